@@ -1,0 +1,21 @@
+#include "main/SqlRunner.h"
+
+#include "main/MessageBoxes.h"
+#include "platform/data/Query.h"
+
+bool ExecSql(cw::data::Query* query, const QString& sql, const QVariantList& params) {
+    query->setSql(QString());
+    query->setParams({});
+    const QString trimmed = sql.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    query->setSql(sql);
+    query->setParams(params);
+    const bool isSelect = trimmed.left(6).toLower() == QLatin1String("select");
+    const cw::Status status = isSelect ? query->open() : query->execute();
+    if (status)
+        return true;
+    MsgInfo(QStringLiteral("SQL语句：") + sql + QChar(13) + QStringLiteral("错误信息：") + status.message(), 2,
+            QStringLiteral("SQL执行错误！"));
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace cw {
+
+// Dates are kept as naive calendar values (no time zone) and stored as text:
+// "YYYY-MM-DD" for a date at midnight, "YYYY-MM-DD HH:MM:SS" otherwise, so that
+// equal calendar values always have equal text and text order is date order.
+namespace DateText {
+
+// 30 December 1899 at 00:00: day 0 of the date scale, the value of an empty date.
+QDateTime zeroDateTime();
+
+// The stored text of a date-time; seconds are the finest unit kept.
+QString format(const QDateTime& value);
+QString format(const QDate& value);
+
+// Reads the stored forms and the everyday written ones: "YYYY-MM-DD", "YYYY/M/D",
+// "YYYY-MM-DD HH:MM[:SS]", "YYYY-MM-DDTHH:MM:SS", and the system locale's short date format.
+std::optional<QDateTime> parse(const QString& text);
+
+// A naive date-time (time spec UTC, so that no daylight-saving gap can shift it).
+QDateTime make(const QDate& date, const QTime& time = QTime(0, 0));
+
+// Today's and now's local calendar values, as naive date-times.
+QDateTime now();
+QDateTime today();
+
+} // namespace DateText
+} // namespace cw

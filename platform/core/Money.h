@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace cw {
+
+// An exact amount of money: a 64-bit count of ten-thousandths, like the currency type of
+// desktop databases. Sums and differences never drift.
+class Money final {
+public:
+    static constexpr std::int64_t kScale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
+    static constexpr Money fromInteger(std::int64_t whole) { return Money(whole * kScale); }
+    // Rounds to the nearest ten-thousandth, halves away from zero.
+    static Money fromDouble(double value);
+    // Accepts an optional sign, digits and one '.' (or the locale's decimal separator when given);
+    // more than four decimals are rounded. Empty or malformed text gives nothing.
+    static std::optional<Money> parse(const QString& text, QChar decimalSeparator = QLatin1Char('.'));
+
+    constexpr std::int64_t units() const { return m_units; }
+    double toDouble() const { return double(m_units) / kScale; }
+    bool isZero() const { return m_units == 0; }
+    bool isWhole() const { return m_units % kScale == 0; }
+
+    // Plain decimal text: no thousands separators, no trailing zeros, "0" for zero.
+    QString toPlainString() const;
+    // Fixed number of decimals (0 to 4), with thousands separators when asked.
+    QString toFixedString(int decimals, bool groupThousands) const;
+
+    friend constexpr Money operator+(Money a, Money b) { return Money(a.m_units + b.m_units); }
+    friend constexpr Money operator-(Money a, Money b) { return Money(a.m_units - b.m_units); }
+    friend constexpr Money operator-(Money a) { return Money(-a.m_units); }
+    Money& operator+=(Money other) {
+        m_units += other.m_units;
+        return *this;
+    }
+    Money& operator-=(Money other) {
+        m_units -= other.m_units;
+        return *this;
+    }
+    friend constexpr auto operator<=>(Money, Money) = default;
+
+private:
+    constexpr explicit Money(std::int64_t units) : m_units(units) {}
+    std::int64_t m_units = 0;
+};
+
+} // namespace cw

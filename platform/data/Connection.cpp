@@ -1,0 +1,124 @@
+#include "platform/data/Connection.h"
+
+#include "platform/data/JetDialect.h"
+#include "platform/data/JetFunctions.h"
+#include "platform/data/Query.h"
+#include "platform/data/Statement.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace cw::data {
+
+Connection::Connection(QObject* parent) : QObject(parent) {}
+
+Connection::~Connection() {
+    close();
+    for (Query* q : m_queries)
+        q->m_connection = nullptr;
+}
+
+void Connection::setDatabasePath(const QString& path) {
+    m_path = path;
+}
+
+Status Connection::open() {
+    if (isOpen())
+        return Status::ok();
+    const QString notOpened = QStringLiteral("无法打开数据库文件“%1”").arg(QDir::toNativeSeparators(m_path));
+    if (!QFileInfo(m_path).isFile())
+        return Status::error(notOpened + QStringLiteral("：文件不存在。"));
+    if (!m_lock.tryLock(m_path, FileLock::Mode::Shared))
+        return Status::error(notOpened + QStringLiteral("：文件不可读，或正被其他程序独占。"));
+
+    sqlite3* db = nullptr;
+    const QByteArray native = QFile::encodeName(m_path);
+    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 3000);
+        sqlite3_extended_result_codes(db, 1);
+    }
+    // Reading the schema proves that the file is a database at all.
+    const int checked =
+        rc == SQLITE_OK ? sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) : rc;
+    if (checked != SQLITE_OK || !registerJetFunctions(db)) {
+        const QString reason = db ? engineMessage(db) : QStringLiteral("out of memory");
+        sqlite3_close_v2(db);
+        m_lock.unlock();
+        return Status::error(notOpened + QStringLiteral("：") + reason);
+    }
+    m_db = db;
+    emit afterConnect();
+    return Status::ok();
+}
+
+void Connection::close() {
+    if (!isOpen())
+        return;
+    for (Query* q : std::vector<Query*>(m_queries))
+        q->close();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_lock.unlock();
+    emit afterDisconnect();
+}
+
+Status Connection::prepare(const QString& engineSql, Statement* statement) {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据库连接未打开"));
+    return statement->prepare(m_db, engineSql.toUtf8());
+}
+
+Status Connection::execute(const QString& jetSql, const QVariantList& params, int* rowsChanged) {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据库连接未打开"));
+    Translation translation;
+    if (Status s = translateJet(jetSql, &translation); !s)
+        return s;
+    QByteArray remaining = translation.sql.toUtf8();
+    bool paramsBound = false;
+    for (;;) {
+        Statement statement;
+        QByteArray tail;
+        if (Status s = statement.prepare(m_db, remaining, &tail); !s)
+            return s;
+        if (statement.isNull()) // only blanks or comments were left
+            break;
+        if (!paramsBound) {
+            if (Status s = statement.bind(params); !s)
+                return s;
+            paramsBound = true;
+        }
+        bool hasRow = true;
+        while (hasRow) {
+            if (Status s = statement.step(&hasRow); !s)
+                return s;
+        }
+        if (rowsChanged)
+            *rowsChanged = sqlite3_changes(m_db);
+        remaining = tail;
+    }
+    return Status::ok();
+}
+
+qint64 Connection::lastInsertRowId() const {
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int Connection::changes() const {
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+void Connection::attach(Query* query) {
+    if (std::find(m_queries.begin(), m_queries.end(), query) == m_queries.end())
+        m_queries.push_back(query);
+}
+
+void Connection::detach(Query* query) {
+    m_queries.erase(std::remove(m_queries.begin(), m_queries.end(), query), m_queries.end());
+}
+
+} // namespace cw::data

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/FileLock.h"
+#include "platform/core/Status.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+struct sqlite3;
+
+namespace cw::data {
+
+class Query;
+class Statement;
+
+// The one connection of a program on its database file. Other processes may open the same file
+// at the same time. Closing the connection closes every result set on it and releases the file
+// completely, so that a plain copy of the file is the whole database.
+class Connection final : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    void setDatabasePath(const QString& path);
+    QString databasePath() const { return m_path; }
+
+    // Opens the file named by databasePath(); a missing file or one that is not a database fails
+    // with a message naming the file. Emits afterConnect on success.
+    Status open();
+    // Closes every open result set on this connection, then the file; emits afterDisconnect.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Runs statements of the program's dialect that return no rows (several, separated by ';',
+    // are run in order); `rowsChanged` receives the rows the last one changed.
+    Status execute(const QString& jetSql, const QVariantList& params = {}, int* rowsChanged = nullptr);
+    // Prepares one statement of the engine's own dialect.
+    Status prepare(const QString& engineSql, Statement* statement);
+
+    sqlite3* handle() const { return m_db; }
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+signals:
+    void afterConnect();
+    void afterDisconnect();
+
+private:
+    friend class Query;
+    void attach(Query* query);
+    void detach(Query* query);
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    FileLock m_lock;
+    std::vector<Query*> m_queries;
+};
+
+} // namespace cw::data

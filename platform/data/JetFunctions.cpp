@@ -1,0 +1,170 @@
+#include "platform/data/JetFunctions.h"
+
+#include "platform/core/DateText.h"
+#include "platform/core/Money.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace cw::data {
+namespace {
+
+// ---- exact sum -------------------------------------------------------------------------------
+
+struct SumState {
+    std::int64_t units = 0;   // total in ten-thousandths
+    std::int64_t values = 0;  // non-null values seen
+    std::int64_t reals = 0;   // of which stored as REAL
+    bool overflow = false;
+};
+
+std::int64_t unitsOf(sqlite3_value* v) {
+    if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v) * Money::kScale;
+    return std::llround(sqlite3_value_double(v) * double(Money::kScale));
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s)
+        return;
+    ++s->values;
+    if (sqlite3_value_numeric_type(argv[0]) != SQLITE_INTEGER)
+        ++s->reals;
+    if (__builtin_add_overflow(s->units, unitsOf(argv[0]), &s->units))
+        s->overflow = true;
+}
+
+void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!s)
+        return;
+    --s->values;
+    if (sqlite3_value_numeric_type(argv[0]) != SQLITE_INTEGER)
+        --s->reals;
+    s->units -= unitsOf(argv[0]);
+}
+
+void sumResult(sqlite3_context* ctx) {
+    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->values == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (s->overflow) {
+        sqlite3_result_error(ctx, "金额合计超出范围", -1);
+        return;
+    }
+    if (s->reals == 0)
+        sqlite3_result_int64(ctx, s->units / Money::kScale);
+    else
+        sqlite3_result_double(ctx, double(s->units) / double(Money::kScale));
+}
+
+// ---- first / last ----------------------------------------------------------------------------
+
+struct PickState {
+    sqlite3_value* value = nullptr;
+    bool seen = false;
+};
+
+template <bool keepLast>
+void pickStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* s = static_cast<PickState*>(sqlite3_aggregate_context(ctx, sizeof(PickState)));
+    if (!s || (s->seen && !keepLast))
+        return;
+    sqlite3_value_free(s->value);
+    s->value = sqlite3_value_dup(argv[0]);
+    s->seen = true;
+}
+
+void pickFinal(sqlite3_context* ctx) {
+    auto* s = static_cast<PickState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->value) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_value(ctx, s->value);
+    sqlite3_value_free(s->value);
+    s->value = nullptr;
+}
+
+// ---- dates -----------------------------------------------------------------------------------
+
+// Reads year, month and day of a stored date: text "YYYY-MM-DD..." or a day number counted from
+// 30 December 1899.
+bool dateParts(sqlite3_value* v, int* y, int* m, int* d) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return false;
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(sqlite3_value_double(v))));
+        *y = date.year();
+        *m = date.month();
+        *d = date.day();
+        return true;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (text && std::strlen(text) >= 10 && text[4] == '-' && text[7] == '-') {
+        *y = (text[0] - '0') * 1000 + (text[1] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0');
+        *m = (text[5] - '0') * 10 + (text[6] - '0');
+        *d = (text[8] - '0') * 10 + (text[9] - '0');
+        return true;
+    }
+    const auto parsed = DateText::parse(QString::fromUtf8(text));
+    if (!parsed)
+        return false;
+    *y = parsed->date().year();
+    *m = parsed->date().month();
+    *d = parsed->date().day();
+    return true;
+}
+
+template <int part>
+void datePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    int y = 0, m = 0, d = 0;
+    if (!dateParts(argv[0], &y, &m, &d)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int(ctx, part == 0 ? y : part == 1 ? m : d);
+}
+
+void resultText(sqlite3_context* ctx, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void jetNow(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, DateText::format(DateText::now()));
+}
+
+void jetDate(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, DateText::format(DateText::today()));
+}
+
+} // namespace
+
+bool registerJetFunctions(sqlite3* db) {
+    constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = true;
+    auto check = [&](int rc) { ok = ok && rc == SQLITE_OK; };
+    check(sqlite3_create_window_function(db, "sum", 1, pure, nullptr, sumStep, sumResult, sumResult, sumInverse,
+                                         nullptr));
+    check(sqlite3_create_function(db, "jet_first", 1, pure, nullptr, nullptr, pickStep<false>, pickFinal));
+    check(sqlite3_create_function(db, "jet_last", 1, pure, nullptr, nullptr, pickStep<true>, pickFinal));
+    check(sqlite3_create_function(db, "year", 1, pure, nullptr, datePart<0>, nullptr, nullptr));
+    check(sqlite3_create_function(db, "month", 1, pure, nullptr, datePart<1>, nullptr, nullptr));
+    check(sqlite3_create_function(db, "day", 1, pure, nullptr, datePart<2>, nullptr, nullptr));
+    check(sqlite3_create_function(db, "jet_now", 0, SQLITE_UTF8, nullptr, jetNow, nullptr, nullptr));
+    check(sqlite3_create_function(db, "jet_date", 0, SQLITE_UTF8, nullptr, jetDate, nullptr, nullptr));
+    return ok;
+}
+
+} // namespace cw::data

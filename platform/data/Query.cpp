@@ -1,0 +1,648 @@
+#include "platform/data/Query.h"
+
+#include "platform/core/DateText.h"
+#include "platform/data/Connection.h"
+#include "platform/data/JetDialect.h"
+#include "platform/data/Statement.h"
+
+#include <cmath>
+#include <utility>
+#include <sqlite3.h>
+
+namespace cw::data {
+namespace {
+
+std::optional<FieldType> declaredType(const char* decl) {
+    if (!decl || !*decl)
+        return std::nullopt;
+    const QString t = QString::fromLatin1(decl).toUpper();
+    auto has = [&](const char* part) { return t.contains(QLatin1String(part)); };
+    if (has("BOOL") || has("BIT") || has("YESNO") || has("LOGICAL"))
+        return FieldType::Boolean;
+    if (has("CURRENCY") || has("MONEY") || has("DECIMAL") || has("NUMERIC"))
+        return FieldType::Money;
+    if (has("DATE") || has("TIME"))
+        return FieldType::DateTime;
+    if (has("MEMO") || has("LONGTEXT") || has("NOTE") || has("CLOB"))
+        return FieldType::Memo;
+    if (has("INT") || has("COUNTER") || has("LONG") || has("AUTOINCREMENT"))
+        return FieldType::Integer;
+    if (has("REAL") || has("FLOA") || has("DOUB") || has("SINGLE"))
+        return FieldType::Float;
+    return FieldType::Text;
+}
+
+QString quoted(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+} // namespace
+
+Query::Query(Connection* connection, QObject* parent) : QObject(parent) {
+    setConnection(connection);
+}
+
+Query::~Query() {
+    if (m_connection)
+        m_connection->detach(this);
+}
+
+void Query::setConnection(Connection* connection) {
+    close();
+    if (m_connection)
+        m_connection->detach(this);
+    m_connection = connection;
+    if (m_connection)
+        m_connection->attach(this);
+}
+
+void Query::setSql(const QString& sql) {
+    close();
+    m_sql = sql;
+}
+
+Field* Query::findField(const QString& name) const {
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : field(i);
+}
+
+int Query::fieldIndex(const QString& name) const {
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i]->name().compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+Field& Query::fieldByName(const QString& name) const {
+    if (Field* f = findField(name))
+        return *f;
+    throw DataError(QStringLiteral("数据集中没有字段“%1”").arg(name));
+}
+
+Status Query::open() {
+    close();
+    if (!m_connection || !m_connection->isOpen())
+        return Status::error(QStringLiteral("数据库连接未打开"));
+    Translation translation;
+    if (Status s = translateJet(statementToOpen(), &translation); !s)
+        return s;
+    Statement statement;
+    if (Status s = m_connection->prepare(translation.sql, &statement); !s)
+        return s;
+    if (statement.isNull() || statement.columnCount() == 0)
+        return Status::error(QStringLiteral("该语句不返回数据集"));
+    if (Status s = statement.bind(m_params); !s)
+        return s;
+
+    sqlite3_stmt* stmt = statement.handle();
+    const int columns = statement.columnCount();
+    const int visible = translation.hasHiddenRowId ? columns - 1 : columns;
+    std::vector<std::optional<FieldType>> declared;
+    for (int i = 0; i < visible; ++i)
+        declared.push_back(declaredType(sqlite3_column_decltype(stmt, i)));
+
+    emit rowsAboutToBeReset();
+    m_store.reset(columns);
+    m_fields.clear();
+    for (int i = 0; i < visible; ++i) {
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        m_fields.push_back(std::make_unique<Field>(this, i, QString::fromUtf8(sqlite3_column_name(stmt, i)),
+                                                   declared[std::size_t(i)].value_or(FieldType::Text),
+                                                   QString::fromUtf8(table ? table : ""),
+                                                   QString::fromUtf8(origin ? origin : "")));
+    }
+    m_rowIdColumn = translation.hasHiddenRowId ? columns - 1 : -1;
+
+    bool hasRow = false;
+    for (;;) {
+        if (Status s = statement.step(&hasRow); !s) {
+            m_fields.clear();
+            m_store.reset(0);
+            emit rowsReset();
+            return s;
+        }
+        if (!hasRow)
+            break;
+        const int row = m_store.appendRow();
+        for (int c = 0; c < columns; ++c)
+            storeCell(row, c, stmt, c);
+    }
+
+    // Computed columns take the type of what they hold; REAL results of this program are money sums.
+    for (int i = 0; i < visible; ++i) {
+        if (declared[std::size_t(i)])
+            continue;
+        FieldType type = FieldType::Text;
+        bool sawInteger = false;
+        for (int r = 0; r < m_store.rowCount(); ++r) {
+            const CellKind k = m_store.kind(r, i);
+            if (k == CellKind::Money) {
+                type = FieldType::Money;
+                break;
+            }
+            if (k == CellKind::Text) {
+                type = FieldType::Text;
+                sawInteger = false;
+                break;
+            }
+            sawInteger = sawInteger || k == CellKind::Integer;
+        }
+        if (sawInteger)
+            type = FieldType::Integer;
+        auto& f = m_fields[std::size_t(i)];
+        f = std::make_unique<Field>(this, i, f->name(), type, f->originTable(), f->originColumn());
+    }
+
+    m_baseTable.clear();
+    if (m_rowIdColumn >= 0) {
+        for (const auto& f : m_fields) {
+            if (f->originTable().isEmpty())
+                continue;
+            if (m_baseTable.isEmpty())
+                m_baseTable = f->originTable();
+            else if (m_baseTable.compare(f->originTable(), Qt::CaseInsensitive) != 0) {
+                m_baseTable.clear();
+                break;
+            }
+        }
+    }
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_modified.assign(m_fields.size(), false);
+    m_state = DataSetState::Browse;
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_store.rowCount() == 0;
+    emit rowsReset();
+    emit afterOpen();
+    emit stateChanged();
+    emit afterScroll();
+    return Status::ok();
+}
+
+void Query::storeCell(int row, int column, sqlite3_stmt* stmt, int sourceColumn) {
+    switch (sqlite3_column_type(stmt, sourceColumn)) {
+    case SQLITE_INTEGER:
+        m_store.setInteger(row, column, sqlite3_column_int64(stmt, sourceColumn));
+        break;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, sourceColumn);
+        const bool isFloatField = column < fieldCount() && field(column)->type() == FieldType::Float;
+        if (isFloatField)
+            m_store.setReal(row, column, d);
+        else
+            m_store.setMoney(row, column, Money::fromDouble(d));
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, sourceColumn));
+        m_store.setText(row, column, text ? text : "", std::size_t(sqlite3_column_bytes(stmt, sourceColumn)));
+        break;
+    }
+    default:
+        m_store.setNull(row, column);
+    }
+}
+
+QVariant Query::storedValue(int row, int fieldIndex) const {
+    if (row < 0 || row >= m_store.rowCount())
+        return QVariant();
+    const CellKind kind = m_store.kind(row, fieldIndex);
+    if (kind == CellKind::Null)
+        return QVariant();
+    auto number = [&]() -> double {
+        switch (kind) {
+        case CellKind::Integer:
+            return double(m_store.integer(row, fieldIndex));
+        case CellKind::Money:
+            return m_store.money(row, fieldIndex).toDouble();
+        case CellKind::Float:
+            return m_store.real(row, fieldIndex);
+        default:
+            return m_store.text(row, fieldIndex).trimmed().toDouble();
+        }
+    };
+    switch (field(fieldIndex)->type()) {
+    case FieldType::Integer:
+        if (kind == CellKind::Integer)
+            return qint64(m_store.integer(row, fieldIndex));
+        return qint64(std::llround(number()));
+    case FieldType::Boolean:
+        return number() != 0;
+    case FieldType::Money:
+        switch (kind) {
+        case CellKind::Integer:
+            return QVariant::fromValue(Money::fromInteger(m_store.integer(row, fieldIndex)));
+        case CellKind::Money:
+            return QVariant::fromValue(m_store.money(row, fieldIndex));
+        case CellKind::Float:
+            return QVariant::fromValue(Money::fromDouble(m_store.real(row, fieldIndex)));
+        default: {
+            const auto m = Money::parse(m_store.text(row, fieldIndex));
+            return m ? QVariant::fromValue(*m) : QVariant();
+        }
+        }
+    case FieldType::Float:
+        return number();
+    case FieldType::DateTime: {
+        if (kind == CellKind::Text) {
+            const auto dt = DateText::parse(m_store.text(row, fieldIndex));
+            return dt ? QVariant(*dt) : QVariant();
+        }
+        return DateText::zeroDateTime().addSecs(qint64(std::llround(number() * 86400.0)));
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        switch (kind) {
+        case CellKind::Integer:
+            return QString::number(m_store.integer(row, fieldIndex));
+        case CellKind::Money:
+            return m_store.money(row, fieldIndex).toPlainString();
+        case CellKind::Float:
+            return QString::number(m_store.real(row, fieldIndex), 'g', 15);
+        default:
+            return m_store.text(row, fieldIndex);
+        }
+    }
+    return QVariant();
+}
+
+QVariant Query::currentValue(int fieldIndex) const {
+    if (m_peekRow >= 0)
+        return valueAt(m_peekRow, fieldIndex);
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return m_buffer[std::size_t(fieldIndex)];
+    if (m_state == DataSetState::Inactive)
+        return QVariant();
+    return storedValue(m_current, fieldIndex);
+}
+
+QVariant Query::valueAt(int row, int fieldIndex) const {
+    const bool pendingRow = (m_state == DataSetState::Insert || m_state == DataSetState::Edit) && row == m_current;
+    return pendingRow ? m_buffer[std::size_t(fieldIndex)] : storedValue(row, fieldIndex);
+}
+
+QString Query::displayTextAt(int row, int fieldIndex) const {
+    const int saved = std::exchange(m_peekRow, row);
+    const QString text = field(fieldIndex)->displayText();
+    m_peekRow = saved;
+    return text;
+}
+
+QString Query::stringAt(int row, int fieldIndex) const {
+    const int saved = std::exchange(m_peekRow, row);
+    const QString text = field(fieldIndex)->asString();
+    m_peekRow = saved;
+    return text;
+}
+
+void Query::close() {
+    if (m_state == DataSetState::Inactive)
+        return;
+    emit rowsAboutToBeReset();
+    m_state = DataSetState::Inactive;
+    m_fields.clear();
+    m_store.reset(0);
+    m_buffer.clear();
+    m_modified.clear();
+    m_baseTable.clear();
+    m_rowIdColumn = -1;
+    m_current = 0;
+    m_bof = m_eof = true;
+    emit rowsReset();
+    emit afterClose();
+    emit stateChanged();
+}
+
+Status Query::execute() {
+    close();
+    if (!m_connection)
+        return Status::error(QStringLiteral("数据库连接未打开"));
+    m_rowsAffected = 0;
+    return m_connection->execute(m_sql, m_params, &m_rowsAffected);
+}
+
+void Query::setState(DataSetState state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void Query::moveCursor(int row) {
+    m_current = row;
+    emit afterScroll();
+    for (int i = 0; i < fieldCount(); ++i)
+        emit fieldChanged(i);
+}
+
+void Query::first() {
+    if (!isOpen() || !checkBrowseMode())
+        return;
+    m_bof = true;
+    m_eof = isEmpty();
+    moveCursor(0);
+}
+
+void Query::next() {
+    if (!isOpen() || !checkBrowseMode())
+        return;
+    if (m_current + 1 < rowCount()) {
+        m_bof = false;
+        moveCursor(m_current + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void Query::prior() {
+    if (!isOpen() || !checkBrowseMode())
+        return;
+    if (m_current > 0) {
+        m_eof = false;
+        moveCursor(m_current - 1);
+    } else {
+        m_bof = true;
+    }
+}
+
+void Query::last() {
+    if (!isOpen() || !checkBrowseMode())
+        return;
+    m_eof = true;
+    m_bof = isEmpty();
+    moveCursor(std::max(0, rowCount() - 1));
+}
+
+void Query::moveTo(int row) {
+    if (!isOpen() || isEmpty() || !checkBrowseMode())
+        return;
+    row = std::clamp(row, 0, rowCount() - 1);
+    m_bof = m_eof = false;
+    if (row != m_current)
+        moveCursor(row);
+}
+
+bool Query::isModified() const {
+    for (bool m : m_modified)
+        if (m)
+            return true;
+    return false;
+}
+
+Status Query::checkBrowseMode() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return Status::ok();
+    if (isModified()) {
+        Status s = post();
+        if (!s)
+            emit errorOccurred(s.message());
+        return s;
+    }
+    cancel();
+    return Status::ok();
+}
+
+Status Query::append() {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据集未打开"));
+    if (!canModify())
+        return Status::error(QStringLiteral("该数据集不能修改"));
+    if (Status s = checkBrowseMode(); !s)
+        return s;
+    m_currentBeforeInsert = m_current;
+    const int row = rowCount();
+    emit rowAboutToBeAppended(row);
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_modified.assign(m_fields.size(), false);
+    m_current = row;
+    m_bof = false;
+    m_eof = false;
+    m_state = DataSetState::Insert;
+    emit rowAppended(row);
+    emit stateChanged();
+    emit afterInsert();
+    emit afterScroll();
+    for (int i = 0; i < fieldCount(); ++i)
+        emit fieldChanged(i);
+    return Status::ok();
+}
+
+Status Query::edit() {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据集未打开"));
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return Status::ok();
+    if (isEmpty())
+        return append();
+    if (!canModify())
+        return Status::error(QStringLiteral("该数据集不能修改"));
+    for (int i = 0; i < fieldCount(); ++i)
+        m_buffer[std::size_t(i)] = storedValue(m_current, i);
+    m_modified.assign(m_fields.size(), false);
+    setState(DataSetState::Edit);
+    return Status::ok();
+}
+
+Status Query::writeField(int fieldIndex, const QVariant& value) {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return Status::error(QStringLiteral("数据集不在编辑或添加状态"));
+    QVariant converted;
+    if (Status s = field(fieldIndex)->convert(value, &converted); !s)
+        return s;
+    m_buffer[std::size_t(fieldIndex)] = converted;
+    m_modified[std::size_t(fieldIndex)] = true;
+    emit fieldChanged(fieldIndex);
+    emit rowChanged(m_current);
+    return Status::ok();
+}
+
+Status Query::post() {
+    if (m_state == DataSetState::Insert) {
+        if (Status s = postInsert(); !s)
+            return s;
+    } else if (m_state == DataSetState::Edit) {
+        if (Status s = postEdit(); !s)
+            return s;
+    } else {
+        return Status::ok();
+    }
+    m_modified.assign(m_fields.size(), false);
+    setState(DataSetState::Browse);
+    emit rowChanged(m_current);
+    for (int i = 0; i < fieldCount(); ++i)
+        emit fieldChanged(i);
+    emit afterPost();
+    return Status::ok();
+}
+
+Status Query::postInsert() {
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& f : m_fields) {
+        const QVariant& v = m_buffer[std::size_t(f->index())];
+        if (f->isReadOnly() || !m_modified[std::size_t(f->index())] || !v.isValid())
+            continue;
+        columns << quoted(f->originColumn());
+        marks << QStringLiteral("?");
+        values << v;
+    }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    Statement statement;
+    if (Status s = m_connection->prepare(sql, &statement); !s)
+        return s;
+    if (Status s = statement.bind(values); !s)
+        return s;
+    bool hasRow = false;
+    if (Status s = statement.step(&hasRow); !s)
+        return s;
+    const qint64 rowId = m_connection->lastInsertRowId();
+    const int row = m_store.appendRow();
+    m_store.setInteger(row, m_rowIdColumn, rowId);
+    // Computed columns keep what was written into them; table columns are read back below.
+    for (const auto& f : m_fields) {
+        const QVariant& v = m_buffer[std::size_t(f->index())];
+        if (!v.isValid())
+            m_store.setNull(row, f->index());
+        else if (v.metaType() == QMetaType::fromType<Money>())
+            m_store.setMoney(row, f->index(), v.value<Money>());
+        else if (v.typeId() == QMetaType::QDateTime)
+            m_store.setText(row, f->index(), DateText::format(v.toDateTime()));
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+            m_store.setInteger(row, f->index(), v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            m_store.setReal(row, f->index(), v.toDouble());
+        else
+            m_store.setText(row, f->index(), v.toString());
+    }
+    return refreshRow(row, rowId);
+}
+
+Status Query::postEdit() {
+    QStringList assignments;
+    QVariantList values;
+    for (const auto& f : m_fields) {
+        if (f->isReadOnly() || !m_modified[std::size_t(f->index())])
+            continue;
+        assignments << quoted(f->originColumn()) + QStringLiteral("=?");
+        values << m_buffer[std::size_t(f->index())];
+    }
+    if (assignments.isEmpty())
+        return Status::ok();
+    const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
+    values << rowId;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                            .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
+    Statement statement;
+    if (Status s = m_connection->prepare(sql, &statement); !s)
+        return s;
+    if (Status s = statement.bind(values); !s)
+        return s;
+    bool hasRow = false;
+    if (Status s = statement.step(&hasRow); !s)
+        return s;
+    if (m_connection->changes() == 0)
+        return Status::error(QStringLiteral("该记录已被删除，不能保存修改"));
+    // Computed columns are not in the table; they show what was written.
+    for (const auto& f : m_fields) {
+        if (!f->isReadOnly() || !m_modified[std::size_t(f->index())])
+            continue;
+        const QVariant& v = m_buffer[std::size_t(f->index())];
+        if (!v.isValid())
+            m_store.setNull(m_current, f->index());
+        else
+            m_store.setText(m_current, f->index(), v.toString());
+    }
+    return refreshRow(m_current, rowId);
+}
+
+Status Query::refreshRow(int row, qint64 rowId) {
+    QStringList columns;
+    std::vector<int> targets;
+    for (const auto& f : m_fields) {
+        if (f->isReadOnly())
+            continue;
+        columns << quoted(f->originColumn());
+        targets.push_back(f->index());
+    }
+    if (columns.isEmpty())
+        return Status::ok();
+    Statement statement;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                            .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
+    if (Status s = m_connection->prepare(sql, &statement); !s)
+        return s;
+    if (Status s = statement.bind({rowId}); !s)
+        return s;
+    bool hasRow = false;
+    if (Status s = statement.step(&hasRow); !s)
+        return s;
+    if (hasRow) {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            storeCell(row, targets[i], statement.handle(), int(i));
+    }
+    return Status::ok();
+}
+
+void Query::cancel() {
+    if (m_state == DataSetState::Insert) {
+        const int row = m_current;
+        emit rowAboutToBeRemoved(row);
+        m_state = DataSetState::Browse;
+        m_modified.assign(m_fields.size(), false);
+        m_current = std::clamp(m_currentBeforeInsert, 0, std::max(0, rowCount() - 1));
+        m_eof = isEmpty();
+        emit rowRemoved(row);
+        emit stateChanged();
+        moveCursor(m_current);
+    } else if (m_state == DataSetState::Edit) {
+        m_modified.assign(m_fields.size(), false);
+        setState(DataSetState::Browse);
+        emit rowChanged(m_current);
+        for (int i = 0; i < fieldCount(); ++i)
+            emit fieldChanged(i);
+    }
+}
+
+Status Query::remove() {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据集未打开"));
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return Status::ok();
+    }
+    if (isEmpty())
+        return Status::error(QStringLiteral("没有可删除的记录"));
+    if (!canModify())
+        return Status::error(QStringLiteral("该数据集不能修改"));
+    cancel();
+    const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
+    Statement statement;
+    if (Status s = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
+                                         &statement);
+        !s)
+        return s;
+    if (Status s = statement.bind({rowId}); !s)
+        return s;
+    bool hasRow = false;
+    if (Status s = statement.step(&hasRow); !s)
+        return s;
+    const int row = m_current;
+    emit rowAboutToBeRemoved(row);
+    m_store.removeRow(row);
+    m_current = std::clamp(row, 0, std::max(0, rowCount() - 1));
+    m_eof = isEmpty();
+    emit rowRemoved(row);
+    emit afterDelete();
+    moveCursor(m_current);
+    return Status::ok();
+}
+
+} // namespace cw::data

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/core/Status.h"
+#include "platform/data/Field.h"
+#include "platform/data/RowStore.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace cw::data {
+
+class Connection;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// A statement of the program's dialect and, once opened, its result set: all rows read at once
+// and kept in order (a static cursor: after a post or delete the list keeps its rows and order;
+// only a new open re-sorts). A result whose columns come from one table can be written back:
+// append, edit, post, cancel and delete go to that table, also through aliased columns; the
+// engine assigns a new row's increasing ID.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(Connection* connection = nullptr, QObject* parent = nullptr);
+    ~Query() override;
+
+    void setConnection(Connection* connection);
+    Connection* connection() const { return m_connection; }
+
+    // Setting the statement closes the result set.
+    void setSql(const QString& sql);
+    const QString& sql() const { return m_sql; }
+    // Values for the statement's '?' placeholders, in order. Outside text always travels this way.
+    void setParams(const QVariantList& params) { m_params = params; }
+
+    // Runs the statement and reads its rows; the cursor stands on the first row.
+    Status open();
+    // Runs a statement that returns no rows.
+    Status execute();
+    void close();
+    int rowsAffected() const { return m_rowsAffected; }
+
+    bool isOpen() const { return m_state != DataSetState::Inactive; }
+    DataSetState state() const { return m_state; }
+    bool canModify() const { return !m_baseTable.isEmpty(); }
+
+    // Stored rows; a row being appended is not counted until it is posted.
+    int rowCount() const { return m_store.rowCount(); }
+    bool isEmpty() const { return rowCount() == 0; }
+    // Index of the current row (0-based); while appending, the index the new row will take.
+    int recNo() const { return m_current; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+
+    // Moving posts a pending change first (or drops it when nothing changed), as typing into a
+    // list and leaving the row does; if that post fails the cursor stays and errorOccurred tells.
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field* field(int index) const { return m_fields[std::size_t(index)].get(); }
+    // Names are compared without regard to letter case.
+    Field* findField(const QString& name) const;
+    int fieldIndex(const QString& name) const;
+    // Throws DataError naming the field when the result has no such column.
+    Field& fieldByName(const QString& name) const;
+
+    // Appends a new row at the end and makes it current (state Insert); afterInsert lets the
+    // owner fill defaults.
+    Status append();
+    // Puts the current row into edit state; on an empty result it appends instead.
+    Status edit();
+    Status post();
+    void cancel();
+    // Deletes the current row from its table and from the list.
+    Status remove();
+    // Posts when something changed, drops the pending row otherwise.
+    Status checkBrowseMode();
+    bool isModified() const;
+
+    // A value of any row, for views over the list; `row` may be the row being appended.
+    QVariant valueAt(int row, int fieldIndex) const;
+    // A field's display text at any row, its display handler seeing that row as current.
+    QString displayTextAt(int row, int fieldIndex) const;
+    // A field's asString() at any row.
+    QString stringAt(int row, int fieldIndex) const;
+    // Rows shown by a view: the stored rows plus the row being appended.
+    int visibleRowCount() const { return rowCount() + (m_state == DataSetState::Insert ? 1 : 0); }
+
+    const RowStore& store() const { return m_store; }
+
+signals:
+    void stateChanged();
+    void afterOpen();
+    void afterClose();
+    void afterInsert();
+    void afterPost();
+    void afterDelete();
+    void afterScroll();
+    // A field of the current row changed value (by a write, a post or a cancel).
+    void fieldChanged(int fieldIndex);
+    void rowsAboutToBeReset();
+    void rowsReset();
+    void rowAboutToBeAppended(int row);
+    void rowAppended(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void errorOccurred(const QString& message);
+
+protected:
+    // Lets a subclass decide the statement at open time (a table object names only its table).
+    virtual QString statementToOpen() const { return m_sql; }
+
+private:
+    friend class Field;
+    friend class Connection;
+
+    QVariant currentValue(int fieldIndex) const;
+    QVariant storedValue(int row, int fieldIndex) const;
+    Status writeField(int fieldIndex, const QVariant& value);
+    void setState(DataSetState state);
+    void storeCell(int row, int column, sqlite3_stmt* stmt, int sourceColumn);
+    Status refreshRow(int row, qint64 rowId);
+    Status postInsert();
+    Status postEdit();
+    void moveCursor(int row);
+
+    Connection* m_connection = nullptr;
+    QString m_sql;
+    QVariantList m_params;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    RowStore m_store;          // one column per field, plus the row id when writable
+    int m_rowIdColumn = -1;
+    QString m_baseTable;
+    DataSetState m_state = DataSetState::Inactive;
+    int m_current = 0;
+    int m_currentBeforeInsert = 0;
+    bool m_eof = true;
+    bool m_bof = true;
+    int m_rowsAffected = 0;
+    mutable int m_peekRow = -1; // row that field reads see while a view asks for display text
+    std::vector<QVariant> m_buffer;
+    std::vector<bool> m_modified;
+};
+
+} // namespace cw::data

@@ -1,0 +1,120 @@
+#include "platform/widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <deque>
+
+namespace cw {
+namespace {
+
+struct Script {
+    std::deque<MessageAnswer> answers;
+    QList<MessageRequest> shown;
+    bool unattended = false;
+};
+
+Script& script() {
+    static Script s;
+    return s;
+}
+
+QMessageBox::Icon toQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MessageAnswer showForReal(const MessageRequest& request) {
+    QWidget* owner = request.owner ? request.owner.data() : QApplication::activeWindow();
+    QMessageBox box(toQt(request.icon), request.caption, request.text, QMessageBox::NoButton, owner);
+    if (request.topMost)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QPushButton* ok = nullptr;
+    QPushButton* yes = nullptr;
+    if (request.buttons == MessageButtons::Ok) {
+        ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        box.setEscapeButton(ok);
+    } else {
+        yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    }
+    box.exec();
+    if (ok)
+        return MessageAnswer::Ok;
+    if (box.clickedButton() == yes)
+        return MessageAnswer::Yes;
+    return box.clickedButton() ? MessageAnswer::No : MessageAnswer::Closed;
+}
+
+} // namespace
+
+MessageAnswer MessageBox::show(const MessageRequest& request) {
+    Script& s = script();
+    s.shown.append(request);
+    if (!s.answers.empty()) {
+        const MessageAnswer answer = s.answers.front();
+        s.answers.pop_front();
+        return answer;
+    }
+    if (s.unattended)
+        return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Closed;
+    return showForReal(request);
+}
+
+MessageRequest MessageBox::forKind(const QString& text, int kind, const QString& caption, MessageButtons buttons) {
+    const bool ask = buttons == MessageButtons::YesNo;
+    MessageRequest r;
+    r.text = text;
+    r.buttons = buttons;
+    switch (kind) {
+    case 0:
+        r.caption = ask ? QStringLiteral("询问") : QStringLiteral("提示");
+        r.icon = ask ? MessageIcon::Question : MessageIcon::Information;
+        break;
+    case 1:
+        r.caption = QStringLiteral("警告");
+        r.icon = MessageIcon::Warning;
+        break;
+    case 2:
+        r.caption = QStringLiteral("错误");
+        r.icon = MessageIcon::Error;
+        break;
+    default:
+        r.icon = MessageIcon::Information;
+    }
+    if (!caption.isEmpty())
+        r.caption = caption;
+    return r;
+}
+
+void MessageBox::setNextAnswer(MessageAnswer answer) {
+    script().answers.push_back(answer);
+}
+
+void MessageBox::setUnattended(bool unattended) {
+    script().unattended = unattended;
+}
+
+const QList<MessageRequest>& MessageBox::shown() {
+    return script().shown;
+}
+
+void MessageBox::clearShown() {
+    script().shown.clear();
+    script().answers.clear();
+}
+
+} // namespace cw

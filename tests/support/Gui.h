@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace cw::test {
+
+// Types text into a widget as an input method would commit it: QTest::keyClicks cannot type
+// Chinese, and this reaches the widget the same way a person's typing does.
+void commitText(QWidget* widget, const QString& text);
+
+// Runs `action` on the next modal dialog of the application (from a zero-delay timer), e.g. to
+// fill it in and press its OK button. Gives up after `timeoutMs`.
+void onNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs = 5000);
+
+} // namespace cw::test

@@ -1,0 +1,50 @@
+// Makes a database file from an SQL script of the engine's own dialect, in one transaction.
+// The file appears whole or not at all: it is written under a temporary name and renamed.
+#include "platform/core/AtomicFile.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+#include <sqlite3.h>
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-starter-db OUTPUT.mdb SCRIPT.sql\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    QFile script(QString::fromLocal8Bit(argv[2]));
+    if (!script.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "make-starter-db: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    const QByteArray sql = script.readAll();
+    const QString temporary = output + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+
+    sqlite3* db = nullptr;
+    char* error = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "make-starter-db: %s\n", error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        sqlite3_close(db);
+        QFile::remove(temporary);
+        return 1;
+    }
+    sqlite3_close(db);
+    if (const cw::Status s = cw::AtomicFile::moveOver(temporary, output); !s) {
+        std::fprintf(stderr, "make-starter-db: %s\n", qPrintable(s.message()));
+        QFile::remove(temporary);
+        return 1;
+    }
+    return 0;
+}
