@@ -1,0 +1,47 @@
+#include "main/uBase.h"
+
+#include "main/AppFolder.h"
+#include "main/SqlRunner.h"
+#include "main/uDm.h"
+#include "platform/core/AppPaths.h"
+
+#include <QWidget>
+
+TfmBase::TfmBase(QWidget* form)
+    : qryBase1(new cw::data::Query(fmdm->SysConn, form)), qryBase2(new cw::data::Query(fmdm->SysConn, form)),
+      qryBase3(new cw::data::Query(fmdm->SysConn, form)) {
+    form->setWindowTitle(QStringLiteral("fmBase"));
+    form->resize(445, 215);
+    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(12);
+    form->setFont(font);
+}
+
+QString TfmBase::PageUrl(int code, bool fromToolsList) {
+    const QString sql = fromToolsList ? QStringLiteral("Select Url,loc from ToolsList Where iType=%1")
+                                      : QStringLiteral("Select Url,loc from SetWeb Where iType=%1");
+    if (!ExecSql(qryBase1, sql.arg(code)))
+        return QString();
+    if (qryBase1->isEmpty())
+        return QString();
+    const QString url = qryBase1->fieldByName(QStringLiteral("Url")).asString();
+    if (!qryBase1->fieldByName(QStringLiteral("loc")).asBoolean())
+        return url;
+    const QString folder = AppFolder();
+    return cw::AppPaths::fileUrlPrefix(folder) + folder + url;
+}
+
+bool TfmBase::ClearTrendTable() {
+    return ExecSql(qryBase3, QStringLiteral("delete from  tj  "));
+}
+
+void TfmBase::BlankZeroField(cw::data::Query* query, const QString& columnName) {
+    cw::data::Field& field = query->fieldByName(columnName);
+    field.setDisplayHandler([](const cw::data::Field& f) {
+        if (f.isNull())
+            return QString();
+        if (f.type() == cw::data::FieldType::Money ? f.asMoney().isZero() : f.asFloat() == 0)
+            return QString();
+        return f.asString();
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/data/Query.h"
+
+#include <QString>
+
+class QWidget;
+
+// What every window of the main program has: three private queries on the data module's
+// connection and a few shared services. A window derives from its Qt widget class and from
+// TfmBase; the base part is built first, so the queries exist before the window's own setup runs,
+// and they go with the window.
+class TfmBase {
+public:
+    TfmBase(const TfmBase&) = delete;
+    TfmBase& operator=(const TfmBase&) = delete;
+
+    // The address of a page: from ToolsList (by command code) when `fromToolsList`, else from
+    // SetWeb. A local page gives the program folder's file address followed by the stored
+    // relative path (backslashes kept); a missing row or a failing statement gives empty text.
+    QString PageUrl(int code, bool fromToolsList);
+    // Empties the running-balance scratch table; false when the statement failed.
+    bool ClearTrendTable();
+    // Makes a zero in that column show as empty text (an empty value shows empty too); editing
+    // is not affected.
+    static void BlankZeroField(cw::data::Query* query, const QString& columnName);
+
+protected:
+    // `form` is the window itself; it owns the queries. Gives it the base look of the program's
+    // windows (font, caption "fmBase", 445 x 215) for the derived window to override.
+    explicit TfmBase(QWidget* form);
+    virtual ~TfmBase() = default;
+
+    cw::data::Query* qryBase1;
+    cw::data::Query* qryBase2;
+    cw::data::Query* qryBase3;
+};
