@@ -34,7 +34,13 @@ QString plainNumber(double value) {
 
 Field::Field(Query* owner, int index, QString name, FieldType type, QString originTable, QString originColumn)
     : m_owner(owner), m_index(index), m_name(std::move(name)), m_type(type),
-      m_originTable(std::move(originTable)), m_originColumn(std::move(originColumn)) {}
+      m_originTable(std::move(originTable)), m_originColumn(std::move(originColumn)) {
+    // What a person may type into a number: digits, a sign and (for amounts) the decimal separator.
+    if (m_type == FieldType::Integer)
+        m_validChars = QStringLiteral("0123456789+-");
+    else if (m_type == FieldType::Money || m_type == FieldType::Float)
+        m_validChars = QStringLiteral("0123456789+-.") + QLocale().decimalPoint();
+}
 
 bool Field::isNumeric() const {
     return m_type == FieldType::Integer || m_type == FieldType::Money || m_type == FieldType::Float;

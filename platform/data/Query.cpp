@@ -396,6 +396,10 @@ bool Query::isModified() const {
 Status Query::checkBrowseMode() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return Status::ok();
+    if (Status s = updateRecord(); !s) {
+        emit errorOccurred(s.message());
+        return s;
+    }
     if (isModified()) {
         Status s = post();
         if (!s)
@@ -460,7 +464,28 @@ Status Query::writeField(int fieldIndex, const QVariant& value) {
     return Status::ok();
 }
 
+int Query::addPostGuard(PostGuard guard) {
+    m_postGuards.emplace_back(m_nextGuardId, std::move(guard));
+    return m_nextGuardId++;
+}
+
+void Query::removePostGuard(int id) {
+    std::erase_if(m_postGuards, [id](const auto& entry) { return entry.first == id; });
+}
+
+Status Query::updateRecord() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return Status::ok();
+    for (const auto& [id, guard] : std::vector(m_postGuards)) {
+        if (Status s = guard(); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
 Status Query::post() {
+    if (Status s = updateRecord(); !s)
+        return s;
     if (m_state == DataSetState::Insert) {
         if (Status s = postInsert(); !s)
             return s;

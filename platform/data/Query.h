@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,12 @@ public:
     Status checkBrowseMode();
     bool isModified() const;
 
+    // Controls that hold typed text not yet written into their field register a guard that
+    // writes it; every post runs the guards first and stops at the first that fails.
+    using PostGuard = std::function<Status()>;
+    int addPostGuard(PostGuard guard);
+    void removePostGuard(int id);
+
     // A value of any row, for views over the list; `row` may be the row being appended.
     QVariant valueAt(int row, int fieldIndex) const;
     // A field's display text at any row, its display handler seeing that row as current.
@@ -129,6 +136,7 @@ private:
     void setState(DataSetState state);
     void storeCell(int row, int column, sqlite3_stmt* stmt, int sourceColumn);
     Status refreshRow(int row, qint64 rowId);
+    Status updateRecord();
     Status postInsert();
     Status postEdit();
     void moveCursor(int row);
@@ -147,6 +155,8 @@ private:
     bool m_bof = true;
     int m_rowsAffected = 0;
     mutable int m_peekRow = -1; // row that field reads see while a view asks for display text
+    std::vector<std::pair<int, PostGuard>> m_postGuards;
+    int m_nextGuardId = 1;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_modified;
 };

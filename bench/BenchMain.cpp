@@ -1,0 +1,75 @@
+// Google Benchmark's main, with a QApplication (the grid benchmark shows widgets under the
+// offscreen platform) and a reporter that prints each Subject/Baseline pair as a ratio.
+#include "bench/Ratios.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace cw::bench {
+namespace {
+
+struct Figure {
+    double subject = -1;
+    double baseline = -1;
+    double target = 0;
+};
+
+std::map<std::string, Figure>& figures() {
+    static std::map<std::string, Figure> f;
+    return f;
+}
+
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+                continue;
+            const std::string name = run.benchmark_name();
+            const auto slash = name.find('/');
+            if (slash == std::string::npos)
+                continue;
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            Figure& figure = figures()[name.substr(0, slash)];
+            const std::string role = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+            (role == "Subject" ? figure.subject : figure.baseline) = seconds;
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-28s %14s %14s %8s %8s\n", "figure", "subject ms", "baseline ms", "ratio", "target");
+        for (const auto& [name, f] : figures()) {
+            if (f.subject < 0 || f.baseline <= 0)
+                continue;
+            const double ratio = f.subject / f.baseline;
+            std::printf("%-28s %14.3f %14.3f %8.2f %8s %s\n", name.c_str(), f.subject * 1e3, f.baseline * 1e3, ratio,
+                        f.target > 0 ? std::to_string(f.target).substr(0, 4).c_str() : "-",
+                        f.target > 0 ? (ratio <= f.target ? "met" : "MISSED") : "");
+        }
+    }
+};
+
+} // namespace
+
+void setRatioTarget(const std::string& figure, double maxRatio) {
+    figures()[figure].target = maxRatio;
+}
+
+} // namespace cw::bench
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    cw::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/Status.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace cw::data {
+class DataSource;
+class Field;
+} // namespace cw::data
+
+namespace cw {
+
+// Binds an edit box (QLineEdit or QPlainTextEdit) to one field of a data source's current row,
+// as a data-aware box: it shows the field's display text and follows the row; typing puts the
+// row into edit state; the typed text is written into the field when the box loses the focus and
+// before every post (through the field's set-text handler). Keys that the field's valid
+// characters refuse are dropped with a beep. A text the field cannot take is refused with a
+// message; the field keeps its value and the focus stays in the box.
+class FieldLink final : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(QWidget* editor, data::DataSource* source, const QString& fieldName);
+    ~FieldLink() override;
+
+    data::Field* field() const;
+    const QString& fieldName() const { return m_fieldName; }
+    // Writes typed text into the field now.
+    Status commit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void attachToDataSet();
+    void refresh();
+    QString editorText() const;
+    void setEditorText(const QString& text);
+    void onUserEdit();
+
+    QPointer<QWidget> m_editor;
+    QPointer<data::DataSource> m_source;
+    QString m_fieldName;
+    bool m_modified = false;
+    bool m_updating = false;
+    bool m_committing = false;
+    int m_guard = 0;
+    QList<QMetaObject::Connection> m_links;
+};
+
+} // namespace cw
