@@ -135,23 +135,19 @@ Status Query::open() {
     for (int i = 0; i < visible; ++i) {
         if (declared[std::size_t(i)])
             continue;
-        FieldType type = FieldType::Text;
         bool sawInteger = false;
-        for (int r = 0; r < m_store.rowCount(); ++r) {
+        bool sawMoney = false;
+        bool sawText = false;
+        for (int r = 0; r < m_store.rowCount() && !sawText; ++r) {
             const CellKind k = m_store.kind(r, i);
-            if (k == CellKind::Money) {
-                type = FieldType::Money;
-                break;
-            }
-            if (k == CellKind::Text) {
-                type = FieldType::Text;
-                sawInteger = false;
-                break;
-            }
+            sawMoney = sawMoney || k == CellKind::Money;
             sawInteger = sawInteger || k == CellKind::Integer;
+            sawText = k == CellKind::Text;
         }
-        if (sawInteger)
-            type = FieldType::Integer;
+        const FieldType type = sawText    ? FieldType::Text
+                               : sawMoney ? FieldType::Money
+                               : sawInteger ? FieldType::Integer
+                                            : FieldType::Text;
         auto& f = m_fields[std::size_t(i)];
         f = std::make_unique<Field>(this, i, f->name(), type, f->originTable(), f->originColumn());
     }

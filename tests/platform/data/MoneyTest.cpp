@@ -1,1 +1,60 @@
+#include "platform/core/Money.h"
+
+#include "tests/support/QtPrinters.h"
+
 #include <gtest/gtest.h>
+
+using cw::Money;
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    std::optional<std::int64_t> units;
+};
+
+class MoneyParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(MoneyParse, ReadsDecimalText) {
+    const auto parsed = Money::parse(QString::fromUtf8(GetParam().text));
+    ASSERT_EQ(parsed.has_value(), GetParam().units.has_value()) << GetParam().text;
+    if (parsed) {
+        EXPECT_EQ(parsed->units(), *GetParam().units) << GetParam().text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MoneyParse,
+                         ::testing::Values(ParseCase{"12", 120000}, ParseCase{"12.5", 125000},
+                                           ParseCase{"-0.0001", -1}, ParseCase{"+3.25", 32500},
+                                           ParseCase{" 7 ", 70000}, ParseCase{".5", 5000},
+                                           ParseCase{"1.23456", 12346}, ParseCase{"1.23454", 12345},
+                                           ParseCase{"", std::nullopt}, ParseCase{"-", std::nullopt},
+                                           ParseCase{"1.2.3", std::nullopt}, ParseCase{"abc", std::nullopt},
+                                           ParseCase{"1e5", std::nullopt}, ParseCase{"１２", std::nullopt}));
+
+TEST(Money, PlainTextHasNoSeparatorsAndNoTrailingZeros) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"}, {10000, "1"}, {125000, "12.5"}, {-47000, "-4.7"}, {1, "0.0001"},
+        {12345678900000, "1234567890"}, {-1, "-0.0001"}, {30000, "3"}};
+    for (const auto& [units, text] : cases)
+        EXPECT_EQ(Money::fromUnits(units).toPlainString(), QString::fromUtf8(text)) << units;
+}
+
+TEST(Money, FixedTextRoundsHalfAwayFromZero) {
+    EXPECT_EQ(Money::fromUnits(12345678).toFixedString(2, true), QStringLiteral("1,234.57"));
+    EXPECT_EQ(Money::fromUnits(-12345678).toFixedString(2, true), QStringLiteral("-1,234.57"));
+    EXPECT_EQ(Money::fromUnits(5000).toFixedString(0, false), QStringLiteral("1"));
+    EXPECT_EQ(Money::fromUnits(-49).toFixedString(2, false), QStringLiteral("0.00"));
+    EXPECT_EQ(Money::fromUnits(0).toFixedString(2, true), QStringLiteral("0.00"));
+}
+
+TEST(Money, SumsNeverDrift) {
+    Money total;
+    for (int i = 0; i < 10000; ++i)
+        total += *Money::parse(QStringLiteral("0.1"));
+    EXPECT_EQ(total, Money::fromInteger(1000));
+    EXPECT_EQ(Money::fromDouble(0.1) + Money::fromDouble(0.2), *Money::parse(QStringLiteral("0.3")));
+    EXPECT_EQ(Money::fromDouble(0.30000000000000004).toPlainString(), QStringLiteral("0.3"));
+}
+
+} // namespace

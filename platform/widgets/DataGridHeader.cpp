@@ -1,0 +1,107 @@
+#include "platform/widgets/DataGridHeader.h"
+
+#include <QPainter>
+
+namespace cw {
+
+DataGridHeader::DataGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(false);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+void DataGridHeader::setMultiLevel(bool on) {
+    if (m_multiLevel == on)
+        return;
+    m_multiLevel = on;
+    // The height follows the number of levels; let the view lay itself out again.
+    resizeSections();
+    updateGeometry();
+    emit geometriesChanged();
+    viewport()->update();
+}
+
+QStringList DataGridHeader::levels(int logicalIndex) const {
+    const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    return m_multiLevel ? title.split(QLatin1Char('|')) : QStringList{title};
+}
+
+int DataGridHeader::levelCount() const {
+    int tallest = 1;
+    if (m_multiLevel) {
+        for (int i = 0; i < count(); ++i)
+            tallest = std::max(tallest, int(levels(i).size()));
+    }
+    return tallest;
+}
+
+QSize DataGridHeader::sectionSizeFromContents(int logicalIndex) const {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (m_multiLevel) {
+        // The base size measured the whole title, "|" and all, on one line; measure one level.
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.text = QStringLiteral("M");
+        const QSize line = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(0, fontMetrics().height()), this);
+        size.setHeight(line.height() * levelCount());
+    }
+    return size;
+}
+
+bool DataGridHeader::sharesUpperLevels(int logicalIndex, const QStringList& path, int level) const {
+    if (logicalIndex < 0 || isSectionHidden(logicalIndex))
+        return false;
+    const QStringList other = levels(logicalIndex);
+    if (other.size() <= level + 1)
+        return false;
+    for (int l = 0; l <= level; ++l) {
+        if (other.at(l) != path.at(l))
+            return false;
+    }
+    return true;
+}
+
+void DataGridHeader::paintCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& text,
+                               Qt::Alignment alignment) const {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.section = logicalIndex;
+    option.text = text;
+    option.textAlignment = alignment;
+    option.position = QStyleOptionHeader::Middle;
+    // A spanning cell is painted by each section under it; hover or press states would differ.
+    option.state = (option.state & ~(QStyle::State_MouseOver | QStyle::State_Sunken)) | QStyle::State_Raised;
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+}
+
+void DataGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const QStringList path = levels(logicalIndex);
+    const Qt::Alignment alignment = defaultAlignment();
+    if (!m_multiLevel) {
+        paintCell(painter, rect, logicalIndex, path.constFirst(), alignment);
+        return;
+    }
+    const int lineHeight = rect.height() / levelCount();
+    int top = rect.top();
+    for (int level = 0; level + 1 < path.size(); ++level) {
+        int first = visualIndex(logicalIndex);
+        int last = first;
+        while (first > 0 && sharesUpperLevels(this->logicalIndex(first - 1), path, level))
+            --first;
+        while (last + 1 < count() && sharesUpperLevels(this->logicalIndex(last + 1), path, level))
+            ++last;
+        const int left = sectionViewportPosition(this->logicalIndex(first));
+        const int right = sectionViewportPosition(this->logicalIndex(last)) + sectionSize(this->logicalIndex(last));
+        paintCell(painter, QRect(left, top, right - left, lineHeight), logicalIndex, path.at(level), alignment);
+        top += lineHeight;
+    }
+    paintCell(painter, QRect(rect.left(), top, rect.width(), rect.bottom() - top + 1), logicalIndex, path.constLast(),
+              alignment);
+}
+
+} // namespace cw
