@@ -1,1 +1,85 @@
+#include "main/Compaction.h"
+#include "main/uDm.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+namespace {
+
+QStringList leftovers(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("~ACP*")}, QDir::Files | QDir::Hidden);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+class Compaction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Fill and empty the journal, so that the file has free pages to give back.
+        install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
+                                    "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
+                                    "SELECT 11, '2026-01-01', i, 0, 0, 0, printf('%0500d', i) FROM n;"
+                                    "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
+                                    "VALUES (13, '2026-02-02', 7.5, 0, 0, 0, '保留');"
+                                    "DELETE FROM jz WHERE iType=11;"));
+        cw::MessageBox::clearShown();
+    }
+    cw::test::TempInstall install;
+};
+
+TEST_F(Compaction, RebuildsTheFileInPlaceAndLeavesNoTemporaryFile) {
+    const qint64 before = QFileInfo(install.databasePath()).size();
+    ASSERT_TRUE(CompactDb(install.databasePath()));
+    EXPECT_LT(QFileInfo(install.databasePath()).size(), before);
+    EXPECT_TRUE(leftovers(install.folder()).isEmpty());
+    Tfmdm dm;
+    ASSERT_TRUE(dm.openStatus().isOk());
+    cw::data::Query q(dm.SysConn);
+    q.setSql(QStringLiteral("select zy, jf from jz"));
+    ASSERT_TRUE(q.open().isOk());
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("zy")).asString(), QStringLiteral("保留"));
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+}
+
+TEST_F(Compaction, AFileOpenElsewhereIsLeftAloneSilently) {
+    const QByteArray original = contentOf(install.databasePath());
+    Tfmdm dm; // holds the file open, as another running copy of the program would
+    ASSERT_TRUE(dm.openStatus().isOk());
+    EXPECT_FALSE(CompactDb(install.databasePath()));
+    EXPECT_EQ(contentOf(install.databasePath()), original);
+    EXPECT_TRUE(leftovers(install.folder()).isEmpty());
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+}
+
+TEST_F(Compaction, FailsWhenNoTemporaryFileCanBeMade) {
+    const QByteArray original = contentOf(install.databasePath());
+    QFile::setPermissions(install.folder(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool compacted = CompactDb(install.databasePath());
+    QFile::setPermissions(install.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Root may write anywhere; then the compaction simply succeeds.
+    if (compacted)
+        GTEST_SKIP() << "the folder stays writable for this user";
+    EXPECT_EQ(contentOf(install.databasePath()), original);
+    EXPECT_TRUE(leftovers(install.folder()).isEmpty());
+}
+
+TEST_F(Compaction, AFileThatIsNotADatabaseFails) {
+    QFile junk(install.databasePath());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write(QByteArray(8192, 'x'));
+    junk.close();
+    EXPECT_FALSE(CompactDb(install.databasePath()));
+    EXPECT_EQ(contentOf(install.databasePath()), QByteArray(8192, 'x'));
+    EXPECT_TRUE(leftovers(install.folder()).isEmpty());
+}
+
+} // namespace
