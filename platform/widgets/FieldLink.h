@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Status.h"
+#include "platform/data/DataSource.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,10 +9,6 @@
 
 class QWidget;
 
-namespace cw::data {
-class DataSource;
-class Field;
-} // namespace cw::data
 
 namespace cw {
 
