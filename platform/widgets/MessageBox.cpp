@@ -37,7 +37,10 @@ QMessageBox::Icon toQt(MessageIcon icon) {
 
 MessageAnswer showForReal(const MessageRequest& request) {
     QWidget* owner = request.owner ? request.owner.data() : QApplication::activeWindow();
-    QMessageBox box(toQt(request.icon), request.caption, request.text, QMessageBox::NoButton, owner);
+    // Texts break lines with a lone carriage return, as the programs write them.
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(toQt(request.icon), request.caption, text, QMessageBox::NoButton, owner);
     if (request.topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QPushButton* ok = nullptr;

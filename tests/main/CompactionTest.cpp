@@ -1,5 +1,6 @@
 #include "main/Compaction.h"
 #include "main/uDm.h"
+#include "platform/core/AppPaths.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
 
@@ -62,12 +63,9 @@ TEST_F(Compaction, AFileOpenElsewhereIsLeftAloneSilently) {
 
 TEST_F(Compaction, FailsWhenNoTemporaryFileCanBeMade) {
     const QByteArray original = contentOf(install.databasePath());
-    QFile::setPermissions(install.folder(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool compacted = CompactDb(install.databasePath());
-    QFile::setPermissions(install.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // Root may write anywhere; then the compaction simply succeeds.
-    if (compacted)
-        GTEST_SKIP() << "the folder stays writable for this user";
+    cw::AppPaths::setAppFolderOverride(install.folder() + QStringLiteral("gone"));
+    EXPECT_FALSE(CompactDb(install.databasePath()));
+    cw::AppPaths::setAppFolderOverride(install.folder());
     EXPECT_EQ(contentOf(install.databasePath()), original);
     EXPECT_TRUE(leftovers(install.folder()).isEmpty());
 }
