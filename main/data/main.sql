@@ -117,3 +117,9 @@ INSERT INTO yh (yh) VALUES
     ('交通银行'),
     ('招商银行'),
     ('中国邮政储蓄银行');
+
+-- Settings of the program, one value per name; a name without a row takes the program's default.
+CREATE TABLE Setting (
+    Name  VARCHAR(50) PRIMARY KEY,
+    Value MEMO
+);

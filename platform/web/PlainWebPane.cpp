@@ -1,5 +1,6 @@
 #include "platform/web/PlainWebPane.h"
 
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@ void PlainWebPane::navigate(const QString& address) {
     const QUrl url = toUrl(address);
     m_address = url.isEmpty() ? QString() : url.toString();
     emit beforeNavigate(m_address);
-    if (url.isLocalFile())
+    if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
         m_browser->setSource(url);
     else
         m_browser->clear();

@@ -1,0 +1,3 @@
+#include "main/EntryDialogOpen.h"
+
+bool EntryDialogOpen = false;

@@ -1,0 +1,139 @@
+// The command handler of the main window: what each navigation code does.
+#include "main/AppFolder.h"
+#include "main/MessageBoxes.h"
+#include "main/uMain.h"
+#include "platform/core/AppPaths.h"
+#include "platform/data/Field.h"
+#include "platform/web/WebPane.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStackedLayout>
+
+struct TfmMain_TY::Command {
+    int first;
+    int last;
+    void (TfmMain_TY::*run)(int code);
+};
+
+const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
+    // A code in no range only updates the status bar.
+    static const Command commands[] = {
+        {1, 7, &TfmMain_TY::ShowHomeCommand},
+        {8, 8, &TfmMain_TY::ExitCommand},
+        {16, 16, &TfmMain_TY::AllAccountsChartCommand},
+        {21, 29, &TfmMain_TY::WebPageCommand},
+        {31, 39, &TfmMain_TY::WebPageCommand},
+        {41, 49, &TfmMain_TY::WebPageCommand},
+        {51, 59, &TfmMain_TY::EventPageCommand},
+        {65, 65, &TfmMain_TY::UpgradeCommand},
+        {71, 71, &TfmMain_TY::AboutCommand},
+        {72, 72, &TfmMain_TY::WebPageKeepingPageCommand},
+        {73, 73, &TfmMain_TY::WebPageCommand},
+    };
+    for (const Command& command : commands) {
+        if (code >= command.first && code <= command.last)
+            return &command;
+    }
+    return nullptr;
+}
+
+void TfmMain_TY::RunCommand(int code, const QString& text) {
+    SetStatusText(0, QStringLiteral("当前操作：") + text);
+    SetStatusText(1, QString());
+    const Command* command = FindCommand(code);
+    if (!command)
+        return;
+    // A failure that no step handles is shown, and the program goes on.
+    QString failure;
+    try {
+        (this->*command->run)(code);
+        return;
+    } catch (const cw::data::DataError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    cw::MessageRequest request;
+    request.text = failure;
+    request.caption = QGuiApplication::applicationDisplayName();
+    request.icon = cw::MessageIcon::None;
+    request.owner = this;
+    cw::MessageBox::show(request);
+}
+
+void TfmMain_TY::ClosePage() {
+    if (!CurrentPage)
+        return;
+    QWidget* page = CurrentPage;
+    CurrentPage = nullptr;
+    delete page;
+}
+
+void TfmMain_TY::ShowHomePage() {
+    const QString home = PageUrl(3, false).trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Compared as the pane loads addresses, so that a file address written differently but
+    // naming the same page is not loaded again.
+    const QString wanted = cw::WebPane::toUrl(home).toString();
+    if (wanted.compare(wbClientWeb->currentAddress().trimmed(), Qt::CaseInsensitive) != 0)
+        wbClientWeb->navigate(home);
+}
+
+void TfmMain_TY::DockPage(QWidget* page) {
+    if (CurrentPage && CurrentPage != page)
+        ClosePage();
+    m_pageStack->addWidget(page);
+    m_pageStack->setCurrentWidget(page);
+    CurrentPage = page;
+}
+
+void TfmMain_TY::ShowHomeCommand(int) {
+    ClosePage();
+    ShowHomePage();
+}
+
+void TfmMain_TY::ExitCommand(int) {
+    ClosePage();
+    close();
+}
+
+void TfmMain_TY::AllAccountsChartCommand(int) {
+    ClosePage();
+}
+
+void TfmMain_TY::WebPageCommand(int code) {
+    ClosePage();
+    ShowHomePage();
+    wbClientWeb->navigate(PageUrl(code, true));
+}
+
+void TfmMain_TY::EventPageCommand(int) {
+    ClosePage();
+    ShowHomePage();
+}
+
+void TfmMain_TY::UpgradeCommand(int) {
+    const QString path = AppFolder() + cw::AppPaths::localPath(QStringLiteral("download\\down.exe"));
+    if (!QFileInfo(path).isFile()) {
+        MsgInfo(QStringLiteral("升级文件丢失,不能升级!"), 0);
+        return;
+    }
+    if (!MsgAsk(QStringLiteral("为了能完成升级,请在升级之前请关闭本程序"), 0))
+        return;
+    // The person may keep the program running; the updater ends it before replacing its file.
+    close();
+    QCoreApplication::processEvents();
+    if (!QProcess::startDetached(path, QStringList()))
+        MsgInfo(QStringLiteral("升级文件执行失败,不能升级!"), 0);
+}
+
+void TfmMain_TY::AboutCommand(int) {
+    MsgInfo(QGuiApplication::applicationDisplayName() + QChar(13) + QStringLiteral("ver1.0"), 0,
+            QStringLiteral("关于"), this);
+}
+
+void TfmMain_TY::WebPageKeepingPageCommand(int code) {
+    wbClientWeb->navigate(PageUrl(code, true));
+}
