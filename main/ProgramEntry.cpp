@@ -1,0 +1,70 @@
+#include "main/ProgramEntry.h"
+
+#include "main/MessageBoxes.h"
+#include "main/PasswordStore.h"
+#include "main/uDm.h"
+#include "main/uLogin.h"
+#include "main/uMain.h"
+#include "main/uNoteTX.h"
+#include "main/uWaitForm.h"
+
+#include <QApplication>
+
+ProgramEntry::ProgramEntry() = default;
+
+ProgramEntry::~ProgramEntry() {
+    // The windows hold queries on the data module's connection, so they go first. The wait and
+    // reminder windows belong to the main window and go with it.
+    delete m_main.data();
+    fmMain_TY = nullptr;
+    fmWaitForm = nullptr;
+    fmNoteTx = nullptr;
+    m_dm.reset();
+}
+
+bool ProgramEntry::start() {
+    QApplication::setApplicationName(QStringLiteral("Cashwren"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Cashwren"));
+
+    m_dm = std::make_unique<Tfmdm>();
+    fmdm = m_dm.get();
+    // Without its database the program can do nothing useful; say which file and stop before
+    // any window exists.
+    if (!fmdm->openStatus()) {
+        MsgInfo(fmdm->openStatus().message(), 2);
+        m_exitCode = 1;
+        return false;
+    }
+
+    fmMain_TY = new TfmMain_TY();
+    m_main = fmMain_TY;
+
+    if (!passwordConfirmed())
+        return false;
+
+    fmWaitForm = new TfmWaitForm(fmMain_TY);
+    fmNoteTx = new TfmNoteTx(fmMain_TY);
+    return true;
+}
+
+bool ProgramEntry::passwordConfirmed() {
+    QString stored;
+    // A password that cannot be read is not taken for "no password".
+    if (const cw::Status s = PasswordStore::read(fmdm->tblsyspass, &stored); !s) {
+        MsgInfo(s.message(), 2);
+        m_exitCode = 1;
+        return false;
+    }
+    if (PasswordStore::isBlank(stored))
+        return true;
+    TfmLogin login;
+    if (login.exec() == QDialog::Accepted)
+        return true;
+    m_exitCode = 0;
+    return false;
+}
+
+int ProgramEntry::exec() {
+    fmMain_TY->show();
+    return QApplication::exec();
+}
