@@ -1,6 +1,7 @@
 #include "main/uBase.h"
 
 #include "main/AppFolder.h"
+#include "main/GridStr.h"
 #include "main/SqlRunner.h"
 #include "main/uDm.h"
 #include "platform/core/AppPaths.h"
@@ -44,4 +45,19 @@ void TfmBase::BlankZeroField(cw::data::Query* query, const QString& columnName) 
             return QString();
         return f.asString();
     });
+}
+
+QString TfmBase::LoadGridStr(int pageCode) {
+    qryBase1->setSql(QStringLiteral("select * from GridStr where ID=") + QString::number(pageCode));
+    if (cw::Status s = qryBase1->open(); !s)
+        throw cw::data::DataError(s.message());
+    if (qryBase1->isEmpty())
+        return QString();
+    return qryBase1->fieldByName(QStringLiteral("GridStr")).asString();
+}
+
+void TfmBase::SetupGrid(int pageCode, cw::DataGrid* grid) {
+    const QString text = LoadGridStr(pageCode);
+    if (!text.isEmpty())
+        ApplyGridStr(grid, text);
 }

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace cw {
+class DataGrid;
+}
+
 // What every window of the main program has: three private queries on the data module's
 // connection and a few shared services. A window derives from its Qt widget class and from
 // TfmBase; the base part is built first, so the queries exist before the window's own setup runs,
@@ -24,6 +28,13 @@ public:
     // Makes a zero in that column show as empty text (an empty value shows empty too); editing
     // is not affected.
     static void BlankZeroField(cw::data::Query* query, const QString& columnName);
+    // The grid configuration string of a page (table GridStr, by page code) read on qryBase1,
+    // which stays open; empty when the page has no row. A failing statement is not shown here:
+    // it throws cw::data::DataError with the engine's message, for the operation that asked.
+    QString LoadGridStr(int pageCode);
+    // Rebuilds the grid's columns from the page's configuration string (ApplyGridStr); a page
+    // without one, or with an empty one, leaves the grid as it is.
+    void SetupGrid(int pageCode, cw::DataGrid* grid);
 
 protected:
     // `form` is the window itself; it owns the queries. Gives it the base look of the program's

@@ -53,6 +53,11 @@ void DataGridFindBar::keyPressEvent(QKeyEvent* event) {
         dismiss();
         return;
     }
+    // The line edit lets Enter through after finding; it must not reach the grid and move on.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
     QFrame::keyPressEvent(event);
 }
 

@@ -15,8 +15,9 @@ void DataGridHeader::setMultiLevel(bool on) {
     if (m_multiLevel == on)
         return;
     m_multiLevel = on;
-    // The height follows the number of levels; let the view lay itself out again.
-    resizeSections();
+    // The height follows the number of levels: measure the titles again.
+    if (count() > 0)
+        headerDataChanged(orientation(), 0, count() - 1);
     updateGeometry();
     emit geometriesChanged();
     viewport()->update();
@@ -38,15 +39,8 @@ int DataGridHeader::levelCount() const {
 
 QSize DataGridHeader::sectionSizeFromContents(int logicalIndex) const {
     QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    if (m_multiLevel) {
-        // The base size measured the whole title, "|" and all, on one line; measure one level.
-        QStyleOptionHeader option;
-        initStyleOption(&option);
-        option.section = logicalIndex;
-        option.text = QStringLiteral("M");
-        const QSize line = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(0, fontMetrics().height()), this);
-        size.setHeight(line.height() * levelCount());
-    }
+    // Each level is as tall as a title of one line.
+    size.setHeight(size.height() * levelCount());
     return size;
 }
 

@@ -14,6 +14,10 @@ DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 DataGridModel::~DataGridModel() = default;
 
+Query* DataGridModel::query() const {
+    return m_query;
+}
+
 void DataGridModel::setQuery(Query* query) {
     beginChange();
     beginResetModel();

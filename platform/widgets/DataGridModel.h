@@ -36,7 +36,7 @@ public:
     ~DataGridModel() override;
 
     void setQuery(cw::data::Query* query);
-    cw::data::Query* query() const { return m_query; }
+    cw::data::Query* query() const;
 
     // Configured columns; changing the list resets the model.
     int configuredColumnCount() const { return int(m_columns.size()); }

@@ -79,14 +79,15 @@ std::optional<QString> formatDate(const QDateTime& value, const QString& pattern
 struct NumberPattern {
     int decimals = 0;
     bool group = false;
+    bool leadingZero = true; // a '0' before the point: a zero integer part is written
 };
 
 std::optional<NumberPattern> parseNumberPattern(const QString& pattern) {
-    static const QRegularExpression grammar(QStringLiteral("^([#,]*)0(?:\\.(0{1,4}))?$"));
+    static const QRegularExpression grammar(QStringLiteral("^([#,]*)(0?)(?:\\.(0{1,4}))?$"));
     const QRegularExpressionMatch m = grammar.match(pattern);
     if (!m.hasMatch())
         return std::nullopt;
-    return NumberPattern{int(m.capturedLength(2)), m.captured(1).contains(QLatin1Char(','))};
+    return NumberPattern{int(m.capturedLength(3)), m.captured(1).contains(QLatin1Char(',')), m.capturedLength(2) > 0};
 }
 
 // A floating value rounded half away from zero at `decimals`, judged on its shortest decimal
@@ -128,7 +129,16 @@ std::optional<QString> formatNumber(const QVariant& value, const QString& patter
     }
     if (!amount)
         return std::nullopt;
-    return amount->toFixedString(p->decimals, p->group);
+    QString text = amount->toFixedString(p->decimals, p->group);
+    if (!p->leadingZero) {
+        // "#" patterns write no zero before the point: 0.5 by #.00 is ".50", 0 by # is empty.
+        const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+        const bool zeroWhole = text.mid(sign, 1) == QLatin1String("0") &&
+                               (text.size() == sign + 1 || text.at(sign + 1) == QLatin1Char('.'));
+        if (zeroWhole)
+            text.remove(sign, 1);
+    }
+    return text;
 }
 
 } // namespace

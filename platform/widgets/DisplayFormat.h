@@ -14,9 +14,10 @@ namespace cw {
 // in double or single quotes is copied without its quotes: yyyy-mm-dd, yyyy/mm/dd,
 // yyyy年mm月dd日, hh:nn.
 //
-// Numbers (for integer, money and floating values): an integer part of '#' and ',' ending in one
-// '0', optionally followed by '.' and one to four '0's: 0, #0.0, 0.00, #,##0, #,##0.00. A ','
-// groups thousands; the decimals are fixed and rounded half away from zero.
+// Numbers (for integer, money and floating values): an integer part of '#' and ',', ending in one
+// '0' or not, optionally followed by '.' and one to four '0's: 0, #0.0, 0.00, #,##0, #,##0.00, #.
+// A ',' groups thousands; the decimals are fixed and rounded half away from zero; without the
+// '0' before the point a zero integer part is not written (0.5 by #.00 gives ".50").
 namespace DisplayFormat {
 
 // `value` as a field holds it (qint64, bool, cw::Money, double, QString or QDateTime). Nothing

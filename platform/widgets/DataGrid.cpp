@@ -1,0 +1,428 @@
+#include "platform/widgets/DataGrid.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/DataGridDelegate.h"
+#include "platform/widgets/DataGridFindBar.h"
+#include "platform/widgets/DataGridFrozenView.h"
+#include "platform/widgets/DataGridHeader.h"
+#include "platform/widgets/DataGridModel.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace cw {
+
+using cw::data::DataSetState;
+using cw::data::Query;
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), m_model(new DataGridModel(this)), m_header(new DataGridHeader(this)),
+      m_frozen(new DataGridFrozenView(this)), m_findBar(new DataGridFindBar(this)) {
+    setAccessibleName(QStringLiteral("数据表格"));
+    setHorizontalHeader(m_header);
+    m_header->setSectionResizeMode(QHeaderView::Interactive);
+    setModel(m_model);
+    setItemDelegate(new DataGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // Every row has the same height, set once on the header: no row is ever measured.
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(12);
+
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setItemDelegate(new DataGridDelegate(m_frozen));
+    m_frozen->setSelectionMode(selectionMode());
+    m_frozen->verticalHeader()->setMinimumSectionSize(1);
+    m_frozen->verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    viewport()->stackUnder(m_frozen);
+    m_frozen->hide();
+    updateEditTriggers();
+
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(m_frozen, &DataGridFrozenView::editMoveRequested, this, &DataGrid::continueEditing);
+    connect(m_frozen, &DataGridFrozenView::doubleClickedAnywhere, this, &DataGrid::gridDoubleClicked);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical < m_frozenCount)
+            m_frozen->setColumnWidth(logical, size);
+        updateFrozenGeometry();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int size) {
+        // A dragged row sets the height of all rows, once the drag has settled.
+        if (m_settingRowHeight || !m_rowSizing || size == m_rowHeight)
+            return;
+        const bool scheduled = m_pendingRowHeight != 0;
+        m_pendingRowHeight = size;
+        if (!scheduled) {
+            QTimer::singleShot(0, this, [this] {
+                const int height = std::exchange(m_pendingRowHeight, 0);
+                setDefaultRowHeight(height);
+            });
+        }
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnLayout);
+    connect(m_model, &DataGridModel::columnChanged, this, &DataGrid::applyColumnLayout);
+    connect(m_model, &DataGridModel::writeFailed, this, &DataGrid::showError);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentRowMoved);
+    connect(m_findBar, &DataGridFindBar::findRequested, this, &DataGrid::findNext);
+    connect(m_findBar, &DataGridFindBar::closed, this, [this] { setFocus(); });
+    connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
+}
+
+DataGrid::~DataGrid() {
+    disconnect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
+}
+
+Query* DataGrid::query() const {
+    return m_model->query();
+}
+
+void DataGrid::setDataSource(cw::data::DataSource* source) {
+    if (m_source == source && (!source || query() == source->dataSet()))
+        return;
+    disconnect(m_sourceLink);
+    m_source = source;
+    if (source) {
+        m_sourceLink = connect(source, &cw::data::DataSource::dataSetChanged, this,
+                               [this] { attachQuery(m_source ? m_source->dataSet() : nullptr); });
+    }
+    attachQuery(source ? source->dataSet() : nullptr);
+}
+
+void DataGrid::attachQuery(Query* query) {
+    for (const auto& link : m_queryLinks)
+        disconnect(link);
+    m_queryLinks.clear();
+    m_model->setQuery(query);
+    if (query) {
+        m_queryLinks << connect(query, &Query::afterScroll, this, &DataGrid::followCursor);
+        m_queryLinks << connect(query, &Query::errorOccurred, this, &DataGrid::showError);
+    }
+    followCursor();
+}
+
+int DataGrid::columnCount() const {
+    return m_model->configuredColumnCount();
+}
+
+DataGridColumn* DataGrid::column(int index) const {
+    return m_model->configuredColumn(index);
+}
+
+void DataGrid::clearColumns() {
+    m_model->clearColumns();
+}
+
+DataGridColumn* DataGrid::addColumn() {
+    return m_model->addColumn();
+}
+
+void DataGrid::setReadOnly(bool readOnly) {
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    updateEditTriggers();
+}
+
+void DataGrid::updateEditTriggers() {
+    // A double click belongs to the page (it opens the row's dialog), so it never starts editing.
+    const EditTriggers triggers =
+        m_readOnly ? NoEditTriggers : EditTriggers(SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    setEditTriggers(triggers);
+    m_frozen->setEditTriggers(triggers);
+}
+
+void DataGrid::setDefaultRowHeight(int pixels) {
+    if (pixels < 1)
+        return;
+    QScopedValueRollback guard(m_settingRowHeight, true);
+    m_rowHeight = pixels;
+    verticalHeader()->setDefaultSectionSize(pixels);
+    m_frozen->verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+void DataGrid::setRowSizingAllowed(bool allowed) {
+    m_rowSizing = allowed;
+    verticalHeader()->setSectionResizeMode(allowed ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void DataGrid::setMultiLevelTitles(bool on) {
+    m_header->setMultiLevel(on);
+    m_frozen->header()->setMultiLevel(on);
+    updateGeometries();
+}
+
+bool DataGrid::multiLevelTitles() const {
+    return m_header->isMultiLevel();
+}
+
+void DataGrid::setFrozenColumnCount(int count) {
+    m_frozenCount = std::max(0, count);
+    applyColumnLayout();
+}
+
+void DataGrid::applyColumnLayout() {
+    const int columns = m_model->columnCount();
+    for (int i = 0; i < m_model->configuredColumnCount(); ++i)
+        m_header->resizeSection(i, m_model->configuredColumn(i)->width());
+    for (int i = 0; i < columns; ++i) {
+        m_frozen->setColumnHidden(i, i >= m_frozenCount);
+        if (i < m_frozenCount)
+            m_frozen->setColumnWidth(i, columnWidth(i));
+    }
+    m_frozen->setVisible(m_frozenCount > 0 && columns > 0);
+    updateGeometries();
+}
+
+void DataGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+void DataGrid::updateFrozenGeometry() {
+    if (!m_frozen || !m_findBar)
+        return; // still being built
+    int frozenWidth = 0;
+    for (int i = 0; i < std::min(m_frozenCount, m_model->columnCount()); ++i)
+        frozenWidth += columnWidth(i);
+    frozenWidth = std::min(frozenWidth, viewport()->width());
+    m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth,
+                          viewport()->height() + horizontalHeader()->height());
+    const int barHeight = m_findBar->sizeHint().height();
+    m_findBar->setGeometry(frameWidth(), height() - frameWidth() - barHeight, width() - 2 * frameWidth(), barHeight);
+}
+
+void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid())
+        return;
+    if (!m_frozen->isVisible()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    if (index.column() < m_frozenCount) {
+        // A frozen cell is always in sight sideways; only scroll to its row.
+        const int sideways = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    // Keep the cell out from under the frozen columns.
+    const int hidden = m_frozen->width() - visualRect(index).left();
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // The cells of frozen columns lie under the frozen view: their editors belong there.
+    if (index.isValid() && index.column() < m_frozenCount && m_frozen->isVisible())
+        return m_frozen->startEdit(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::continueEditing(QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditPreviousItem ? MovePrevious : MoveNext,
+                                        Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    if (next.flags() & Qt::ItemIsEditable)
+        edit(next);
+}
+
+void DataGrid::currentRowMoved(const QModelIndex& current) {
+    Query* q = query();
+    if (m_syncing || m_model->isChanging() || !current.isValid() || !q || !q->isOpen())
+        return;
+    if (current.row() == q->recNo() || current.row() >= q->rowCount())
+        return;
+    QScopedValueRollback guard(m_syncing, true);
+    // Leaving a row posts it; when that fails the row stays current and the query says why.
+    q->moveTo(current.row());
+    if (q->recNo() != current.row())
+        selectionModel()->setCurrentIndex(m_model->index(q->recNo(), current.column()),
+                                          QItemSelectionModel::ClearAndSelect);
+}
+
+void DataGrid::followCursor() {
+    Query* q = query();
+    if (m_syncing || m_model->isChanging() || !q || !q->isOpen())
+        return;
+    const int row = q->recNo();
+    if (row >= m_model->rowCount())
+        return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == row)
+        return;
+    const int column = current.isValid() ? current.column() : firstVisibleColumn();
+    if (column < 0)
+        return;
+    QScopedValueRollback guard(m_syncing, true);
+    selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::ClearAndSelect);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const int rows = m_model->rowCount();
+    const bool onLastRow = rows == 0 || (current.isValid() && current.row() == rows - 1);
+    const bool pastEnd =
+        (action == MoveDown && onLastRow) ||
+        (action == MoveNext && onLastRow && (rows == 0 || current.column() == lastVisibleColumn()));
+    if (pastEnd && canAppend()) {
+        if (!appendRow())
+            return current;
+        const int column = action == MoveDown && current.isValid() ? current.column() : firstVisibleColumn();
+        return m_model->index(query()->recNo(), column);
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
+bool DataGrid::canAppend() const {
+    const Query* q = query();
+    // An untouched new row is not followed by another.
+    return m_allowAppend && !m_readOnly && q && q->isOpen() && q->canModify() &&
+           !(q->state() == DataSetState::Insert && !q->isModified());
+}
+
+bool DataGrid::appendRow() {
+    if (Status s = query()->append(); !s) {
+        showError(s.message());
+        return false;
+    }
+    return true;
+}
+
+void DataGrid::deleteRow() {
+    Query* q = query();
+    if (!m_allowDelete || m_readOnly || !q || !q->isOpen() || !q->canModify() || q->visibleRowCount() == 0)
+        return;
+    MessageRequest question = MessageBox::forKind(QStringLiteral("是否要删除该记录？"), 0, QString(), MessageButtons::YesNo);
+    question.owner = this;
+    if (MessageBox::show(question) != MessageAnswer::Yes)
+        return;
+    if (Status s = q->remove(); !s)
+        showError(s.message());
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_F && modifiers == Qt::ControlModifier) {
+        openFind();
+        return;
+    }
+    if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+        deleteRow();
+        return;
+    }
+    if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+        const Query* q = query();
+        if (m_allowInsert && !m_readOnly && q && q->isOpen() && q->canModify())
+            appendRow();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QTableView::keyPressEvent(&tab);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    emit gridDoubleClicked();
+}
+
+void DataGrid::showError(const QString& message) {
+    MessageRequest request = MessageBox::forKind(message, 2, QString(), MessageButtons::Ok);
+    request.owner = this;
+    MessageBox::show(request);
+}
+
+bool DataGrid::contains(QWidget* widget) const {
+    // Parents are followed across windows too: a drop-down's list is a window of its own.
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
+}
+
+void DataGrid::focusMoved(QWidget* old, QWidget* now) {
+    if (now && contains(old) && !contains(now))
+        emit exited();
+}
+
+int DataGrid::firstVisibleColumn() const {
+    for (int v = 0; v < m_header->count(); ++v) {
+        if (!m_header->isSectionHidden(m_header->logicalIndex(v)))
+            return m_header->logicalIndex(v);
+    }
+    return -1;
+}
+
+int DataGrid::lastVisibleColumn() const {
+    for (int v = m_header->count() - 1; v >= 0; --v) {
+        if (!m_header->isSectionHidden(m_header->logicalIndex(v)))
+            return m_header->logicalIndex(v);
+    }
+    return -1;
+}
+
+void DataGrid::openFind() {
+    updateFrozenGeometry();
+    m_findBar->open();
+}
+
+bool DataGrid::findNext(const QString& text) {
+    const int rows = m_model->rowCount();
+    const int columns = m_header->count();
+    const QModelIndex start = currentIndex();
+    const int startRow = start.isValid() ? start.row() : 0;
+    const int startVisual = start.isValid() ? m_header->visualIndex(start.column()) : 0;
+    // Finding again from the cell just found goes on past it.
+    const bool skipStart = start.isValid() && QModelIndex(m_lastFound) == start && text == m_lastFindText;
+    for (int row = startRow; !text.isEmpty() && row < rows; ++row) {
+        for (int visual = row == startRow ? startVisual : 0; visual < columns; ++visual) {
+            if (row == startRow && visual == startVisual && skipStart)
+                continue;
+            const int logical = m_header->logicalIndex(visual);
+            if (m_header->isSectionHidden(logical))
+                continue;
+            const QModelIndex cell = m_model->index(row, logical);
+            if (!cell.data(Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive))
+                continue;
+            m_lastFound = cell;
+            m_lastFindText = text;
+            selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+            scrollTo(cell);
+            return true;
+        }
+    }
+    m_lastFound = QPersistentModelIndex();
+    MessageRequest request = MessageBox::forKind(QStringLiteral("未找到“%1”").arg(text), 0, QString(), MessageButtons::Ok);
+    request.owner = this;
+    MessageBox::show(request);
+    return false;
+}
+
+} // namespace cw

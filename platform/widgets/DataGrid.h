@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/widgets/DataGridColumn.h"
+
+#include <QAbstractItemDelegate>
+#include <QPointer>
+#include <QTableView>
+
+namespace cw::data {
+class DataSource;
+class Query;
+} // namespace cw::data
+
+namespace cw {
+
+class DataGridFindBar;
+class DataGridFrozenView;
+class DataGridHeader;
+class DataGridModel;
+
+// The data grid of the list windows: the rows of a data source's result set in a table, one
+// row per listed row, with uniform row heights (no widget per row or per cell, so that lists of
+// a hundred thousand rows open and scroll at once).
+//
+// Columns: without configured columns the grid shows one default column per field, titled with
+// the field's name. Configured columns (addColumn) name their field, title, width, alignment,
+// value lists and display format (DataGridColumn). Rebuild the columns detached from the data
+// (setDataSource(nullptr), then the columns and options, then the data source again).
+//
+// The grid's current row is the result set's current row, both ways. Typing starts editing in
+// place; leaving the row posts it (or drops an untouched new row), and the grid reports errors
+// of posting and of text conversions in a message box. Enter moves to the next cell as Tab does;
+// Down on the last row, or Tab past the last cell, appends a row where appending is allowed;
+// Ctrl+Delete deletes the current row after a question where deleting is allowed; Ctrl+F opens
+// a find bar. Leaving the grid with the keyboard focus emits exited(): posting then is the
+// page's decision.
+class DataGrid final : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultRowHeight = 19;
+
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setDataSource(cw::data::DataSource* source);
+    cw::data::DataSource* dataSource() const { return m_source; }
+    // The result set shown, if any.
+    cw::data::Query* query() const;
+
+    // ---- columns ----
+    // The configured columns (0 while the grid shows default columns).
+    int columnCount() const;
+    DataGridColumn* column(int index) const;
+    void clearColumns();
+    DataGridColumn* addColumn();
+
+    // ---- options ----
+    // No editing in the grid at all (nor appending, inserting or deleting).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    // The height of every row, in pixels.
+    void setDefaultRowHeight(int pixels);
+    int defaultRowHeight() const { return m_rowHeight; }
+    // Whether the person may drag the row height (it changes for all rows alike).
+    void setRowSizingAllowed(bool allowed);
+    bool rowSizingAllowed() const { return m_rowSizing; }
+    // Whether a "|" in a column title splits it into levels (see DataGridHeader).
+    void setMultiLevelTitles(bool on);
+    bool multiLevelTitles() const;
+    // The number of columns at the left that do not scroll sideways.
+    void setFrozenColumnCount(int count);
+    int frozenColumnCount() const { return m_frozenCount; }
+    // Which row operations the person may start from the grid (all allowed by default).
+    void setAllowAppend(bool allowed) { m_allowAppend = allowed; }
+    bool allowAppend() const { return m_allowAppend; }
+    // Insert adds a new row; the data layer adds rows only at the end.
+    void setAllowInsert(bool allowed) { m_allowInsert = allowed; }
+    bool allowInsert() const { return m_allowInsert; }
+    void setAllowDelete(bool allowed) { m_allowDelete = allowed; }
+    bool allowDelete() const { return m_allowDelete; }
+
+    // ---- find ----
+    // Opens the find bar (Ctrl+F).
+    void openFind();
+    // Looks for `text` (letter case ignored) in the shown cell texts, row by row from the current
+    // cell on; the current cell itself counts unless it is the last cell found. A cell found
+    // becomes current; otherwise "未找到“text”" is shown and false returned.
+    bool findNext(const QString& text);
+
+    DataGridModel* gridModel() const { return m_model; }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
+
+signals:
+    // The keyboard focus left the grid (its editors and find bar count as the grid).
+    void exited();
+    // A double click anywhere in the grid's cells.
+    void gridDoubleClicked();
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void attachQuery(cw::data::Query* query);
+    void currentRowMoved(const QModelIndex& current);
+    void followCursor();
+    void applyColumnLayout();
+    void updateFrozenGeometry();
+    void updateEditTriggers();
+    void continueEditing(QAbstractItemDelegate::EndEditHint hint);
+    bool canAppend() const;
+    bool appendRow();
+    void deleteRow();
+    void showError(const QString& message);
+    void focusMoved(QWidget* old, QWidget* now);
+    bool contains(QWidget* widget) const;
+    int firstVisibleColumn() const;
+    int lastVisibleColumn() const;
+
+    DataGridModel* m_model;
+    DataGridHeader* m_header;
+    DataGridFrozenView* m_frozen;
+    DataGridFindBar* m_findBar;
+    QPointer<cw::data::DataSource> m_source;
+    QMetaObject::Connection m_sourceLink;
+    QList<QMetaObject::Connection> m_queryLinks;
+    QPersistentModelIndex m_lastFound;
+    QString m_lastFindText;
+    int m_rowHeight = kDefaultRowHeight;
+    int m_pendingRowHeight = 0;
+    int m_frozenCount = 0;
+    bool m_readOnly = false;
+    bool m_rowSizing = false;
+    bool m_allowAppend = true;
+    bool m_allowInsert = true;
+    bool m_allowDelete = true;
+    bool m_syncing = false;
+    bool m_settingRowHeight = false;
+};
+
+} // namespace cw
