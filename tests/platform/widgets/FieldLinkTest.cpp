@@ -1,0 +1,106 @@
+// An edit box bound to a field behaves as a data-aware box.
+#include "platform/data/DataSource.h"
+#include "platform/widgets/FieldLink.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/platform/data/JournalFixture.h"
+#include "tests/support/Gui.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+using cw::data::DataSetState;
+
+class FieldLinkTest : public cw::test::JournalDb {
+protected:
+    void SetUp() override {
+        JournalDb::SetUp();
+        cw::MessageBox::clearShown();
+        query.setSql(QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=11 "
+                                    "order by WriteDate,ID"));
+        ASSERT_TRUE(query.open().isOk());
+        source.setDataSet(&query);
+        auto* layout = new QVBoxLayout(&window);
+        summary = new QLineEdit;
+        amount = new QLineEdit;
+        memo = new QPlainTextEdit;
+        other = new QLineEdit;
+        for (QWidget* w : {static_cast<QWidget*>(summary), static_cast<QWidget*>(amount), static_cast<QWidget*>(memo),
+                           static_cast<QWidget*>(other)})
+            layout->addWidget(w);
+        new cw::FieldLink(summary, &source, QStringLiteral("zy"));
+        new cw::FieldLink(amount, &source, QStringLiteral("JF"));
+        new cw::FieldLink(memo, &source, QStringLiteral("memo"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    cw::data::Query query{&connection};
+    cw::data::DataSource source;
+    QWidget window;
+    QLineEdit* summary = nullptr;
+    QLineEdit* amount = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(FieldLinkTest, ShowsTheCurrentRowAndFollowsTheCursor) {
+    EXPECT_EQ(summary->text(), QStringLiteral("期初余额"));
+    EXPECT_EQ(amount->text(), QStringLiteral("100"));
+    query.moveTo(2);
+    EXPECT_EQ(summary->text(), QStringLiteral("红包"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("压岁钱"));
+}
+
+TEST_F(FieldLinkTest, TypingEditsTheRowAndLeavingTheBoxWritesTheField) {
+    summary->setFocus();
+    summary->selectAll();
+    cw::test::commitText(summary, QStringLiteral("工资"));
+    EXPECT_EQ(query.state(), DataSetState::Edit);
+    other->setFocus();
+    EXPECT_EQ(query.fieldByName(QStringLiteral("zy")).asString(), QStringLiteral("工资"));
+    ASSERT_TRUE(query.post().isOk());
+    EXPECT_EQ(rowsOf(QStringLiteral("select zy from jz where ID=1")), QStringList{QStringLiteral("工资")});
+}
+
+TEST_F(FieldLinkTest, APostWritesWhatIsStillInTheBox) {
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("12.5"));
+    ASSERT_TRUE(query.post().isOk()); // the focus never left the box
+    EXPECT_EQ(rowsOf(QStringLiteral("select jf from jz where ID=1")), QStringList{QStringLiteral("12.5")});
+}
+
+TEST_F(FieldLinkTest, KeysThatCannotBeInANumberAreDropped) {
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("1a2,3"));
+    EXPECT_EQ(amount->text(), QStringLiteral("123"));
+}
+
+TEST_F(FieldLinkTest, ATextTheFieldCannotTakeIsRefusedAndTheFocusStays) {
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("-"));
+    other->setFocus();
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_EQ(cw::MessageBox::shown().first().icon, cw::MessageIcon::Error);
+    EXPECT_TRUE(amount->hasFocus());
+    EXPECT_EQ(query.fieldByName(QStringLiteral("jf")).asMoney(), cw::Money::fromInteger(100));
+    EXPECT_FALSE(query.post().isOk());
+}
+
+TEST_F(FieldLinkTest, CancelThrowsAwayWhatWasTyped) {
+    summary->setFocus();
+    summary->selectAll();
+    cw::test::commitText(summary, QStringLiteral("作废"));
+    query.cancel();
+    EXPECT_EQ(summary->text(), QStringLiteral("期初余额"));
+    EXPECT_EQ(query.state(), DataSetState::Browse);
+}
+
+} // namespace
