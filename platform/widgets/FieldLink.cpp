@@ -96,14 +96,15 @@ void FieldLink::onUserEdit() {
     data::Query* q = m_source ? m_source->dataSet() : nullptr;
     if (!q || !field())
         return;
+    // Marked before the row enters edit state, whose refresh would otherwise overwrite the typing.
+    m_modified = true;
     if (q->state() == data::DataSetState::Browse) {
         if (Status s = q->edit(); !s) {
+            m_modified = false;
             QApplication::beep();
             refresh();
-            return;
         }
     }
-    m_modified = true;
 }
 
 Status FieldLink::commit() {
