@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -78,6 +79,8 @@ void TfmMain_TY::BuildLayout() {
     setObjectName(QStringLiteral("fmMain_TY"));
     setWindowTitle(QStringLiteral("Cashwren"));
     resize(923, 603);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setFont(programFont(14));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(185, 209, 234)); // the active caption's gradient colour
