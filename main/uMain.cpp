@@ -50,13 +50,14 @@ QFont programFont(int pixelSize) {
     return font;
 }
 
-QWidget* filledPanel(QWidget* parent, const char* name, QWidget** content) {
+// A panel holding one web pane that fills it.
+QWidget* webPanel(QWidget* parent, const char* name, cw::WebPane** pane) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QLatin1String(name));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    *content = cw::WebPane::create(panel);
-    layout->addWidget(*content);
+    *pane = cw::WebPane::create(panel);
+    layout->addWidget(*pane);
     return panel;
 }
 
@@ -128,9 +129,7 @@ void TfmMain_TY::BuildLayout() {
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
 
-    QWidget* pane = nullptr;
-    pnl1 = filledPanel(pnlPnRight, "pnl1", &pane);
-    wbTopWeb = static_cast<cw::WebPane*>(pane);
+    pnl1 = webPanel(pnlPnRight, "pnl1", &wbTopWeb);
     wbTopWeb->setObjectName(QStringLiteral("wbTopWeb"));
     pnl1->setFixedHeight(104);
     right->addWidget(pnl1);
@@ -139,8 +138,7 @@ void TfmMain_TY::BuildLayout() {
     auto* pageArea = new QWidget(pnlPnRight);
     m_pageStack = new QStackedLayout(pageArea);
     m_pageStack->setStackingMode(QStackedLayout::StackAll);
-    pnl2 = filledPanel(pageArea, "pnl2", &pane);
-    wbClientWeb = static_cast<cw::WebPane*>(pane);
+    pnl2 = webPanel(pageArea, "pnl2", &wbClientWeb);
     wbClientWeb->setObjectName(QStringLiteral("wbClientWeb"));
     m_pageStack->addWidget(pnl2);
     right->addWidget(pageArea, 1);
