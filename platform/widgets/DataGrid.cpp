@@ -7,6 +7,7 @@
 #include "platform/widgets/DataGridFrozenView.h"
 #include "platform/widgets/DataGridHeader.h"
 #include "platform/widgets/DataGridModel.h"
+#include "platform/widgets/DataGridRowHeader.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ using cw::data::Query;
 
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent), m_model(new DataGridModel(this)), m_header(new DataGridHeader(this)),
-      m_frozen(new DataGridFrozenView(this)), m_findBar(new DataGridFindBar(this)) {
+      m_frozen(new DataGridFrozenView(this)) {
     setAccessibleName(QStringLiteral("数据表格"));
     setHorizontalHeader(m_header);
     m_header->setSectionResizeMode(QHeaderView::Interactive);
@@ -35,24 +36,14 @@ DataGrid::DataGrid(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // Every row has the same height, set once on the header: no row is ever measured.
-    verticalHeader()->setMinimumSectionSize(1);
+    setVerticalHeader(new DataGridRowHeader(this));
     verticalHeader()->setDefaultSectionSize(m_rowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setFixedWidth(12);
 
-    m_frozen->setModel(m_model);
-    m_frozen->setSelectionModel(selectionModel());
-    m_frozen->setItemDelegate(new DataGridDelegate(m_frozen));
-    m_frozen->setSelectionMode(selectionMode());
-    m_frozen->verticalHeader()->setMinimumSectionSize(1);
-    m_frozen->verticalHeader()->setDefaultSectionSize(m_rowHeight);
-    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    viewport()->stackUnder(m_frozen);
+    m_frozen->follow(this);
     m_frozen->hide();
     updateEditTriggers();
 
-    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
     connect(m_frozen, &DataGridFrozenView::editMoveRequested, this, &DataGrid::continueEditing);
     connect(m_frozen, &DataGridFrozenView::doubleClickedAnywhere, this, &DataGrid::gridDoubleClicked);
     connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
@@ -74,11 +65,17 @@ DataGrid::DataGrid(QWidget* parent)
         }
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnLayout);
-    connect(m_model, &DataGridModel::columnChanged, this, &DataGrid::applyColumnLayout);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int i = first; i <= last; ++i)
+            layoutColumn(i);
+        scheduleGeometryUpdate();
+    });
+    connect(m_model, &DataGridModel::columnChanged, this, [this](int column) {
+        layoutColumn(column);
+        scheduleGeometryUpdate();
+    });
     connect(m_model, &DataGridModel::writeFailed, this, &DataGrid::showError);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentRowMoved);
-    connect(m_findBar, &DataGridFindBar::findRequested, this, &DataGrid::findNext);
-    connect(m_findBar, &DataGridFindBar::closed, this, [this] { setFocus(); });
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
 }
 
@@ -174,16 +171,28 @@ void DataGrid::setFrozenColumnCount(int count) {
 }
 
 void DataGrid::applyColumnLayout() {
-    const int columns = m_model->columnCount();
-    for (int i = 0; i < m_model->configuredColumnCount(); ++i)
-        m_header->resizeSection(i, m_model->configuredColumn(i)->width());
-    for (int i = 0; i < columns; ++i) {
-        m_frozen->setColumnHidden(i, i >= m_frozenCount);
-        if (i < m_frozenCount)
-            m_frozen->setColumnWidth(i, columnWidth(i));
-    }
-    m_frozen->setVisible(m_frozenCount > 0 && columns > 0);
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        layoutColumn(i);
     updateGeometries();
+}
+
+void DataGrid::layoutColumn(int column) {
+    if (const DataGridColumn* config = m_model->configuredColumn(column))
+        m_header->resizeSection(column, config->width());
+    m_frozen->setColumnHidden(column, column >= m_frozenCount);
+    if (column < m_frozenCount)
+        m_frozen->setColumnWidth(column, columnWidth(column));
+    m_frozen->setVisible(m_frozenCount > 0 && m_model->columnCount() > 0);
+}
+
+void DataGrid::scheduleGeometryUpdate() {
+    // Titles change one setting at a time while columns are built: lay out once afterwards.
+    if (std::exchange(m_geometryPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_geometryPending = false;
+        updateGeometries();
+    });
 }
 
 void DataGrid::updateGeometries() {
@@ -197,7 +206,7 @@ void DataGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void DataGrid::updateFrozenGeometry() {
-    if (!m_frozen || !m_findBar)
+    if (!m_frozen)
         return; // still being built
     int frozenWidth = 0;
     for (int i = 0; i < std::min(m_frozenCount, m_model->columnCount()); ++i)
@@ -206,8 +215,8 @@ void DataGrid::updateFrozenGeometry() {
     m_frozen->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
     m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth,
                           viewport()->height() + horizontalHeader()->height());
-    const int barHeight = m_findBar->sizeHint().height();
-    m_findBar->setGeometry(frameWidth(), height() - frameWidth() - barHeight, width() - 2 * frameWidth(), barHeight);
+    if (m_findBar && m_findBar->isVisible())
+        m_findBar->fitToView();
 }
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -388,41 +397,20 @@ int DataGrid::lastVisibleColumn() const {
     return -1;
 }
 
+DataGridFindBar* DataGrid::findBar() {
+    if (!m_findBar) {
+        m_findBar = new DataGridFindBar(this);
+        connect(m_findBar, &DataGridFindBar::closed, this, [this] { setFocus(); });
+    }
+    return m_findBar;
+}
+
 void DataGrid::openFind() {
-    updateFrozenGeometry();
-    m_findBar->open();
+    findBar()->open();
 }
 
 bool DataGrid::findNext(const QString& text) {
-    const int rows = m_model->rowCount();
-    const int columns = m_header->count();
-    const QModelIndex start = currentIndex();
-    const int startRow = start.isValid() ? start.row() : 0;
-    const int startVisual = start.isValid() ? m_header->visualIndex(start.column()) : 0;
-    // Finding again from the cell just found goes on past it.
-    const bool skipStart = start.isValid() && QModelIndex(m_lastFound) == start && text == m_lastFindText;
-    for (int row = startRow; !text.isEmpty() && row < rows; ++row) {
-        for (int visual = row == startRow ? startVisual : 0; visual < columns; ++visual) {
-            if (row == startRow && visual == startVisual && skipStart)
-                continue;
-            const int logical = m_header->logicalIndex(visual);
-            if (m_header->isSectionHidden(logical))
-                continue;
-            const QModelIndex cell = m_model->index(row, logical);
-            if (!cell.data(Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive))
-                continue;
-            m_lastFound = cell;
-            m_lastFindText = text;
-            selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
-            scrollTo(cell);
-            return true;
-        }
-    }
-    m_lastFound = QPersistentModelIndex();
-    MessageRequest request = MessageBox::forKind(QStringLiteral("未找到“%1”").arg(text), 0, QString(), MessageButtons::Ok);
-    request.owner = this;
-    MessageBox::show(request);
-    return false;
+    return findBar()->findNext(text);
 }
 
 } // namespace cw

@@ -58,7 +58,7 @@ public:
     // No editing in the grid at all (nor appending, inserting or deleting).
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
-    // The height of every row, in pixels.
+    // The height of every row, in pixels; heights below 1 are ignored.
     void setDefaultRowHeight(int pixels);
     int defaultRowHeight() const { return m_rowHeight; }
     // Whether the person may drag the row height (it changes for all rows alike).
@@ -82,9 +82,7 @@ public:
     // ---- find ----
     // Opens the find bar (Ctrl+F).
     void openFind();
-    // Looks for `text` (letter case ignored) in the shown cell texts, row by row from the current
-    // cell on; the current cell itself counts unless it is the last cell found. A cell found
-    // becomes current; otherwise "未找到“text”" is shown and false returned.
+    // Looks for `text` in the cell texts from the current cell on (see DataGridFindBar).
     bool findNext(const QString& text);
 
     DataGridModel* gridModel() const { return m_model; }
@@ -111,7 +109,10 @@ private:
     void currentRowMoved(const QModelIndex& current);
     void followCursor();
     void applyColumnLayout();
+    void layoutColumn(int column);
+    void scheduleGeometryUpdate();
     void updateFrozenGeometry();
+    DataGridFindBar* findBar();
     void updateEditTriggers();
     void continueEditing(QAbstractItemDelegate::EndEditHint hint);
     bool canAppend() const;
@@ -126,12 +127,10 @@ private:
     DataGridModel* m_model;
     DataGridHeader* m_header;
     DataGridFrozenView* m_frozen;
-    DataGridFindBar* m_findBar;
+    DataGridFindBar* m_findBar = nullptr; // made on first use
     QPointer<cw::data::DataSource> m_source;
     QMetaObject::Connection m_sourceLink;
     QList<QMetaObject::Connection> m_queryLinks;
-    QPersistentModelIndex m_lastFound;
-    QString m_lastFindText;
     int m_rowHeight = kDefaultRowHeight;
     int m_pendingRowHeight = 0;
     int m_frozenCount = 0;
@@ -142,6 +141,7 @@ private:
     bool m_allowDelete = true;
     bool m_syncing = false;
     bool m_settingRowHeight = false;
+    bool m_geometryPending = false;
 };
 
 } // namespace cw

@@ -1,14 +1,18 @@
 #include "platform/widgets/DataGridFindBar.h"
 
+#include "platform/widgets/MessageBox.h"
+
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace cw {
 
-DataGridFindBar::DataGridFindBar(QWidget* parent) : QFrame(parent), m_edit(new QLineEdit(this)) {
+DataGridFindBar::DataGridFindBar(QTableView* view) : QFrame(view), m_view(view), m_edit(new QLineEdit(this)) {
     setObjectName(QStringLiteral("findBar"));
     setAccessibleName(QStringLiteral("查找"));
     setFrameShape(QFrame::StyledPanel);
@@ -31,21 +35,56 @@ DataGridFindBar::DataGridFindBar(QWidget* parent) : QFrame(parent), m_edit(new Q
     layout->addWidget(findButton);
     layout->addWidget(closeButton);
 
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] { emit findRequested(text()); });
-    connect(findButton, &QPushButton::clicked, this, [this] { emit findRequested(text()); });
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] { findNext(m_edit->text()); });
+    connect(findButton, &QPushButton::clicked, this, [this] { findNext(m_edit->text()); });
     connect(closeButton, &QPushButton::clicked, this, &DataGridFindBar::dismiss);
     hide();
 }
 
 void DataGridFindBar::open() {
+    fitToView();
     show();
     raise();
     m_edit->selectAll();
     m_edit->setFocus(Qt::ShortcutFocusReason);
 }
 
-QString DataGridFindBar::text() const {
-    return m_edit->text();
+void DataGridFindBar::fitToView() {
+    const int frame = m_view->frameWidth();
+    const int height = sizeHint().height();
+    setGeometry(frame, m_view->height() - frame - height, m_view->width() - 2 * frame, height);
+}
+
+bool DataGridFindBar::findNext(const QString& text) {
+    const QAbstractItemModel* model = m_view->model();
+    const QHeaderView* header = m_view->horizontalHeader();
+    const QModelIndex start = m_view->currentIndex();
+    const int startRow = start.isValid() ? start.row() : 0;
+    const int startVisual = start.isValid() ? header->visualIndex(start.column()) : 0;
+    // Finding again from the cell just found goes on past it.
+    const bool skipStart = start.isValid() && QModelIndex(m_lastFound) == start && text == m_lastText;
+    for (int row = startRow; !text.isEmpty() && row < model->rowCount(); ++row) {
+        for (int visual = row == startRow ? startVisual : 0; visual < header->count(); ++visual) {
+            if (row == startRow && visual == startVisual && skipStart)
+                continue;
+            const int logical = header->logicalIndex(visual);
+            if (header->isSectionHidden(logical))
+                continue;
+            const QModelIndex cell = model->index(row, logical);
+            if (!cell.data(Qt::DisplayRole).toString().contains(text, Qt::CaseInsensitive))
+                continue;
+            m_lastFound = cell;
+            m_lastText = text;
+            m_view->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+            m_view->scrollTo(cell);
+            return true;
+        }
+    }
+    m_lastFound = QPersistentModelIndex();
+    MessageRequest request = MessageBox::forKind(QStringLiteral("未找到“%1”").arg(text), 0, QString(), MessageButtons::Ok);
+    request.owner = m_view;
+    MessageBox::show(request);
+    return false;
 }
 
 void DataGridFindBar::keyPressEvent(QKeyEvent* event) {

@@ -1,26 +1,33 @@
 #pragma once
 
 #include <QFrame>
+#include <QPersistentModelIndex>
 
 class QLineEdit;
+class QTableView;
 
 namespace cw {
 
-// The small find bar a DataGrid shows at its bottom edge on Ctrl+F: the text to look for, a
+// The small find bar a DataGrid shows along its bottom edge on Ctrl+F: the text to look for, a
 // button that finds the next cell holding it, and a button that closes the bar. Enter finds,
 // Escape closes.
 class DataGridFindBar final : public QFrame {
     Q_OBJECT
 public:
-    explicit DataGridFindBar(QWidget* parent = nullptr);
+    // `view` is the grid the bar searches and lies on.
+    explicit DataGridFindBar(QTableView* view);
 
     // Shows the bar with its text selected and the keyboard in it.
     void open();
-    QString text() const;
-    QLineEdit* edit() const { return m_edit; }
+    // Lays the bar along the bottom edge of the grid.
+    void fitToView();
+
+    // Looks for `text` (letter case ignored) in the shown cell texts, row by row from the
+    // current cell on; the current cell itself counts unless it is the last cell found. A cell
+    // found becomes current; otherwise "未找到“text”" is shown and false returned.
+    bool findNext(const QString& text);
 
 signals:
-    void findRequested(const QString& text);
     void closed();
 
 protected:
@@ -29,7 +36,10 @@ protected:
 private:
     void dismiss();
 
+    QTableView* m_view;
     QLineEdit* m_edit;
+    QPersistentModelIndex m_lastFound;
+    QString m_lastText;
 };
 
 } // namespace cw

@@ -1,9 +1,11 @@
 #include "platform/widgets/DataGridFrozenView.h"
 
+#include "platform/widgets/DataGridDelegate.h"
 #include "platform/widgets/DataGridHeader.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace cw {
 
@@ -19,6 +21,19 @@ DataGridFrozenView::DataGridFrozenView(QWidget* grid)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setTabKeyNavigation(false);
+}
+
+void DataGridFrozenView::follow(QTableView* grid) {
+    setModel(grid->model());
+    setSelectionModel(grid->selectionModel());
+    setItemDelegate(new DataGridDelegate(this));
+    setSelectionMode(grid->selectionMode());
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->viewport()->stackUnder(this);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
 }
 
 bool DataGridFrozenView::startEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

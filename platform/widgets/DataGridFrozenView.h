@@ -15,6 +15,8 @@ public:
     explicit DataGridFrozenView(QWidget* grid);
 
     DataGridHeader* header() const { return m_header; }
+    // Shows the grid's model with its selection, rows and vertical scrolling.
+    void follow(QTableView* grid);
     // Opens an editor on a frozen cell for the grid.
     bool startEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event);
 

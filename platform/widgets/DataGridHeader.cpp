@@ -9,12 +9,32 @@ DataGridHeader::DataGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pa
     setSectionsMovable(false);
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignCenter);
+    // A set minimum is also one the header need not measure again for every section.
+    setMinimumSectionSize(1);
+}
+
+void DataGridHeader::setModel(QAbstractItemModel* model) {
+    if (model == this->model())
+        return;
+    for (const auto& link : m_modelLinks)
+        disconnect(link);
+    m_modelLinks.clear();
+    m_levelCount = -1;
+    QHeaderView::setModel(model);
+    if (!model)
+        return;
+    const auto forget = [this] { m_levelCount = -1; };
+    m_modelLinks << connect(model, &QAbstractItemModel::headerDataChanged, this, forget);
+    m_modelLinks << connect(model, &QAbstractItemModel::modelReset, this, forget);
+    m_modelLinks << connect(model, &QAbstractItemModel::columnsInserted, this, forget);
+    m_modelLinks << connect(model, &QAbstractItemModel::columnsRemoved, this, forget);
 }
 
 void DataGridHeader::setMultiLevel(bool on) {
     if (m_multiLevel == on)
         return;
     m_multiLevel = on;
+    m_levelCount = -1;
     // The height follows the number of levels: measure the titles again.
     if (count() > 0)
         headerDataChanged(orientation(), 0, count() - 1);
@@ -29,11 +49,14 @@ QStringList DataGridHeader::levels(int logicalIndex) const {
 }
 
 int DataGridHeader::levelCount() const {
+    if (m_levelCount > 0)
+        return m_levelCount;
     int tallest = 1;
     if (m_multiLevel) {
         for (int i = 0; i < count(); ++i)
             tallest = std::max(tallest, int(levels(i).size()));
     }
+    m_levelCount = tallest;
     return tallest;
 }
 

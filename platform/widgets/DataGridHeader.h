@@ -13,6 +13,7 @@ class DataGridHeader final : public QHeaderView {
 public:
     explicit DataGridHeader(QWidget* parent = nullptr);
 
+    void setModel(QAbstractItemModel* model) override;
     void setMultiLevel(bool on);
     bool isMultiLevel() const { return m_multiLevel; }
 
@@ -32,6 +33,8 @@ private:
                    Qt::Alignment alignment) const;
 
     bool m_multiLevel = false;
+    QList<QMetaObject::Connection> m_modelLinks;
+    mutable int m_levelCount = -1; // measured on demand: every size hint asks for it
 };
 
 } // namespace cw

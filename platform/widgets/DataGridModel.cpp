@@ -73,7 +73,13 @@ void DataGridModel::clearColumns() {
 }
 
 DataGridColumn* DataGridModel::addColumn() {
-    beginResetModel();
+    // The first configured column replaces the default ones; later ones are simply inserted.
+    const bool replacesDefaults = m_columns.empty() && columnCount() > 0;
+    const int at = configuredColumnCount();
+    if (replacesDefaults)
+        beginResetModel();
+    else
+        beginInsertColumns({}, at, at);
     m_columns.push_back(std::make_unique<DataGridColumn>());
     DataGridColumn* column = m_columns.back().get();
     connect(column, &DataGridColumn::changed, this, [this, column] {
@@ -88,7 +94,10 @@ DataGridColumn* DataGridModel::addColumn() {
         }
     });
     mapFields();
-    endResetModel();
+    if (replacesDefaults)
+        endResetModel();
+    else
+        endInsertColumns();
     return column;
 }
 

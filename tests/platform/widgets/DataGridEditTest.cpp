@@ -46,6 +46,24 @@ TEST_F(DataGridEdit, TypingEditsInPlaceAndLeavingTheRowPostsIt) {
     EXPECT_EQ(stored(1, "zy"), u("奖金"));
 }
 
+TEST_F(DataGridEdit, ARowThatCannotBePostedKeepsTheGridOnItAndSaysWhy) {
+    useColumns({u("zy"), u("Memo")});
+    goTo(0, 0);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_NE(editor<QLineEdit>(), nullptr);
+    editor<QLineEdit>()->setText(u("奖金"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    install.exec(u("DELETE FROM jz WHERE ID=1")); // gone behind the grid's back
+
+    goTo(2, 0);
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().icon, cw::MessageIcon::Error);
+    EXPECT_EQ(query.state(), DataSetState::Edit);
+    EXPECT_EQ(query.recNo(), 0);
+    EXPECT_EQ(current().row(), 0) << "the grid stays on the row that was not posted";
+}
+
 TEST_F(DataGridEdit, TheGridsRowIsTheQuerysRowBothWays) {
     goTo(2, 1);
     EXPECT_EQ(query.recNo(), 2);

@@ -75,6 +75,21 @@ TEST_F(DataGridView, MemoCellsAreDrawnWrappedAndRowsKeepTheirHeight) {
     EXPECT_EQ(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
+TEST_F(DataGridView, DraggingOneRowSetsTheHeightOfAllRowsWhereAllowed) {
+    grid->setDefaultRowHeight(22);
+    grid->verticalHeader()->resizeSection(1, 30);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->defaultRowHeight(), 22) << "row sizing is off";
+
+    grid->setRowSizingAllowed(true);
+    EXPECT_EQ(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    grid->verticalHeader()->resizeSection(1, 34);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->defaultRowHeight(), 34);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(grid->rowHeight(r), 34) << r;
+}
+
 TEST_F(DataGridView, FrozenColumnsStayWhenTheGridScrollsSideways) {
     useColumns({u("WriteDate"), u("zy"), u("jf"), u("df"), u("Memo"), u("yh")});
     for (int c = 0; c < 6; ++c)
