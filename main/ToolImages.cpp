@@ -139,7 +139,8 @@ void exitProgram(QPainter& p) {
 
 QList<QIcon> ToolImages() {
     QList<QIcon> images;
-    for (const Drawing& draw : std::initializer_list<Drawing>{cash, bank, investment, loan, overview, events, backup, exitProgram})
+    for (const Drawing& draw :
+         std::initializer_list<Drawing>{cash, bank, investment, loan, overview, events, backup, exitProgram})
         images.append(paintIcon(draw));
     return images;
 }

@@ -223,7 +223,8 @@ bool TfmMain_TY::BuildToolBar() {
     // in ascending isBtn and the button at position k shows picture k.
     int image = qryBase1->rowCount() - 1;
     for (; !qryBase1->eof(); qryBase1->next(), --image) {
-        auto* button = new QAction(menuText(qryBase1->fieldByName(QStringLiteral("Caption")).asString()), tlb1);
+        auto* button =
+            new QAction(menuText(qryBase1->fieldByName(QStringLiteral("Caption")).asString()), tlb1);
         button->setData(int(qryBase1->fieldByName(QStringLiteral("iType")).asInteger()));
         if (image < il1.size())
             button->setIcon(il1[image]);
@@ -248,7 +249,8 @@ void TfmMain_TY::FormShow() {
     wbClientWeb->navigate(PageUrl(3, false));
     const QString today = cw::DateText::format(cw::DateText::today());
     const QString sql =
-        QStringLiteral(" Select ID,Caption,Memo,WriteDate,NoteDate from Jz where iType=51 and  NoteDate=#%1#").arg(today);
+        QStringLiteral(" Select ID,Caption,Memo,WriteDate,NoteDate from Jz where iType=51 and  NoteDate=#%1#")
+            .arg(today);
     if (ExecSql(fmdm->qry1, sql) && !fmdm->qry1->isEmpty() && fmNoteTx)
         fmNoteTx->show();
 }

@@ -51,8 +51,8 @@ bool holdOrRemove(const QString& path) {
     }
     struct stat probed {};
     struct stat current {};
-    if (::fstat(fd, &probed) == 0 && ::stat(name.constData(), &current) == 0 && probed.st_dev == current.st_dev &&
-        probed.st_ino == current.st_ino)
+    if (::fstat(fd, &probed) == 0 && ::stat(name.constData(), &current) == 0 &&
+        probed.st_dev == current.st_dev && probed.st_ino == current.st_ino)
         ::unlink(name.constData());
     ::close(fd);
     return false;

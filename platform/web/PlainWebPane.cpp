@@ -11,8 +11,9 @@ PlainWebPane::PlainWebPane(QWidget* parent) : WebPane(parent), m_browser(new QTe
     m_browser->setFrameShape(QFrame::NoFrame);
     // Links go through navigate(), so that they are announced like any other load.
     m_browser->setOpenLinks(false);
-    connect(m_browser, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { navigate(url.isRelative() ? m_browser->source().resolved(url).toString() : url.toString()); });
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        navigate(url.isRelative() ? m_browser->source().resolved(url).toString() : url.toString());
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);

@@ -62,8 +62,9 @@ void WebEnginePane::navigate(const QString& address) {
     const QUrl url = toUrl(address);
     // Moving to an anchor of the page already shown only scrolls it: the engine announces
     // neither the navigation nor its end, so the pane does, as for any other page.
-    const bool sameDocument = url.hasFragment() && !m_view->url().isEmpty() &&
-                              url.adjusted(QUrl::RemoveFragment) == m_view->url().adjusted(QUrl::RemoveFragment);
+    const bool sameDocument =
+        url.hasFragment() && !m_view->url().isEmpty() &&
+        url.adjusted(QUrl::RemoveFragment) == m_view->url().adjusted(QUrl::RemoveFragment);
     m_view->setUrl(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : url);
     if (sameDocument) {
         emit beforeNavigate(shownAddress(url));

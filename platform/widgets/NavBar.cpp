@@ -30,7 +30,8 @@ constexpr int kDefaultBorder = 5;
 
 } // namespace
 
-NavBar::NavBar(QWidget* parent) : QScrollArea(parent), m_canvas(new Canvas(this)), m_layout(new QVBoxLayout(m_canvas)) {
+NavBar::NavBar(QWidget* parent)
+    : QScrollArea(parent), m_canvas(new Canvas(this)), m_layout(new QVBoxLayout(m_canvas)) {
     installNavBarAccessibility();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

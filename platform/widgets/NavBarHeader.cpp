@@ -77,7 +77,8 @@ void NavBarHeader::paintEvent(QPaintEvent*) {
     const qreal dir = isChecked() ? -1 : 1;
     for (const qreal offset : {-2.5, 1.5}) {
         const qreal y = c.y() + dir * offset;
-        painter.drawPolyline(QList<QPointF>{{c.x() - 3.5, y - dir * 2}, {c.x(), y + dir * 1.5}, {c.x() + 3.5, y - dir * 2}});
+        painter.drawPolyline(
+            QList<QPointF>{{c.x() - 3.5, y - dir * 2}, {c.x(), y + dir * 1.5}, {c.x() + 3.5, y - dir * 2}});
     }
 
     if (hasFocus()) {

@@ -52,7 +52,9 @@ void NavBarItem::paintEvent(QPaintEvent*) {
     const bool hot = isLink() && underMouse();
     font.setUnderline(hot);
     painter.setFont(font);
-    painter.setPen(!isLink() ? NavBarStyle::textColor() : hot ? NavBarStyle::hoverColor() : NavBarStyle::captionColor());
+    painter.setPen(!isLink() ? NavBarStyle::textColor()
+                   : hot     ? NavBarStyle::hoverColor()
+                             : NavBarStyle::captionColor());
     const QRect area = rect().adjusted(NavBarStyle::kItemIndent, 0, -NavBarStyle::kItemPadding, 0);
     painter.drawText(area, kFlags, text());
     if (hasFocus()) {

@@ -58,7 +58,6 @@ public:
     }
 
 protected:
-
     QString pageAddress(const QString& relative) const {
         return QStringLiteral("file://") + install.folder() + relative;
     }

@@ -62,9 +62,12 @@ TEST_F(MainCommandsTest, PageCommandsFreeThePageAndShowTheirPage) {
         QString address; // empty: the client pane keeps its page
     };
     const Case cases[] = {
-        {1, QStringLiteral("pages/home.html")},  {7, QStringLiteral("pages/home.html")},
-        {16, QString()},                          {21, QStringLiteral("pages/tips.html")},
-        {51, QStringLiteral("pages/home.html")}, {59, QStringLiteral("pages/home.html")},
+        {1, QStringLiteral("pages/home.html")},
+        {7, QStringLiteral("pages/home.html")},
+        {16, QString()},
+        {21, QStringLiteral("pages/tips.html")},
+        {51, QStringLiteral("pages/home.html")},
+        {59, QStringLiteral("pages/home.html")},
         {73, QStringLiteral("pages/help.html")},
     };
     for (const Case& c : cases) {
@@ -100,9 +103,9 @@ TEST_F(MainCommandsTest, HomePageIsNotReloadedWhileShown) {
 TEST_F(MainCommandsTest, ClientPaneLoadsWriteTheStatusBar) {
     QStringList seen;
     QObject::connect(window->wbClientWeb, &cw::WebPane::beforeNavigate, window.get(),
-            [&] { seen.append(window->StatusText(1)); });
+                     [&] { seen.append(window->StatusText(1)); });
     QObject::connect(window->wbClientWeb, &cw::WebPane::documentComplete, window.get(),
-            [&] { seen.append(window->StatusText(1)); });
+                     [&] { seen.append(window->StatusText(1)); });
     window->RunCommand(72, QStringLiteral("快速入门"));
     const QString address = pageAddress(QStringLiteral("pages/help.html#start"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("将要连接到:") + address + QStringLiteral("，请稍等...."),
@@ -138,7 +141,8 @@ TEST_F(MainCommandsTest, UpgradeThatCannotStartTheUpdaterSaysSo) {
     cw::MessageBox::setNextAnswer(cw::MessageAnswer::No);  // ... but do not exit after all
     window->RunCommand(65, QStringLiteral("在线升级"));
     EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("为了能完成升级,请在升级之前请关闭本程序"),
-                                         QStringLiteral("确定要退出系统吗？"), QStringLiteral("升级文件执行失败,不能升级!")}));
+                                         QStringLiteral("确定要退出系统吗？"),
+                                         QStringLiteral("升级文件执行失败,不能升级!")}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->CurrentPage, page);
 }

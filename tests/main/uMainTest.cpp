@@ -89,7 +89,8 @@ TEST_F(MainWindowTest, HiddenTopRowHidesItsGroupMenuAndChildrenButNotTheirToolBu
     install.exec(QStringLiteral("UPDATE ToolsList SET vi=0 WHERE ID=2"));
     TfmMain_TY& w = makeWindow();
     const QStringList all = everyNavigationCaption(w);
-    for (const QString& gone : {QStringLiteral("事件提醒"), QStringLiteral("日常事件"), QStringLiteral("纪念日")})
+    for (const QString& gone :
+         {QStringLiteral("事件提醒"), QStringLiteral("日常事件"), QStringLiteral("纪念日")})
         EXPECT_FALSE(all.contains(gone)) << gone.toStdString();
     QStringList buttons;
     for (const QAction* action : w.tlb1->actions())
@@ -111,12 +112,14 @@ TEST_F(MainWindowTest, ChildrenBelongToTheirParentsCodeNotItsRowKey) {
 }
 
 TEST_F(MainWindowTest, ToolBarReadsInAscendingOrderWithPicturesByPosition) {
-    install.exec(QStringLiteral("UPDATE ToolsList SET isBtn=0; UPDATE ToolsList SET isBtn=3 WHERE ID=101; "
-                                "UPDATE ToolsList SET isBtn=1 WHERE ID=102; UPDATE ToolsList SET isBtn=2 WHERE ID=103"));
+    install.exec(QStringLiteral(
+        "UPDATE ToolsList SET isBtn=0; UPDATE ToolsList SET isBtn=3 WHERE ID=101; "
+        "UPDATE ToolsList SET isBtn=1 WHERE ID=102; UPDATE ToolsList SET isBtn=2 WHERE ID=103"));
     TfmMain_TY& w = makeWindow();
     const QList<QAction*> buttons = w.tlb1->actions();
     ASSERT_EQ(buttons.size(), 3);
-    const QString captions[] = {QStringLiteral("银行存款"), QStringLiteral("投资帐户"), QStringLiteral("现金帐户")};
+    const QString captions[] = {QStringLiteral("银行存款"), QStringLiteral("投资帐户"),
+                                QStringLiteral("现金帐户")};
     const int codes[] = {13, 14, 11};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
@@ -194,12 +197,10 @@ TEST_F(MainWindowTest, AccessWordOpensTheSettingsViewerInAnyLetterCase) {
         bool opens;
     };
     const Case cases[] = {
-        {QStringLiteral("SETUP.CASHWREN"), true},
-        {QStringLiteral("Setup.CashWren"), true},
-        {QStringLiteral("xsetup.cashwren"), false},  // a stray character before the word
-        {QStringLiteral("setup.cashwre"), false},
-        {QString(), false},
-        {QStringLiteral("setup.cashwren"), true},  // the failed tries were forgotten at their Enter
+        {QStringLiteral("SETUP.CASHWREN"), true},   {QStringLiteral("Setup.CashWren"), true},
+        {QStringLiteral("xsetup.cashwren"), false}, // a stray character before the word
+        {QStringLiteral("setup.cashwre"), false},   {QString(), false},
+        {QStringLiteral("setup.cashwren"), true}, // the failed tries were forgotten at their Enter
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

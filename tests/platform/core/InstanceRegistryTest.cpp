@@ -47,8 +47,9 @@ TEST_F(InstanceRegistryTest, TwoRunningProgramsAreFoundAndGoneOnceKilled) {
     auto second = startInstance();
     auto other = startInstance(QStringLiteral("AnotherProgram"));
 
-    EXPECT_EQ(cw::InstanceRegistry::enumerate(kName), (QList<qint64>{qMin(first->processId(), second->processId()),
-                                                                      qMax(first->processId(), second->processId())}));
+    EXPECT_EQ(cw::InstanceRegistry::enumerate(kName),
+              (QList<qint64>{qMin(first->processId(), second->processId()),
+                             qMax(first->processId(), second->processId())}));
 
     kill(*first);
     EXPECT_EQ(cw::InstanceRegistry::enumerate(kName), QList<qint64>{second->processId()});
@@ -56,7 +57,8 @@ TEST_F(InstanceRegistryTest, TwoRunningProgramsAreFoundAndGoneOnceKilled) {
     EXPECT_TRUE(cw::InstanceRegistry::enumerate(kName).isEmpty());
     // The files of the killed programs were cleaned away; the other name is untouched.
     EXPECT_TRUE(filesOf().isEmpty());
-    EXPECT_EQ(cw::InstanceRegistry::enumerate(QStringLiteral("AnotherProgram")), QList<qint64>{other->processId()});
+    EXPECT_EQ(cw::InstanceRegistry::enumerate(QStringLiteral("AnotherProgram")),
+              QList<qint64>{other->processId()});
     kill(*other);
 }
 

@@ -19,7 +19,8 @@ TEST(WebPaneAddress, LocalAddressesLoseTheirBackslashesAndWebAddressesKeepThem) 
         QString loaded;
     };
     const Case cases[] = {
-        {QStringLiteral("file:///opt/cashwren/pages\\help.html#start"), QStringLiteral("file:///opt/cashwren/pages/help.html#start")},
+        {QStringLiteral("file:///opt/cashwren/pages\\help.html#start"),
+         QStringLiteral("file:///opt/cashwren/pages/help.html#start")},
         {QStringLiteral("  FILE:///opt/x\\y.html "), QStringLiteral("FILE:///opt/x/y.html")},
         {QStringLiteral("http://example.com/a\\b"), QStringLiteral("http://example.com/a\\b")},
         {QStringLiteral("   "), QString()},
@@ -54,19 +55,25 @@ protected:
 
     // The address as stored in the database: the folder, then a relative path with backslashes.
     QString stored(const QString& relative) const {
-        return QStringLiteral("file://") + dir.path() + QLatin1Char('/') + QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        return QStringLiteral("file://") + dir.path() + QLatin1Char('/') +
+               QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
     }
-    QString loaded(const QString& relative) const { return QStringLiteral("file://") + dir.path() + QLatin1Char('/') + relative; }
+    QString loaded(const QString& relative) const {
+        return QStringLiteral("file://") + dir.path() + QLatin1Char('/') + relative;
+    }
 
     // Navigates and waits for the load to end; returns the announcements, in order.
     QStringList navigate(const QString& address) {
         QStringList seen;
-        auto before = QObject::connect(pane.get(), &cw::WebPane::beforeNavigate,
-                                       [&seen](const QString& a) { seen.append(QStringLiteral("before ") + a); });
-        auto complete = QObject::connect(pane.get(), &cw::WebPane::documentComplete,
-                                         [&seen](const QString& a) { seen.append(QStringLiteral("complete ") + a); });
+        auto before = QObject::connect(pane.get(), &cw::WebPane::beforeNavigate, [&seen](const QString& a) {
+            seen.append(QStringLiteral("before ") + a);
+        });
+        auto complete =
+            QObject::connect(pane.get(), &cw::WebPane::documentComplete,
+                             [&seen](const QString& a) { seen.append(QStringLiteral("complete ") + a); });
         pane->navigate(address);
-        EXPECT_TRUE(QTest::qWaitFor([&seen] { return !seen.isEmpty() && seen.last().startsWith(QLatin1String("complete")); }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&seen] { return !seen.isEmpty() && seen.last().startsWith(QLatin1String("complete")); }, 60000));
         QObject::disconnect(before);
         QObject::disconnect(complete);
         return seen;

@@ -30,7 +30,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+    static void click(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
 
     cw::NavBar bar;
     cw::NavBarGroup* money = nullptr;
@@ -114,7 +116,8 @@ TEST_F(NavBarTest, AssistiveTechnologySeesNamedButtonsItCanPress) {
         EXPECT_EQ(iface->text(QAccessible::Name), c.name);
         EXPECT_EQ(iface->role(), c.role);
         ASSERT_NE(iface->actionInterface(), nullptr);
-        EXPECT_EQ(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), c.pressable);
+        EXPECT_EQ(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                  c.pressable);
         // Reachable from the bar: the bar's accessible tree leads to it.
         QAccessibleInterface* up = iface;
         while (up && up->object() != &bar)
@@ -130,7 +133,8 @@ TEST_F(NavBarTest, AssistiveTechnologySeesNamedButtonsItCanPress) {
     header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(headers.count(), 1);
 
-    QAccessible::queryAccessibleInterface(bank)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(bank)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
     ASSERT_EQ(items.count(), 1);
     EXPECT_EQ(items.at(0).at(0).value<cw::NavBarItem*>(), bank);
 }
