@@ -51,6 +51,13 @@ void DataGridModel::setQuery(Query* query) {
             endRemoveRows();
             endChange();
         });
+        // A result set that goes away takes its rows along.
+        m_links << connect(query, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_query = nullptr;
+            mapFields();
+            endResetModel();
+        });
         m_links << connect(query, &Query::rowChanged, this, [this](int row) {
             if (row >= 0 && row < rowCount() && columnCount() > 0)
                 emit dataChanged(index(row, 0), index(row, columnCount() - 1));

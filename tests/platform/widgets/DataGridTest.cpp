@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <memory>
 
 namespace {
 
@@ -24,6 +25,18 @@ TEST_F(DataGridView, WithoutColumnsEveryFieldIsAColumnTitledWithItsName) {
     EXPECT_EQ(cell(0, 4), u("工资"));
     EXPECT_EQ(cell(1, 3), u("88.125"));
     EXPECT_EQ(grid->columnCount(), 0);
+}
+
+TEST_F(DataGridView, AResultSetThatGoesAwayLeavesAnEmptyGrid) {
+    auto other = std::make_unique<cw::data::Query>(&connection);
+    other->setSql(u("select ID,zy from jz"));
+    ASSERT_TRUE(other->open().isOk());
+    source.setDataSet(other.get());
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    other.reset();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->verticalHeader()->count(), 0) << "the views were told";
+    EXPECT_FALSE(grid->currentIndex().isValid());
 }
 
 TEST_F(DataGridView, CellTextsFollowTheDisplayRule) {
