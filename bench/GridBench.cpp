@@ -17,22 +17,21 @@
 namespace cw::bench {
 namespace {
 
-const QString kJournalList = QStringLiteral(
-    "Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=%1      order by WriteDate,ID");
+const QString kJournalList = QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from "
+                                            "Jz where iType=%1      order by WriteDate,ID");
 
 // Ten columns with every kind of setting a journal page uses.
-const QString kTenColumns = QString::fromUtf8(
-    "(ro=0;rh=22;rsa=0;umt=1;fc=1;cdv=[lt=1])#"
-    "(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);"
-    "(jf,tc=金额|收入金额,wh=100,at=2,\"df=#,##0.00\");"
-    "(df,tc=金额|支出金额,wh=100,at=2,\"df=#,##0.00\");"
-    "(jfother,tc=其他|其他收入,wh=90,at=2,df=0.00);"
-    "(dfother,tc=其他|其他支出,wh=90,at=2,df=0.00);"
-    "(zy,tc=摘要信息,wh=150,at=0,im=1);"
-    "(Memo,tc=备注信息,wh=200,at=0,rc=1);"
-    "(yh,tc=银行,wh=80,kl=/1/2,pl=无/工行/农行);"
-    "(iType,tc=类别,wh=50,kl=11/13,pl=现金/存款);"
-    "(ID,tc=编号,wh=60,rc=1,df=#,##0);");
+const QString kTenColumns = QString::fromUtf8("(ro=0;rh=22;rsa=0;umt=1;fc=1;cdv=[lt=1])#"
+                                              "(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);"
+                                              "(jf,tc=金额|收入金额,wh=100,at=2,\"df=#,##0.00\");"
+                                              "(df,tc=金额|支出金额,wh=100,at=2,\"df=#,##0.00\");"
+                                              "(jfother,tc=其他|其他收入,wh=90,at=2,df=0.00);"
+                                              "(dfother,tc=其他|其他支出,wh=90,at=2,df=0.00);"
+                                              "(zy,tc=摘要信息,wh=150,at=0,im=1);"
+                                              "(Memo,tc=备注信息,wh=200,at=0,rc=1);"
+                                              "(yh,tc=银行,wh=80,kl=/1/2,pl=无/工行/农行);"
+                                              "(iType,tc=类别,wh=50,kl=11/13,pl=现金/存款);"
+                                              "(ID,tc=编号,wh=60,rc=1,df=#,##0);");
 
 struct Journal {
     data::Connection connection;

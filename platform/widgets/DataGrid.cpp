@@ -65,11 +65,12 @@ DataGrid::DataGrid(QWidget* parent)
         }
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumnLayout);
-    connect(m_model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-        for (int i = first; i <= last; ++i)
-            layoutColumn(i);
-        scheduleGeometryUpdate();
-    });
+    connect(m_model, &QAbstractItemModel::columnsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                for (int i = first; i <= last; ++i)
+                    layoutColumn(i);
+                scheduleGeometryUpdate();
+            });
     connect(m_model, &DataGridModel::columnChanged, this, [this](int column) {
         layoutColumn(column);
         scheduleGeometryUpdate();
@@ -206,8 +207,6 @@ void DataGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void DataGrid::updateFrozenGeometry() {
-    if (!m_frozen)
-        return; // still being built
     int frozenWidth = 0;
     for (int i = 0; i < std::min(m_frozenCount, m_model->columnCount()); ++i)
         frozenWidth += columnWidth(i);
@@ -222,7 +221,7 @@ void DataGrid::updateFrozenGeometry() {
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid())
         return;
-    if (!m_frozen->isVisible()) {
+    if (m_frozen->isHidden()) {
         QTableView::scrollTo(index, hint);
         return;
     }
@@ -242,14 +241,14 @@ void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     // The cells of frozen columns lie under the frozen view: their editors belong there.
-    if (index.isValid() && index.column() < m_frozenCount && m_frozen->isVisible())
+    if (index.isValid() && index.column() < m_frozenCount && !m_frozen->isHidden())
         return m_frozen->startEdit(index, trigger, event);
     return QTableView::edit(index, trigger, event);
 }
 
 void DataGrid::continueEditing(QAbstractItemDelegate::EndEditHint hint) {
-    const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditPreviousItem ? MovePrevious : MoveNext,
-                                        Qt::NoModifier);
+    const QModelIndex next =
+        moveCursor(hint == QAbstractItemDelegate::EditPreviousItem ? MovePrevious : MoveNext, Qt::NoModifier);
     if (!next.isValid())
         return;
     selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
@@ -323,7 +322,8 @@ void DataGrid::deleteRow() {
     Query* q = query();
     if (!m_allowDelete || m_readOnly || !q || !q->isOpen() || !q->canModify() || q->visibleRowCount() == 0)
         return;
-    MessageRequest question = MessageBox::forKind(QStringLiteral("是否要删除该记录？"), 0, QString(), MessageButtons::YesNo);
+    MessageRequest question =
+        MessageBox::forKind(QStringLiteral("是否要删除该记录？"), 0, QString(), MessageButtons::YesNo);
     question.owner = this;
     if (MessageBox::show(question) != MessageAnswer::Yes)
         return;

@@ -3,8 +3,7 @@
 namespace cw {
 namespace {
 
-template <typename T>
-bool assign(T& member, const T& value) {
+template <typename T> bool assign(T& member, const T& value) {
     if (member == value)
         return false;
     member = value;

@@ -49,7 +49,8 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
     if (editor) {
-        editor->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal, Qt::AccessibleTextRole).toString());
+        editor->setAccessibleName(
+            index.model()->headerData(index.column(), Qt::Horizontal, Qt::AccessibleTextRole).toString());
         if (column)
             applyInputMethod(editor, column->inputMethod());
     }
@@ -69,7 +70,8 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     combo->setCurrentIndex(at < column->pickList().size() ? int(at) : -1);
 }
 
-void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
     // Only a changed value is written: opening and leaving an editor must not make the row dirty.
     const QString current = index.data(Qt::EditRole).toString();
     auto* combo = qobject_cast<QComboBox*>(editor);
@@ -103,7 +105,8 @@ bool DataGridDelegate::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(watched);
     if (editor && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
             return true;

@@ -81,7 +81,8 @@ bool DataGridFindBar::findNext(const QString& text) {
         }
     }
     m_lastFound = QPersistentModelIndex();
-    MessageRequest request = MessageBox::forKind(QStringLiteral("未找到“%1”").arg(text), 0, QString(), MessageButtons::Ok);
+    MessageRequest request =
+        MessageBox::forKind(QStringLiteral("未找到“%1”").arg(text), 0, QString(), MessageButtons::Ok);
     request.owner = m_view;
     MessageBox::show(request);
     return false;

@@ -32,8 +32,10 @@ void DataGridFrozenView::follow(QTableView* grid) {
     verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->viewport()->stackUnder(this);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(grid->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
 }
 
 bool DataGridFrozenView::startEdit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -41,7 +43,8 @@ bool DataGridFrozenView::startEdit(const QModelIndex& index, EditTrigger trigger
 }
 
 void DataGridFrozenView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const bool moveOn = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool moveOn =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
     const bool hadFocus = editor && editor->hasFocus();
     // Moving on is the grid's business: this view sees only the frozen columns.
     QTableView::closeEditor(editor, moveOn ? QAbstractItemDelegate::NoHint : hint);

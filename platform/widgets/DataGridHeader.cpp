@@ -113,12 +113,14 @@ void DataGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         while (last + 1 < count() && sharesUpperLevels(this->logicalIndex(last + 1), path, level))
             ++last;
         const int left = sectionViewportPosition(this->logicalIndex(first));
-        const int right = sectionViewportPosition(this->logicalIndex(last)) + sectionSize(this->logicalIndex(last));
-        paintCell(painter, QRect(left, top, right - left, lineHeight), logicalIndex, path.at(level), alignment);
+        const int right =
+            sectionViewportPosition(this->logicalIndex(last)) + sectionSize(this->logicalIndex(last));
+        paintCell(painter, QRect(left, top, right - left, lineHeight), logicalIndex, path.at(level),
+                  alignment);
         top += lineHeight;
     }
-    paintCell(painter, QRect(rect.left(), top, rect.width(), rect.bottom() - top + 1), logicalIndex, path.constLast(),
-              alignment);
+    paintCell(painter, QRect(rect.left(), top, rect.width(), rect.bottom() - top + 1), logicalIndex,
+              path.constLast(), alignment);
 }
 
 } // namespace cw

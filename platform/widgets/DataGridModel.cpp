@@ -154,7 +154,8 @@ QString DataGridModel::displayText(int row, int column) const {
     if (const auto pick = config->pickTextFor(m_query->stringAt(row, field->index())))
         return *pick;
     if (!config->displayFormat().isEmpty()) {
-        if (const auto formatted = DisplayFormat::format(m_query->valueAt(row, field->index()), config->displayFormat()))
+        if (const auto formatted =
+                DisplayFormat::format(m_query->valueAt(row, field->index()), config->displayFormat()))
             return *formatted;
     }
     return text;
@@ -214,7 +215,8 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     const Field* field = fieldOf(index.column());
     const DataGridColumn* config = configuredColumn(index.column());
-    if (field && !m_readOnly && !(config && config->isReadOnly()) && m_query->canModify() && !field->isReadOnly())
+    if (field && !m_readOnly && !(config && config->isReadOnly()) && m_query->canModify() &&
+        !field->isReadOnly())
         f |= Qt::ItemIsEditable;
     return f;
 }

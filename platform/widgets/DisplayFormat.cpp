@@ -56,7 +56,8 @@ std::optional<QString> formatDate(const QDateTime& value, const QString& pattern
             out += run >= 3 ? padded(date.year(), 4) : padded(date.year() % 100, 2);
             break;
         case u'm':
-            out += previousToken == QLatin1Char('h') ? padded(time.minute(), width) : padded(date.month(), width);
+            out += previousToken == QLatin1Char('h') ? padded(time.minute(), width)
+                                                     : padded(date.month(), width);
             break;
         case u'd':
             out += padded(date.day(), width);
@@ -87,7 +88,8 @@ std::optional<NumberPattern> parseNumberPattern(const QString& pattern) {
     const QRegularExpressionMatch m = grammar.match(pattern);
     if (!m.hasMatch())
         return std::nullopt;
-    return NumberPattern{int(m.capturedLength(3)), m.captured(1).contains(QLatin1Char(',')), m.capturedLength(2) > 0};
+    return NumberPattern{int(m.capturedLength(3)), m.captured(1).contains(QLatin1Char(',')),
+                         m.capturedLength(2) > 0};
 }
 
 // A floating value rounded half away from zero at `decimals`, judged on its shortest decimal

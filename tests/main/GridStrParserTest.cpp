@@ -64,11 +64,30 @@ TEST(GridStrValues, IntegersWithSignAndHexadecimalMarks) {
         const char* value;
         int expected;
     } cases[] = {
-        {"10", 10}, {"-5", -5}, {"+7", 7}, {"007", 7}, {"$1F", 31}, {"x10", 16}, {"X10", 16},
-        {"0x10", 16}, {"0X1f", 31}, {"-$10", -16}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"10", 10},
+        {"-5", -5},
+        {"+7", 7},
+        {"007", 7},
+        {"$1F", 31},
+        {"x10", 16},
+        {"X10", 16},
+        {"0x10", 16},
+        {"0X1f", 31},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
         // anything else gives the default
-        {"", -99}, {"abc", -99}, {"1.5", -99}, {" 5", -99}, {"12a", -99}, {"$", -99}, {"0x", -99},
-        {"-", -99}, {"2147483648", -99}, {"$FFFFFFFFF", -99}, {"１２", -99},
+        {"", -99},
+        {"abc", -99},
+        {"1.5", -99},
+        {" 5", -99},
+        {"12a", -99},
+        {"$", -99},
+        {"0x", -99},
+        {"-", -99},
+        {"2147483648", -99},
+        {"$FFFFFFFFF", -99},
+        {"１２", -99},
     };
     for (const auto& c : cases)
         EXPECT_EQ(integerOr(u(c.value), -99), c.expected) << c.value;
@@ -80,10 +99,10 @@ TEST(GridStrValues, BooleansFromNumbersAndTheirWords) {
         bool whenDefaultFalse;
         bool whenDefaultTrue;
     } cases[] = {
-        {"1", true, true},      {"0", false, false},     {"0.0", false, false}, {"0.5", true, true},
-        {"-2", true, true},     {"1e3", true, true},     {".0", false, false},  {"true", true, true},
-        {"TRUE", true, true},   {"False", false, false}, {"no", false, true},   {"yes", false, true},
-        {"", false, true},      {"1x", false, true},     {"是", false, true},
+        {"1", true, true},    {"0", false, false},     {"0.0", false, false}, {"0.5", true, true},
+        {"-2", true, true},   {"1e3", true, true},     {".0", false, false},  {"true", true, true},
+        {"TRUE", true, true}, {"False", false, false}, {"no", false, true},   {"yes", false, true},
+        {"", false, true},    {"1x", false, true},     {"是", false, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(booleanOr(u(c.value), false), c.whenDefaultFalse) << c.value;

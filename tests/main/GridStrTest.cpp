@@ -78,7 +78,7 @@ TEST(ApplyGridStr, ColumnsAreRemovedFirstAndOptionsOnlyWhereWritten) {
         bool readOnly;
     } cases[] = {
         {"   \t ", {}, false},                            // blank: columns gone, nothing else
-        {"(ro=1)#", {}, true},                             // options without columns
+        {"(ro=1)#", {}, true},                            // options without columns
         {"(a,tc=A);(b,tc=B);;", {u("A"), u("B")}, false}, // one ";" removed, the empty item skipped
         {"(a,tc=A); ;(b,tc=B)", {u("A"), u("B")}, false},
         {"(ro=1;cdv=[tc=默认])#(a);(b,tc=B)", {u("默认"), u("B")}, true},
@@ -95,7 +95,8 @@ TEST(ApplyGridStr, ColumnsAreRemovedFirstAndOptionsOnlyWhereWritten) {
 
 TEST(ApplyGridStr, BlanksSurviveOnlyInsideQuotesAtBothLevels) {
     DataGrid grid;
-    ApplyGridStr(&grid, u("\"(Zy,tc=现金 收入,wh=80)\";\"(Jf,\"\"tc=现金 收入\"\",wh=70)\";(Df,tc=现金 收入)"));
+    ApplyGridStr(&grid,
+                 u("\"(Zy,tc=现金 收入,wh=80)\";\"(Jf,\"\"tc=现金 收入\"\",wh=70)\";(Df,tc=现金 收入)"));
     ASSERT_EQ(grid.columnCount(), 4);
     EXPECT_EQ(grid.column(0)->title(), u("现金"));
     EXPECT_EQ(grid.column(0)->width(), 80) << "the word after the blank is an element without '=', ignored";
@@ -119,25 +120,33 @@ TEST(ApplyGridStr, ColumnKeysAndTheirDefaults) {
         const char* keys;
         Qt::Alignment expected;
     } alignments[] = {
-        {"at=1", Qt::AlignHCenter}, {"at=2", Qt::AlignRight}, {"at=0", Qt::AlignLeft}, {"at=x", Qt::AlignRight},
-        {"at=", Qt::AlignRight},    {"at=3", Qt::AlignLeft},  {"at=-1", Qt::AlignLeft}, {"at=01", Qt::AlignRight},
+        {"at=1", Qt::AlignHCenter}, {"at=2", Qt::AlignRight},  {"at=0", Qt::AlignLeft},
+        {"at=x", Qt::AlignRight},   {"at=", Qt::AlignRight},   {"at=3", Qt::AlignLeft},
+        {"at=-1", Qt::AlignLeft},   {"at=01", Qt::AlignRight},
     };
     for (const auto& c : alignments)
-        EXPECT_EQ(apply(c.keys)->column(0)->horizontalAlignment(), std::optional<Qt::Alignment>(c.expected)) << c.keys;
+        EXPECT_EQ(apply(c.keys)->column(0)->horizontalAlignment(), std::optional<Qt::Alignment>(c.expected))
+            << c.keys;
     EXPECT_EQ(apply("")->column(0)->horizontalAlignment(), std::nullopt) << "unset: by the field's kind";
 
     const struct {
         const char* keys;
         InputMethodState expected;
-    } inputs[] = {{"im=0", InputMethodState::Off}, {"im=1", InputMethodState::On}, {"im=2", InputMethodState::Unchanged},
-                  {"im=", InputMethodState::Unchanged}, {"im=10", InputMethodState::On}};
+    } inputs[] = {{"im=0", InputMethodState::Off},
+                  {"im=1", InputMethodState::On},
+                  {"im=2", InputMethodState::Unchanged},
+                  {"im=", InputMethodState::Unchanged},
+                  {"im=10", InputMethodState::On}};
     for (const auto& c : inputs)
         EXPECT_EQ(apply(c.keys)->column(0)->inputMethod(), c.expected) << c.keys;
 
     const struct {
         const char* keys;
         Qt::Alignment expected;
-    } layouts[] = {{"lt=0", Qt::AlignTop}, {"lt=1", Qt::AlignVCenter}, {"lt=2", Qt::AlignBottom}, {"lt=x", Qt::AlignVCenter}};
+    } layouts[] = {{"lt=0", Qt::AlignTop},
+                   {"lt=1", Qt::AlignVCenter},
+                   {"lt=2", Qt::AlignBottom},
+                   {"lt=x", Qt::AlignVCenter}};
     for (const auto& c : layouts)
         EXPECT_EQ(apply(c.keys)->column(0)->verticalAlignment(), c.expected) << c.keys;
 
@@ -147,7 +156,8 @@ TEST(ApplyGridStr, ColumnKeysAndTheirDefaults) {
     EXPECT_TRUE(apply("rc=1")->column(0)->isReadOnly());
     EXPECT_FALSE(apply("rc=no")->column(0)->isReadOnly());
     EXPECT_EQ(apply("\"df=#,##0.00\",cr=1,fcr=2,zz=3")->column(0)->displayFormat(), u("#,##0.00"));
-    EXPECT_EQ(apply("df=#,##0.00")->column(0)->displayFormat(), u("#")) << "unquoted, the ',' splits the format";
+    EXPECT_EQ(apply("df=#,##0.00")->column(0)->displayFormat(), u("#"))
+        << "unquoted, the ',' splits the format";
     EXPECT_EQ(apply("tc=a=b")->column(0)->title(), u("a=b"));
 
     auto lists = apply("kl=1/2/3,pl=现金/银行");

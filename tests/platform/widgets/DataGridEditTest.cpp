@@ -21,10 +21,7 @@ protected:
         grid->setFocus();
     }
     QModelIndex current() const { return grid->currentIndex(); }
-    template <typename T>
-    T* editor() const {
-        return qobject_cast<T*>(focused());
-    }
+    template <typename T> T* editor() const { return qobject_cast<T*>(focused()); }
 };
 
 TEST_F(DataGridEdit, TypingEditsInPlaceAndLeavingTheRowPostsIt) {
@@ -245,15 +242,20 @@ TEST_F(DataGridEdit, ATextThatIsNoNumberIsRefusedWithAMessage) {
     EXPECT_EQ(stored(1, "jf"), u("1234.5"));
 }
 
-TEST_F(DataGridEdit, LeavingTheGridIsSignalledOnce) {
+TEST_F(DataGridEdit, LeavingTheGridIsSignalledOnceWithTheTypedTextStored) {
     QSignalSpy exited(grid, &cw::DataGrid::exited);
+    QString seenOnExit;
+    QObject::connect(grid, &cw::DataGrid::exited, grid,
+                     [&] { seenOnExit = query.fieldByName(u("zy")).asString(); });
     useColumns({u("zy")});
     goTo(0, 0);
     QTest::keyClick(grid, Qt::Key_F2);
     ASSERT_NE(editor<QLineEdit>(), nullptr);
+    editor<QLineEdit>()->setText(u("奖金"));
     EXPECT_EQ(exited.count(), 0) << "its own editor is part of the grid";
     other->setFocus();
     EXPECT_EQ(exited.count(), 1);
+    EXPECT_EQ(seenOnExit, u("奖金")) << "the page can post what was typed";
 }
 
 TEST_F(DataGridEdit, ADoubleClickIsSignalled) {

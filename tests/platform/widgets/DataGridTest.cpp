@@ -40,9 +40,8 @@ TEST_F(DataGridView, AResultSetThatGoesAwayLeavesAnEmptyGrid) {
 }
 
 TEST_F(DataGridView, CellTextsFollowTheDisplayRule) {
-    query.fieldByName(u("jf")).setDisplayHandler([](const cw::data::Field& f) {
-        return f.asMoney().isZero() ? QString() : f.asString();
-    });
+    query.fieldByName(u("jf")).setDisplayHandler(
+        [](const cw::data::Field& f) { return f.asMoney().isZero() ? QString() : f.asString(); });
     useColumns({u("jf"), u("df"), u("WriteDate"), u("yh"), u("NoSuchField"), u("ZY")});
     grid->column(0)->setDisplayFormat(u("#,##0.00"));
     grid->column(1)->setDisplayFormat(u("0.00"));
@@ -52,8 +51,10 @@ TEST_F(DataGridView, CellTextsFollowTheDisplayRule) {
 
     const QStringList expected[] = {
         {u("1,234.50"), u("0.00"), u("2024年01月02日"), u("甲"), QString(), u("工资")},
-        {QString(), u("88.13"), u("2024年01月03日"), u("乙"), QString(), u("午饭")}, // the handler's blank wins
-        {QString(), u("0.00"), u("2024年01月04日"), u("Z"), QString(), u("房租")},   // a value without a pick text
+        {QString(), u("88.13"), u("2024年01月03日"), u("乙"), QString(),
+         u("午饭")}, // the handler's blank wins
+        {QString(), u("0.00"), u("2024年01月04日"), u("Z"), QString(),
+         u("房租")}, // a value without a pick text
     };
     for (int r = 0; r < 3; ++r) {
         QStringList row;
@@ -122,7 +123,8 @@ TEST_F(DataGridView, FrozenColumnsStayWhenTheGridScrollsSideways) {
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
     QApplication::processEvents();
     ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(frozen->geometry().left(), grid->viewport()->geometry().left()) << "the frozen part does not move";
+    EXPECT_EQ(frozen->geometry().left(), grid->viewport()->geometry().left())
+        << "the frozen part does not move";
     EXPECT_EQ(frozen->visualRect(frozen->model()->index(0, 0)).left(), 0);
 
     // Going to a scrolled column brings it out from under the frozen part.

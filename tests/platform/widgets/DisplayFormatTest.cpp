@@ -1,8 +1,8 @@
 // Display format patterns of grid columns: the documented subset, value by value.
+#include "platform/widgets/DisplayFormat.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
 #include "platform/data/Field.h"
-#include "platform/widgets/DisplayFormat.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ TEST(DisplayFormat, Dates) {
         {"dd\"日\" mm", "05日 03"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DisplayFormat::format(day, u(c.pattern)), std::optional<QString>(u(c.expected))) << c.pattern;
+        EXPECT_EQ(DisplayFormat::format(day, u(c.pattern)), std::optional<QString>(u(c.expected)))
+            << c.pattern;
 }
 
 TEST(DisplayFormat, Numbers) {
@@ -78,14 +79,14 @@ TEST(DisplayFormat, PatternsThatDoNotApplyLeaveTheFieldsOwnText) {
         QVariant value;
         const char* pattern;
     } cases[] = {
-        {QVariant(), "#,##0.00"},           // empty value
+        {QVariant(), "#,##0.00"},          // empty value
         {QVariant(u("现金")), "#,##0.00"}, // text
-        {QVariant(true), "0"},              // yes/no
-        {day, "#,##0.00"},                  // a number pattern for a date
-        {money("12"), "yyyy-mm-dd"},        // a date pattern for a number
-        {money("12"), "0.00000"},           // more decimals than money keeps
-        {money("12"), "0.00;(0.00)"},       // sections are outside the subset
-        {money("12"), "￥#,##0.00"},        // so are literals
+        {QVariant(true), "0"},             // yes/no
+        {day, "#,##0.00"},                 // a number pattern for a date
+        {money("12"), "yyyy-mm-dd"},       // a date pattern for a number
+        {money("12"), "0.00000"},          // more decimals than money keeps
+        {money("12"), "0.00;(0.00)"},      // sections are outside the subset
+        {money("12"), "￥#,##0.00"},       // so are literals
         {money("12"), ""},
     };
     for (const auto& c : cases)

@@ -57,9 +57,7 @@ protected:
         grid->setDataSource(&source);
     }
 
-    QString cell(int row, int column) const {
-        return grid->model()->index(row, column).data().toString();
-    }
+    QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
 
     // The text a later reader finds in the database for row `id`.
     QString stored(int id, const char* column) {
