@@ -1,6 +1,6 @@
 // A journal page's grid over 100,000 rows: opening the list, building ten columns from their
 // configuration string, showing the grid and going to the last row (Subject), against opening
-// the same list without a grid (Baseline).
+// the same list and going to its last row without a grid (Baseline).
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
 #include "main/GridStr.h"
@@ -61,9 +61,7 @@ void GridSetup_Subject(benchmark::State& state) {
         ApplyGridStr(grid, kTenColumns);
         page.show();
         journal.query.last();
-        QApplication::processEvents();
-        page.resize(900, 600);
-        QApplication::processEvents();
+        QApplication::processEvents(); // paints the last rows
         rows = grid->model()->rowCount();
         journal.query.close();
     }
