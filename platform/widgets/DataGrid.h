@@ -85,8 +85,6 @@ public:
     // Looks for `text` in the cell texts from the current cell on (see DataGridFindBar).
     bool findNext(const QString& text);
 
-    DataGridModel* gridModel() const { return m_model; }
-
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     using QTableView::edit;
 
