@@ -94,11 +94,11 @@ INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc) VALUES
 
 -- Grid columns of every list page (the grid configuration mini-language).
 INSERT INTO GridStr (ID, GridStr) VALUES
-    (11, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jf,tc=金额|收入金额,wh=100,at=2,df=#,##0.00);(df,tc=金额|支出金额,wh=100,at=2,df=#,##0.00);(zy,tc=摘要信息,wh=180,at=0);(Memo,tc=备注信息,wh=260,at=0);'),
-    (12, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jf,tc=金额|收入,wh=100,at=2,df=#,##0.00);(df,tc=金额|支出,wh=100,at=2,df=#,##0.00);(zy,tc=摘要信息,wh=180,at=0);(Memo,tc=备注信息,wh=260,at=0);'),
-    (13, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(yh,tc=银行,wh=110,at=0);(jf,tc=存取|存入金额,wh=90,at=2,df=#,##0.00);(df,tc=存取|取出金额,wh=90,at=2,df=#,##0.00);(jfother,tc=利息与费用|利息收入,wh=90,at=2,df=#,##0.00);(dfother,tc=利息与费用|扣除手续费,wh=90,at=2,df=#,##0.00);(zy,tc=摘要信息,wh=150,at=0);(Memo,tc=备注信息,wh=200,at=0);'),
-    (14, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jfother,tc=投资金额,wh=100,at=2,df=#,##0.00);(jf,tc=盈亏|投资收益,wh=100,at=2,df=#,##0.00);(df,tc=盈亏|投资损益,wh=100,at=2,df=#,##0.00);(zy,tc=摘要信息,wh=170,at=0);(Memo,tc=备注信息,wh=230,at=0);'),
-    (15, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jf,tc=借贷|借入金额,wh=100,at=2,df=#,##0.00);(df,tc=借贷|借出金额,wh=100,at=2,df=#,##0.00);(zy,tc=摘要信息,wh=180,at=0);(Memo,tc=备注信息,wh=260,at=0);'),
+    (11, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jf,tc=金额|收入金额,wh=100,at=2,"df=#,##0.00");(df,tc=金额|支出金额,wh=100,at=2,"df=#,##0.00");(zy,tc=摘要信息,wh=180,at=0);(Memo,tc=备注信息,wh=260,at=0);'),
+    (12, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jf,tc=金额|收入,wh=100,at=2,"df=#,##0.00");(df,tc=金额|支出,wh=100,at=2,"df=#,##0.00");(zy,tc=摘要信息,wh=180,at=0);(Memo,tc=备注信息,wh=260,at=0);'),
+    (13, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(yh,tc=银行,wh=110,at=0);(jf,tc=存取|存入金额,wh=90,at=2,"df=#,##0.00");(df,tc=存取|取出金额,wh=90,at=2,"df=#,##0.00");(jfother,tc=利息与费用|利息收入,wh=90,at=2,"df=#,##0.00");(dfother,tc=利息与费用|扣除手续费,wh=90,at=2,"df=#,##0.00");(zy,tc=摘要信息,wh=150,at=0);(Memo,tc=备注信息,wh=200,at=0);'),
+    (14, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jfother,tc=投资金额,wh=100,at=2,"df=#,##0.00");(jf,tc=盈亏|投资收益,wh=100,at=2,"df=#,##0.00");(df,tc=盈亏|投资损益,wh=100,at=2,"df=#,##0.00");(zy,tc=摘要信息,wh=170,at=0);(Memo,tc=备注信息,wh=230,at=0);'),
+    (15, '(rh=22;fc=1;cdv=[lt=1])#(WriteDate,tc=记帐日期,wh=90,at=1,df=yyyy-mm-dd);(jf,tc=借贷|借入金额,wh=100,at=2,"df=#,##0.00");(df,tc=借贷|借出金额,wh=100,at=2,"df=#,##0.00");(zy,tc=摘要信息,wh=180,at=0);(Memo,tc=备注信息,wh=260,at=0);'),
     (51, '(ro=0;rh=22;fc=1;cdv=[lt=1,at=0])#(WriteDate,tc=事项日期,wh=90,df=yyyy-mm-dd);(Caption,tc=事项名称,wh=200);(Memo,tc=事项内容,wh=300,rc=1);(NoteDate,tc=提醒日期,wh=90,at=1,df=yyyy-mm-dd);'),
     (52, '(ro=0;rh=22;fc=1;cdv=[lt=1,at=0])#(WriteDate,tc=纪念日期,wh=90,df=yyyy-mm-dd);(Caption,tc=纪念日名称,wh=200);(Memo,tc=内容,wh=300,rc=1);(NoteDate,tc=提醒日期,wh=90,at=1,df=yyyy-mm-dd);'),
     (53, '(ro=0;rh=22;fc=1;cdv=[lt=1,at=0])#(WriteDate,tc=事项日期,wh=90,df=yyyy-mm-dd);(Caption,tc=待办事项,wh=200);(Memo,tc=说明,wh=300,rc=1);(NoteDate,tc=提醒日期,wh=90,at=1,df=yyyy-mm-dd);'),

@@ -300,6 +300,7 @@ void Query::close() {
         return;
     emit rowsAboutToBeReset();
     m_state = DataSetState::Inactive;
+    m_pendingRowShown = false;
     m_fields.clear();
     m_store.reset(0);
     m_buffer.clear();
@@ -422,6 +423,7 @@ Status Query::append() {
     m_bof = false;
     m_eof = false;
     m_state = DataSetState::Insert;
+    m_pendingRowShown = true;
     emit rowAppended(row);
     emit stateChanged();
     emit afterInsert();
@@ -485,6 +487,7 @@ Status Query::post() {
     if (m_state == DataSetState::Insert) {
         if (Status s = postInsert(); !s)
             return s;
+        m_pendingRowShown = false; // it is a stored row now, at the same place
     } else if (m_state == DataSetState::Edit) {
         if (Status s = postEdit(); !s)
             return s;
@@ -615,11 +618,12 @@ Status Query::refreshRow(int row, qint64 rowId) {
 void Query::cancel() {
     if (m_state == DataSetState::Insert) {
         const int row = m_current;
-        emit rowAboutToBeRemoved(row);
         m_state = DataSetState::Browse;
         m_modified.assign(m_fields.size(), false);
         m_current = std::clamp(m_currentBeforeInsert, 0, std::max(0, rowCount() - 1));
         m_eof = isEmpty();
+        emit rowAboutToBeRemoved(row);
+        m_pendingRowShown = false;
         emit rowRemoved(row);
         emit stateChanged();
         moveCursor(m_current);

@@ -99,7 +99,7 @@ public:
     // A field's asString() at any row.
     QString stringAt(int row, int fieldIndex) const;
     // Rows shown by a view: the stored rows plus the row being appended.
-    int visibleRowCount() const { return rowCount() + (m_state == DataSetState::Insert ? 1 : 0); }
+    int visibleRowCount() const { return rowCount() + (m_pendingRowShown ? 1 : 0); }
 
     const RowStore& store() const { return m_store; }
 
@@ -151,6 +151,10 @@ private:
     DataSetState m_state = DataSetState::Inactive;
     int m_current = 0;
     int m_currentBeforeInsert = 0;
+    // The row being appended is shown from its announcement until its removal is complete; the
+    // state already reads Browse while its removal is announced, so that a view moving the cursor
+    // then does not re-enter the cancel.
+    bool m_pendingRowShown = false;
     bool m_eof = true;
     bool m_bof = true;
     int m_rowsAffected = 0;

@@ -77,6 +77,10 @@ struct KindCase {
     MessageIcon icon;
 };
 
+void PrintTo(const KindCase& c, std::ostream* out) {
+    *out << (c.ask ? "MsgAsk kind " : "MsgInfo kind ") << c.kind;
+}
+
 class MessageKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(MessageKinds, ChooseCaptionAndIcon) {

@@ -13,6 +13,10 @@ struct ParseCase {
     std::optional<std::int64_t> units;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
 class MoneyParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(MoneyParse, ReadsDecimalText) {

@@ -11,6 +11,10 @@ struct StatementCase {
     std::vector<const char*> rows;
 };
 
+void PrintTo(const StatementCase& c, std::ostream* out) {
+    *out << c.sql;
+}
+
 class Statements : public JournalDb, public ::testing::WithParamInterface<StatementCase> {};
 
 TEST_P(Statements, GiveTheKnownRows) {
