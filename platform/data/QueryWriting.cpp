@@ -1,0 +1,301 @@
+// Writing through a result set: append, edit, post, cancel and delete, back to the base table.
+#include "platform/core/DateText.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/data/Statement.h"
+
+#include <sqlite3.h>
+
+namespace cw::data {
+namespace {
+
+QString quoted(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// Prepares, binds and takes the first step of a statement of the engine's own dialect.
+Status runFirstStep(Connection* connection, const QString& sql, const QVariantList& values, Statement* statement,
+                    bool* hasRow) {
+    if (Status s = connection->prepare(sql, statement); !s)
+        return s;
+    if (Status s = statement->bind(values); !s)
+        return s;
+    return statement->step(hasRow);
+}
+
+} // namespace
+
+bool Query::isModified() const {
+    for (bool m : m_modified)
+        if (m)
+            return true;
+    return false;
+}
+
+Status Query::checkBrowseMode() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return Status::ok();
+    if (Status s = updateRecord(); !s) {
+        emit errorOccurred(s.message());
+        return s;
+    }
+    if (isModified()) {
+        Status s = post();
+        if (!s)
+            emit errorOccurred(s.message());
+        return s;
+    }
+    cancel();
+    return Status::ok();
+}
+
+Status Query::append() {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据集未打开"));
+    if (!canModify())
+        return Status::error(QStringLiteral("该数据集不能修改"));
+    if (Status s = checkBrowseMode(); !s)
+        return s;
+    m_currentBeforeInsert = m_current;
+    const int row = rowCount();
+    emit rowAboutToBeAppended(row);
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_modified.assign(m_fields.size(), false);
+    m_current = row;
+    m_bof = false;
+    m_eof = false;
+    m_state = DataSetState::Insert;
+    m_pendingRowShown = true;
+    emit rowAppended(row);
+    emit stateChanged();
+    emit afterInsert();
+    emit afterScroll();
+    for (int i = 0; i < fieldCount(); ++i)
+        emit fieldChanged(i);
+    return Status::ok();
+}
+
+Status Query::edit() {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据集未打开"));
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return Status::ok();
+    if (isEmpty())
+        return append();
+    if (!canModify())
+        return Status::error(QStringLiteral("该数据集不能修改"));
+    for (int i = 0; i < fieldCount(); ++i)
+        m_buffer[std::size_t(i)] = storedValue(m_current, i);
+    m_modified.assign(m_fields.size(), false);
+    setState(DataSetState::Edit);
+    return Status::ok();
+}
+
+Status Query::writeField(int fieldIndex, const QVariant& value) {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return Status::error(QStringLiteral("数据集不在编辑或添加状态"));
+    QVariant converted;
+    if (Status s = field(fieldIndex)->convert(value, &converted); !s)
+        return s;
+    m_buffer[std::size_t(fieldIndex)] = converted;
+    m_modified[std::size_t(fieldIndex)] = true;
+    emit fieldChanged(fieldIndex);
+    emit rowChanged(m_current);
+    return Status::ok();
+}
+
+int Query::addPostGuard(PostGuard guard) {
+    m_postGuards.emplace_back(m_nextGuardId, std::move(guard));
+    return m_nextGuardId++;
+}
+
+void Query::removePostGuard(int id) {
+    std::erase_if(m_postGuards, [id](const auto& entry) { return entry.first == id; });
+}
+
+Status Query::updateRecord() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return Status::ok();
+    for (const auto& [id, guard] : std::vector(m_postGuards)) {
+        if (Status s = guard(); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
+Status Query::post() {
+    if (Status s = updateRecord(); !s)
+        return s;
+    if (m_state == DataSetState::Insert) {
+        if (Status s = postInsert(); !s)
+            return s;
+        m_pendingRowShown = false; // it is a stored row now, at the same place
+    } else if (m_state == DataSetState::Edit) {
+        if (Status s = postEdit(); !s)
+            return s;
+    } else {
+        return Status::ok();
+    }
+    m_modified.assign(m_fields.size(), false);
+    setState(DataSetState::Browse);
+    emit rowChanged(m_current);
+    for (int i = 0; i < fieldCount(); ++i)
+        emit fieldChanged(i);
+    emit afterPost();
+    return Status::ok();
+}
+
+Status Query::postInsert() {
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& f : m_fields) {
+        const QVariant& v = m_buffer[std::size_t(f->index())];
+        if (f->isReadOnly() || !m_modified[std::size_t(f->index())] || !v.isValid())
+            continue;
+        columns << quoted(f->originColumn());
+        marks << QStringLiteral("?");
+        values << v;
+    }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    Statement statement;
+    bool hasRow = false;
+    if (Status s = runFirstStep(m_connection, sql, values, &statement, &hasRow); !s)
+        return s;
+    const qint64 rowId = m_connection->lastInsertRowId();
+    const int row = m_store.appendRow();
+    m_store.setInteger(row, m_rowIdColumn, rowId);
+    // Computed columns keep what was written into them; table columns are read back below.
+    for (const auto& f : m_fields) {
+        const QVariant& v = m_buffer[std::size_t(f->index())];
+        if (!v.isValid())
+            m_store.setNull(row, f->index());
+        else if (v.metaType() == QMetaType::fromType<Money>())
+            m_store.setMoney(row, f->index(), v.value<Money>());
+        else if (v.typeId() == QMetaType::QDateTime)
+            m_store.setText(row, f->index(), DateText::format(v.toDateTime()));
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool)
+            m_store.setInteger(row, f->index(), v.toLongLong());
+        else if (v.typeId() == QMetaType::Double)
+            m_store.setReal(row, f->index(), v.toDouble());
+        else
+            m_store.setText(row, f->index(), v.toString());
+    }
+    return refreshRow(row, rowId);
+}
+
+Status Query::postEdit() {
+    QStringList assignments;
+    QVariantList values;
+    for (const auto& f : m_fields) {
+        if (f->isReadOnly() || !m_modified[std::size_t(f->index())])
+            continue;
+        assignments << quoted(f->originColumn()) + QStringLiteral("=?");
+        values << m_buffer[std::size_t(f->index())];
+    }
+    if (assignments.isEmpty())
+        return Status::ok();
+    const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
+    values << rowId;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                            .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
+    Statement statement;
+    bool hasRow = false;
+    if (Status s = runFirstStep(m_connection, sql, values, &statement, &hasRow); !s)
+        return s;
+    if (m_connection->changes() == 0)
+        return Status::error(QStringLiteral("该记录已被删除，不能保存修改"));
+    // Computed columns are not in the table; they show what was written.
+    for (const auto& f : m_fields) {
+        if (!f->isReadOnly() || !m_modified[std::size_t(f->index())])
+            continue;
+        const QVariant& v = m_buffer[std::size_t(f->index())];
+        if (!v.isValid())
+            m_store.setNull(m_current, f->index());
+        else
+            m_store.setText(m_current, f->index(), v.toString());
+    }
+    return refreshRow(m_current, rowId);
+}
+
+Status Query::refreshRow(int row, qint64 rowId) {
+    QStringList columns;
+    std::vector<int> targets;
+    for (const auto& f : m_fields) {
+        if (f->isReadOnly())
+            continue;
+        columns << quoted(f->originColumn());
+        targets.push_back(f->index());
+    }
+    if (columns.isEmpty())
+        return Status::ok();
+    Statement statement;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                            .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
+    bool hasRow = false;
+    if (Status s = runFirstStep(m_connection, sql, {rowId}, &statement, &hasRow); !s)
+        return s;
+    if (hasRow) {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            storeCell(row, targets[i], statement.handle(), int(i));
+    }
+    return Status::ok();
+}
+
+void Query::cancel() {
+    if (m_state == DataSetState::Insert) {
+        const int row = m_current;
+        m_state = DataSetState::Browse;
+        m_modified.assign(m_fields.size(), false);
+        m_current = std::clamp(m_currentBeforeInsert, 0, std::max(0, rowCount() - 1));
+        m_eof = isEmpty();
+        emit rowAboutToBeRemoved(row);
+        m_pendingRowShown = false;
+        emit rowRemoved(row);
+        emit stateChanged();
+        moveCursor(m_current);
+    } else if (m_state == DataSetState::Edit) {
+        m_modified.assign(m_fields.size(), false);
+        setState(DataSetState::Browse);
+        emit rowChanged(m_current);
+        for (int i = 0; i < fieldCount(); ++i)
+            emit fieldChanged(i);
+    }
+}
+
+Status Query::remove() {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据集未打开"));
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return Status::ok();
+    }
+    if (isEmpty())
+        return Status::error(QStringLiteral("没有可删除的记录"));
+    if (!canModify())
+        return Status::error(QStringLiteral("该数据集不能修改"));
+    cancel();
+    const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
+    Statement statement;
+    bool hasRow = false;
+    if (Status s = runFirstStep(m_connection, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
+                                {rowId}, &statement, &hasRow);
+        !s)
+        return s;
+    const int row = m_current;
+    emit rowAboutToBeRemoved(row);
+    m_store.removeRow(row);
+    m_current = std::clamp(row, 0, std::max(0, rowCount() - 1));
+    m_eof = isEmpty();
+    emit rowRemoved(row);
+    emit afterDelete();
+    moveCursor(m_current);
+    return Status::ok();
+}
+
+} // namespace cw::data
