@@ -22,7 +22,7 @@ QString format(const QDate& value);
 // "YYYY-MM-DD HH:MM[:SS]", "YYYY-MM-DDTHH:MM:SS", and the system locale's short date format.
 std::optional<QDateTime> parse(const QString& text);
 
-// A naive date-time (time spec UTC, so that no daylight-saving gap can shift it).
+// A naive date-time (held as UTC, so that no daylight-saving gap can shift it).
 QDateTime make(const QDate& date, const QTime& time = QTime(0, 0));
 
 // Today's and now's local calendar values, as naive date-times.
