@@ -13,9 +13,13 @@ TfmBase::TfmBase(QWidget* form)
       qryBase3(new cw::data::Query(fmdm->SysConn, form)) {
     form->setWindowTitle(QStringLiteral("fmBase"));
     form->resize(445, 215);
+    form->setFont(ProgramFont(12));
+}
+
+QFont TfmBase::ProgramFont(int pixelSize) {
     QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(12);
-    form->setFont(font);
+    font.setPixelSize(pixelSize);
+    return font;
 }
 
 QString TfmBase::PageUrl(int code, bool fromToolsList) {

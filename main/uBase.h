@@ -2,6 +2,7 @@
 
 #include "platform/data/Query.h"
 
+#include <QFont>
 #include <QString>
 
 class QWidget;
@@ -28,6 +29,8 @@ public:
     // Makes a zero in that column show as empty text (an empty value shows empty too); editing
     // is not affected.
     static void BlankZeroField(cw::data::Query* query, const QString& columnName);
+    // The program's Chinese face ("宋体" where it exists, the installed CJK face elsewhere).
+    static QFont ProgramFont(int pixelSize);
     // The grid configuration string of a page (table GridStr, by page code) read on qryBase1,
     // which stays open; empty when the page has no row. A failing statement is not shown here:
     // it throws cw::data::DataError with the engine's message, for the operation that asked.

@@ -44,12 +44,6 @@ QString captionOf(const QAction* action) {
     return action->text().replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
-QFont programFont(int pixelSize) {
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 // A panel holding one web pane that fills it.
 QWidget* webPanel(QWidget* parent, const char* name, cw::WebPane** pane) {
     auto* panel = new QWidget(parent);
@@ -82,7 +76,7 @@ void TfmMain_TY::BuildLayout() {
     resize(923, 603);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setFont(programFont(14));
+    setFont(ProgramFont(14));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(185, 209, 234)); // the active caption's gradient colour
     setPalette(background);
@@ -103,7 +97,7 @@ void TfmMain_TY::BuildLayout() {
     band->setContentsMargins(2, 2, 2, 2);
     tlb1 = new QToolBar(clbr1);
     tlb1->setObjectName(QStringLiteral("tlb1"));
-    tlb1->setFont(programFont(12));
+    tlb1->setFont(ProgramFont(12));
     tlb1->setIconSize(QSize(24, 24));
     tlb1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlb1->setMovable(false);
