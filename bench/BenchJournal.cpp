@@ -16,16 +16,17 @@
 namespace cw::bench {
 namespace {
 
-const QString kJournalList = QStringLiteral(
-    "Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=%1      order by WriteDate,ID");
+const QString kJournalList = QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from "
+                                            "Jz where iType=%1      order by WriteDate,ID");
 const char* const kRawJournalList =
     "SELECT ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh FROM Jz WHERE iType=11 ORDER BY WriteDate,ID";
 
 QString sumsBeforeMonth() {
     const QDate today = QDate::currentDate();
-    return QStringLiteral("Select Sum(jf+jfother) as sJf,Sum(df+dfOther) as sDf,sum(jf+jfother-Df-dfOther) as sYe "
-                          "from jz Where itype=%1 and  ( (Year(WriteDate)<%2) or (Year(writeDate)=%3 and  "
-                          "month(WriteDate)<%4)) ")
+    return QStringLiteral(
+               "Select Sum(jf+jfother) as sJf,Sum(df+dfOther) as sDf,sum(jf+jfother-Df-dfOther) as sYe "
+               "from jz Where itype=%1 and  ( (Year(WriteDate)<%2) or (Year(writeDate)=%3 and  "
+               "month(WriteDate)<%4)) ")
         .arg(11)
         .arg(today.year())
         .arg(today.year())
@@ -33,16 +34,17 @@ QString sumsBeforeMonth() {
 }
 std::string rawSumsBeforeMonth() {
     const QDate today = QDate::currentDate();
-    return QStringLiteral("SELECT sum(jf+jfother), sum(df+dfother), sum(jf+jfother-df-dfother) FROM jz WHERE iType=11 "
-                          "AND ((CAST(strftime('%Y',WriteDate) AS INTEGER)<%1) OR "
-                          "(CAST(strftime('%Y',WriteDate) AS INTEGER)=%1 AND "
-                          "CAST(strftime('%m',WriteDate) AS INTEGER)<%2))")
+    return QStringLiteral(
+               "SELECT sum(jf+jfother), sum(df+dfother), sum(jf+jfother-df-dfother) FROM jz WHERE iType=11 "
+               "AND ((CAST(strftime('%Y',WriteDate) AS INTEGER)<%1) OR "
+               "(CAST(strftime('%Y',WriteDate) AS INTEGER)=%1 AND "
+               "CAST(strftime('%m',WriteDate) AS INTEGER)<%2))")
         .arg(today.year())
         .arg(today.month())
         .toStdString();
 }
-const QString kSumsTotal = QStringLiteral(
-    "Select Sum(jf+jfother) as sJf,Sum(df+dfother) as sDf,sum(jf+jfother-Df-Dfother) as sYe from jz Where itype=11  ");
+const QString kSumsTotal = QStringLiteral("Select Sum(jf+jfother) as sJf,Sum(df+dfother) as "
+                                          "sDf,sum(jf+jfother-Df-Dfother) as sYe from jz Where itype=11  ");
 const char* const kRawSumsTotal =
     "SELECT sum(jf+jfother), sum(df+dfother), sum(jf+jfother-df-dfother) FROM jz WHERE iType=11";
 
@@ -101,8 +103,10 @@ struct Layer {
 
 struct Raw {
     sqlite3* db = nullptr;
-    Raw() { sqlite3_open_v2(QFile::encodeName(JournalFixture::instance().databasePath()).constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr); }
+    Raw() {
+        sqlite3_open_v2(QFile::encodeName(JournalFixture::instance().databasePath()).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr);
+    }
     ~Raw() { sqlite3_close(db); }
 };
 
@@ -164,8 +168,10 @@ const bool registered = [] {
     setRatioTarget("SumsTotal", 2.0);
     benchmark::RegisterBenchmark("JournalList/Subject", JournalList_Subject)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("JournalList/Baseline", JournalList_Baseline)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SumsBeforeMonth/Subject", SumsBeforeMonth_Subject)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SumsBeforeMonth/Baseline", SumsBeforeMonth_Baseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SumsBeforeMonth/Subject", SumsBeforeMonth_Subject)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SumsBeforeMonth/Baseline", SumsBeforeMonth_Baseline)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SumsTotal/Subject", SumsTotal_Subject)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SumsTotal/Baseline", SumsTotal_Baseline)->Unit(benchmark::kMillisecond);
     return true;

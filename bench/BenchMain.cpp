@@ -46,8 +46,8 @@ public:
             if (f.subject < 0 || f.baseline <= 0)
                 continue;
             const double ratio = f.subject / f.baseline;
-            std::printf("%-28s %14.3f %14.3f %8.2f %8s %s\n", name.c_str(), f.subject * 1e3, f.baseline * 1e3, ratio,
-                        f.target > 0 ? std::to_string(f.target).substr(0, 4).c_str() : "-",
+            std::printf("%-28s %14.3f %14.3f %8.2f %8s %s\n", name.c_str(), f.subject * 1e3, f.baseline * 1e3,
+                        ratio, f.target > 0 ? std::to_string(f.target).substr(0, 4).c_str() : "-",
                         f.target > 0 ? (ratio <= f.target ? "met" : "MISSED") : "");
         }
     }

@@ -33,7 +33,8 @@ JournalFixture::JournalFixture() {
                        "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, Memo, yh) "
                        "VALUES (11, ?, ?, ?, 0, 0, ?, ?, '')",
                        -1, &insert, nullptr);
-    static const char* const summaries[] = {"工资", "午餐", "超市购物", "交通", "房租", "水电费", "话费", "红包"};
+    static const char* const summaries[] = {"工资", "午餐",   "超市购物", "交通",
+                                            "房租", "水电费", "话费",     "红包"};
     std::mt19937 random(20261213);
     const QDate first = QDate::currentDate().addYears(-20);
     const qint64 days = first.daysTo(QDate::currentDate());

@@ -73,8 +73,8 @@ cw::Status write(cw::data::Table* table, const QString& password) {
             return cw::Status::error(QStringLiteral("密码加密组件初始化失败。"));
         const QByteArray bytes = password.toUtf8();
         char hash[crypto_pwhash_STRBYTES];
-        if (crypto_pwhash_str(hash, bytes.constData(), quint64(bytes.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        if (crypto_pwhash_str(hash, bytes.constData(), quint64(bytes.size()),
+                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
             return cw::Status::error(QStringLiteral("内存不足，无法加密保存密码。"));
         value = QString::fromLatin1(hash);
     }

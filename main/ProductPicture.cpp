@@ -48,13 +48,13 @@ QPixmap ProductPicture(int side) {
     p.setBrush(brown);
     p.drawPath(tail);
 
-    p.drawEllipse(QPointF(70, 34), 16, 12);       // body
+    p.drawEllipse(QPointF(70, 34), 16, 12); // body
     p.setBrush(buff);
-    p.drawEllipse(QPointF(73, 39), 10, 6);        // breast
+    p.drawEllipse(QPointF(73, 39), 10, 6); // breast
     p.setBrush(brown);
-    p.drawEllipse(QPointF(84, 26), 8, 7.5);       // head
+    p.drawEllipse(QPointF(84, 26), 8, 7.5); // head
     p.setBrush(darkBrown);
-    p.drawEllipse(QPointF(66, 32), 9, 5.5);       // wing
+    p.drawEllipse(QPointF(66, 32), 9, 5.5); // wing
 
     QPainterPath beak;
     beak.moveTo(91, 24);

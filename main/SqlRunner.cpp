@@ -15,7 +15,7 @@ bool ExecSql(cw::data::Query* query, const QString& sql, const QVariantList& par
     const cw::Status status = isSelect ? query->open() : query->execute();
     if (status)
         return true;
-    MsgInfo(QStringLiteral("SQL语句：") + sql + QChar(13) + QStringLiteral("错误信息：") + status.message(), 2,
-            QStringLiteral("SQL执行错误！"));
+    MsgInfo(QStringLiteral("SQL语句：") + sql + QChar(13) + QStringLiteral("错误信息：") + status.message(),
+            2, QStringLiteral("SQL执行错误！"));
     return false;
 }

@@ -6,8 +6,8 @@
 Tfmdm* fmdm = nullptr;
 
 Tfmdm::Tfmdm(QObject* parent)
-    : QObject(parent), SysConn(new cw::data::Connection(this)), tblsyspass(new cw::data::Table(SysConn, this)),
-      qry1(new cw::data::Query(SysConn, this)) {
+    : QObject(parent), SysConn(new cw::data::Connection(this)),
+      tblsyspass(new cw::data::Table(SysConn, this)), qry1(new cw::data::Query(SysConn, this)) {
     setObjectName(QStringLiteral("fmdm"));
     tblsyspass->setTableName(QStringLiteral("pass"));
     connect(SysConn, &cw::data::Connection::afterConnect, this, &Tfmdm::SysConnAfterConnect);

@@ -3,9 +3,9 @@
 #include "main/controls/PimColors.h"
 
 #include <QEnterEvent>
-#include <qdrawutil.h>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <qdrawutil.h>
 
 TPimSpeedButton::TPimSpeedButton(QWidget* parent) : QToolButton(parent), m_mouseEnterColor(pim::clBlack) {
     setFocusPolicy(Qt::NoFocus);
@@ -79,7 +79,8 @@ void TPimSpeedButton::paintEvent(QPaintEvent*) {
     if (latched) {
         // The style's own pressed panel would paint over the sky blue with its shading: draw
         // only the caption, then a plain lowered frame.
-        option.state &= ~(QStyle::State_On | QStyle::State_Sunken | QStyle::State_Raised | QStyle::State_MouseOver);
+        option.state &=
+            ~(QStyle::State_On | QStyle::State_Sunken | QStyle::State_Raised | QStyle::State_MouseOver);
         option.state |= QStyle::State_AutoRaise;
         painter.drawComplexControl(QStyle::CC_ToolButton, option);
         qDrawShadePanel(&painter, rect(), option.palette, true, 1);

@@ -43,7 +43,8 @@ QString executableName(const QString& windowsFileName) {
 }
 
 QString fileUrlPrefix(const QString& absoluteFolder) {
-    return absoluteFolder.startsWith(QLatin1Char('/')) ? QStringLiteral("file://") : QStringLiteral("file:///");
+    return absoluteFolder.startsWith(QLatin1Char('/')) ? QStringLiteral("file://")
+                                                       : QStringLiteral("file:///");
 }
 
 } // namespace cw::AppPaths

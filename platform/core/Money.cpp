@@ -91,7 +91,8 @@ QString Money::toFixedString(int decimals, bool groupThousands) const {
     }
     QString text = whole;
     if (decimals > 0)
-        text += QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
+        text +=
+            QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
     if (m_units < 0 && magnitude != 0)
         text.prepend(QLatin1Char('-'));
     return text;

@@ -5,8 +5,8 @@
 #include "platform/data/Query.h"
 #include "platform/data/Statement.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <sqlite3.h>
@@ -36,14 +36,16 @@ Status Connection::open() {
 
     sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(m_path);
-    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 3000);
         sqlite3_extended_result_codes(db, 1);
     }
     // Reading the schema proves that the file is a database at all.
     const int checked =
-        rc == SQLITE_OK ? sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) : rc;
+        rc == SQLITE_OK ? sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+                        : rc;
     if (checked != SQLITE_OK || !registerJetFunctions(db)) {
         const QString reason = db ? engineMessage(db) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);

@@ -208,8 +208,9 @@ Status Field::convert(const QVariant& in, QVariant* out) const {
     }
     case FieldType::Float: {
         bool ok = true;
-        const double d = isMoney(in) ? in.value<Money>().toDouble() : fromText ? text.trimmed().toDouble(&ok)
-                                                                              : in.toDouble();
+        const double d = isMoney(in) ? in.value<Money>().toDouble()
+                         : fromText  ? text.trimmed().toDouble(&ok)
+                                     : in.toDouble();
         if (!ok)
             return Status::error(QStringLiteral("“%1”不是有效的数值").arg(text));
         *out = d;

@@ -51,11 +51,11 @@ public:
     // Money as plain decimal text, dates as stored date text ("YYYY-MM-DD", with the time when
     // there is one), booleans as "True"/"False"; empty text when empty.
     QString asString() const;
-    qint64 asInteger() const;      // empty gives 0
-    bool asBoolean() const;        // empty gives false
-    Money asMoney() const;         // empty gives 0
-    double asFloat() const;        // empty gives 0
-    QDateTime asDateTime() const;  // empty gives the zero date-time (30 December 1899)
+    qint64 asInteger() const;     // empty gives 0
+    bool asBoolean() const;       // empty gives false
+    Money asMoney() const;        // empty gives 0
+    double asFloat() const;       // empty gives 0
+    QDateTime asDateTime() const; // empty gives the zero date-time (30 December 1899)
 
     // What a person sees: the display handler's text when one is set, else asString().
     QString displayText() const;

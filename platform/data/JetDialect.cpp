@@ -157,9 +157,9 @@ bool isAggregateName(const Token& t) {
 
 struct SelectShape {
     int fromIndex = -1;
-    int groupIndex = -1;      // the GROUP keyword
-    int groupKeysStart = -1;  // first token after BY
-    int groupKeysEnd = -1;    // one past the last token of the keys
+    int groupIndex = -1;     // the GROUP keyword
+    int groupKeysStart = -1; // first token after BY
+    int groupKeysEnd = -1;   // one past the last token of the keys
     bool hasOrderBy = false;
     bool hasUnion = false;
     bool hasDistinct = false;
@@ -193,7 +193,8 @@ SelectShape analyzeSelect(const QList<Token>& tokens, int selectIndex) {
         else if (is(t, "union"))
             shape.hasUnion = true;
         if (shape.groupKeysStart >= 0 && shape.groupKeysEnd < 0 && i >= shape.groupKeysStart &&
-            (is(t, "having") || is(t, "order") || is(t, "union") || is(t, "limit") || t.text == QLatin1String(";")))
+            (is(t, "having") || is(t, "order") || is(t, "union") || is(t, "limit") ||
+             t.text == QLatin1String(";")))
             shape.groupKeysEnd = i;
     }
     if (shape.groupKeysStart >= 0 && shape.groupKeysEnd < 0)

@@ -14,9 +14,9 @@ namespace {
 // ---- exact sum -------------------------------------------------------------------------------
 
 struct SumState {
-    std::int64_t units = 0;   // total in ten-thousandths
-    std::int64_t values = 0;  // non-null values seen
-    std::int64_t reals = 0;   // of which stored as REAL
+    std::int64_t units = 0;  // total in ten-thousandths
+    std::int64_t values = 0; // non-null values seen
+    std::int64_t reals = 0;  // of which stored as REAL
     bool overflow = false;
 };
 
@@ -74,8 +74,7 @@ struct PickState {
     bool seen = false;
 };
 
-template <bool keepLast>
-void pickStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+template <bool keepLast> void pickStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto* s = static_cast<PickState*>(sqlite3_aggregate_context(ctx, sizeof(PickState)));
     if (!s || (s->seen && !keepLast))
         return;
@@ -126,8 +125,7 @@ bool dateParts(sqlite3_value* v, int* y, int* m, int* d) {
     return true;
 }
 
-template <int part>
-void datePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+template <int part> void datePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
     int y = 0, m = 0, d = 0;
     if (!dateParts(argv[0], &y, &m, &d)) {
         sqlite3_result_null(ctx);
@@ -155,8 +153,8 @@ bool registerJetFunctions(sqlite3* db) {
     constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = true;
     auto check = [&](int rc) { ok = ok && rc == SQLITE_OK; };
-    check(sqlite3_create_window_function(db, "sum", 1, pure, nullptr, sumStep, sumResult, sumResult, sumInverse,
-                                         nullptr));
+    check(sqlite3_create_window_function(db, "sum", 1, pure, nullptr, sumStep, sumResult, sumResult,
+                                         sumInverse, nullptr));
     check(sqlite3_create_function(db, "jet_first", 1, pure, nullptr, nullptr, pickStep<false>, pickFinal));
     check(sqlite3_create_function(db, "jet_last", 1, pure, nullptr, nullptr, pickStep<true>, pickFinal));
     check(sqlite3_create_function(db, "year", 1, pure, nullptr, datePart<0>, nullptr, nullptr));

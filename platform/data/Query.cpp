@@ -6,8 +6,8 @@
 #include "platform/data/Statement.h"
 
 #include <cmath>
-#include <utility>
 #include <sqlite3.h>
+#include <utility>
 
 namespace cw::data {
 namespace {
@@ -31,8 +31,6 @@ std::optional<FieldType> declaredType(const char* decl) {
         return FieldType::Float;
     return FieldType::Text;
 }
-
-
 
 } // namespace
 
@@ -140,8 +138,8 @@ Status Query::open() {
             sawInteger = sawInteger || k == CellKind::Integer;
             sawText = k == CellKind::Text;
         }
-        const FieldType type = sawText    ? FieldType::Text
-                               : sawMoney ? FieldType::Money
+        const FieldType type = sawText      ? FieldType::Text
+                               : sawMoney   ? FieldType::Money
                                : sawInteger ? FieldType::Integer
                                             : FieldType::Text;
         auto& f = m_fields[std::size_t(i)];
@@ -273,7 +271,8 @@ QVariant Query::currentValue(int fieldIndex) const {
 }
 
 QVariant Query::valueAt(int row, int fieldIndex) const {
-    const bool pendingRow = (m_state == DataSetState::Insert || m_state == DataSetState::Edit) && row == m_current;
+    const bool pendingRow =
+        (m_state == DataSetState::Insert || m_state == DataSetState::Edit) && row == m_current;
     return pendingRow ? m_buffer[std::size_t(fieldIndex)] : storedValue(row, fieldIndex);
 }
 

@@ -145,7 +145,7 @@ private:
     QString m_sql;
     QVariantList m_params;
     std::vector<std::unique_ptr<Field>> m_fields;
-    RowStore m_store;          // one column per field, plus the row id when writable
+    RowStore m_store; // one column per field, plus the row id when writable
     int m_rowIdColumn = -1;
     QString m_baseTable;
     DataSetState m_state = DataSetState::Inactive;

@@ -16,8 +16,8 @@ QString quoted(const QString& name) {
 }
 
 // Prepares, binds and takes the first step of a statement of the engine's own dialect.
-Status runFirstStep(Connection* connection, const QString& sql, const QVariantList& values, Statement* statement,
-                    bool* hasRow) {
+Status runFirstStep(Connection* connection, const QString& sql, const QVariantList& values,
+                    Statement* statement, bool* hasRow) {
     if (Status s = connection->prepare(sql, statement); !s)
         return s;
     if (Status s = statement->bind(values); !s)
@@ -159,10 +159,11 @@ Status Query::postInsert() {
         marks << QStringLiteral("?");
         values << v;
     }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql =
+        columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     Statement statement;
     bool hasRow = false;
     if (Status s = runFirstStep(m_connection, sql, values, &statement, &hasRow); !s)
@@ -283,7 +284,8 @@ Status Query::remove() {
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
     Statement statement;
     bool hasRow = false;
-    if (Status s = runFirstStep(m_connection, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
+    if (Status s = runFirstStep(m_connection,
+                                QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
                                 {rowId}, &statement, &hasRow);
         !s)
         return s;

@@ -59,7 +59,9 @@ private:
         std::size_t capacity = 0;
     };
 
-    std::int64_t payload(int row, int column) const { return m_columns[column].payloads[chunkOf(row)][slotOf(row)]; }
+    std::int64_t payload(int row, int column) const {
+        return m_columns[column].payloads[chunkOf(row)][slotOf(row)];
+    }
     void set(int row, int column, CellKind kind, std::int64_t payload);
 
     std::vector<Column> m_columns;

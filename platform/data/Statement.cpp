@@ -47,7 +47,8 @@ Status Statement::prepare(sqlite3* db, const QByteArray& sql, QByteArray* tail) 
 Status Statement::bind(const QVariantList& values) {
     const int expected = sqlite3_bind_parameter_count(m_stmt);
     if (expected != values.size())
-        return Status::error(QStringLiteral("参数个数不符：语句需要 %1 个，给出 %2 个").arg(expected).arg(values.size()));
+        return Status::error(
+            QStringLiteral("参数个数不符：语句需要 %1 个，给出 %2 个").arg(expected).arg(values.size()));
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         const int index = i + 1;

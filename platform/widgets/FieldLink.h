@@ -9,7 +9,6 @@
 
 class QWidget;
 
-
 namespace cw {
 
 // Binds an edit box (QLineEdit or QPlainTextEdit) to one field of a data source's current row,

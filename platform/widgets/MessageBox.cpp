@@ -77,7 +77,8 @@ MessageAnswer MessageBox::show(const MessageRequest& request) {
     return showForReal(request);
 }
 
-MessageRequest MessageBox::forKind(const QString& text, int kind, const QString& caption, MessageButtons buttons) {
+MessageRequest MessageBox::forKind(const QString& text, int kind, const QString& caption,
+                                   MessageButtons buttons) {
     const bool ask = buttons == MessageButtons::YesNo;
     MessageRequest r;
     r.text = text;

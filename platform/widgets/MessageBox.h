@@ -32,7 +32,8 @@ public:
     // The caption and icon of the message kinds shared by the programs: 0 note ("提示", or "询问"
     // with a question icon for a question), 1 warning ("警告"), 2 error ("错误"); any other kind
     // has an empty caption and the information icon. A non-empty caption replaces the kind's.
-    static MessageRequest forKind(const QString& text, int kind, const QString& caption, MessageButtons buttons);
+    static MessageRequest forKind(const QString& text, int kind, const QString& caption,
+                                  MessageButtons buttons);
 
     // ---- test seam ----
     static void setNextAnswer(MessageAnswer answer);

@@ -25,12 +25,13 @@ class Compaction : public ::testing::Test {
 protected:
     void SetUp() override {
         // Fill and empty the journal, so that the file has free pages to give back.
-        install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
-                                    "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
-                                    "SELECT 11, '2026-01-01', i, 0, 0, 0, printf('%0500d', i) FROM n;"
-                                    "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
-                                    "VALUES (13, '2026-02-02', 7.5, 0, 0, 0, '保留');"
-                                    "DELETE FROM jz WHERE iType=11;"));
+        install.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<5000) "
+                           "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
+                           "SELECT 11, '2026-01-01', i, 0, 0, 0, printf('%0500d', i) FROM n;"
+                           "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
+                           "VALUES (13, '2026-02-02', 7.5, 0, 0, 0, '保留');"
+                           "DELETE FROM jz WHERE iType=11;"));
         cw::MessageBox::clearShown();
     }
     cw::test::TempInstall install;

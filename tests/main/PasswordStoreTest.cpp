@@ -60,13 +60,18 @@ TEST_F(PasswordStoreTest, ClearTextFromAnOlderFileIsComparedExactly) {
         const char* typed;
         bool opens;
     } cases[] = {
-        {"abc", "abc", true},          {"abc", "ABC", false},       {"abc", "abc ", false},
-        {" pw ", " pw ", true},        {" pw ", "pw", false},       {" pw ", " pw", false},
+        {"abc", "abc", true},
+        {"abc", "ABC", false},
+        {"abc", "abc ", false},
+        {" pw ", " pw ", true},
+        {" pw ", "pw", false},
+        {" pw ", " pw", false},
         {"$argon2id$junk", "$argon2id$junk", true}, // not a hash, so it is clear text
     };
     for (const auto& c : cases) {
         const QString stored = QString::fromUtf8(c.stored);
-        EXPECT_EQ(PasswordStore::verify(stored, QString::fromUtf8(c.typed)), c.opens) << c.stored << " / " << c.typed;
+        EXPECT_EQ(PasswordStore::verify(stored, QString::fromUtf8(c.typed)), c.opens)
+            << c.stored << " / " << c.typed;
         EXPECT_TRUE(PasswordStore::needsRehash(stored)) << c.stored;
     }
 }

@@ -1,5 +1,5 @@
-#include "main/PasswordStore.h"
 #include "main/ProgramEntry.h"
+#include "main/PasswordStore.h"
 #include "main/controls/PimEdit.h"
 #include "main/controls/PimSpeedButton.h"
 #include "main/uDm.h"
@@ -29,7 +29,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
             m_names << watched->objectName();
         return false;
     }
@@ -151,7 +152,8 @@ TEST_F(ProgramEntryTest, AMissingOrDamagedDatabaseIsReportedAndNothingIsShown) {
              f.write("this is not a database file at all, just some text long enough to be read");
          },
          "main.mdb"},
-        {"no password table", [](cw::test::TempInstall& i) { i.exec(QStringLiteral("DROP TABLE pass")); }, "密码"},
+        {"no password table", [](cw::test::TempInstall& i) { i.exec(QStringLiteral("DROP TABLE pass")); },
+         "密码"},
     };
     for (const auto& c : cases) {
         cw::test::TempInstall fresh;
@@ -166,7 +168,8 @@ TEST_F(ProgramEntryTest, AMissingOrDamagedDatabaseIsReportedAndNothingIsShown) {
         const cw::MessageRequest& box = cw::MessageBox::shown().first();
         EXPECT_EQ(box.caption, QStringLiteral("错误")) << c.name;
         EXPECT_EQ(box.icon, cw::MessageIcon::Error) << c.name;
-        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.named))) << c.name << ": " << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.named)))
+            << c.name << ": " << box.text.toStdString();
         EXPECT_FALSE(shown.contains("fmLogin")) << c.name;
         EXPECT_FALSE(anyWindowVisible()) << c.name;
         EXPECT_EQ(fmMain_TY, nullptr);

@@ -1,5 +1,5 @@
-#include "main/MessageBoxes.h"
 #include "main/SqlRunner.h"
+#include "main/MessageBoxes.h"
 #include "main/uDm.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/QtPrinters.h"

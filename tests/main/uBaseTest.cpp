@@ -14,7 +14,8 @@ namespace {
 class BaseFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        install.exec(QStringLiteral("INSERT INTO SetWeb (iType, Url, loc) VALUES (9, 'http://example.com/a?b=1', 0)"));
+        install.exec(
+            QStringLiteral("INSERT INTO SetWeb (iType, Url, loc) VALUES (9, 'http://example.com/a?b=1', 0)"));
         dm = std::make_unique<Tfmdm>();
         fmdm = dm.get();
         form = std::make_unique<TfmWaitForm>();
@@ -51,7 +52,8 @@ TEST_F(BaseFormTest, PageUrlGivesLocalPagesUnderTheProgramFolderAndOthersAsStore
 }
 
 TEST_F(BaseFormTest, BlankZeroFieldHidesZeroAndEmptyOnly) {
-    install.exec(QStringLiteral("INSERT INTO jz (iType, jf) VALUES (11, 0), (11, 0.0001), (11, -2.5), (11, NULL)"));
+    install.exec(
+        QStringLiteral("INSERT INTO jz (iType, jf) VALUES (11, 0), (11, 0.0001), (11, -2.5), (11, NULL)"));
     cw::data::Query query(fmdm->SysConn);
     query.setSql(QStringLiteral("select ID, jf from jz where iType=11 order by ID"));
     ASSERT_TRUE(query.open().isOk());

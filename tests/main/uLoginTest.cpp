@@ -1,9 +1,9 @@
+#include "main/uLogin.h"
 #include "main/PasswordStore.h"
 #include "main/controls/PimColors.h"
 #include "main/controls/PimEdit.h"
 #include "main/controls/PimSpeedButton.h"
 #include "main/uDm.h"
-#include "main/uLogin.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
 

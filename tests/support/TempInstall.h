@@ -12,8 +12,8 @@ public:
     TempInstall();
     ~TempInstall();
 
-    QString folder() const;         // with a trailing '/'
-    QString databasePath() const;   // folder()/data/main.mdb
+    QString folder() const;       // with a trailing '/'
+    QString databasePath() const; // folder()/data/main.mdb
     // Runs statements of the engine's own dialect directly on the file (for fixtures).
     void exec(const QString& sql) const;
 

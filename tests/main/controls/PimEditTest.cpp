@@ -1,5 +1,5 @@
-#include "main/controls/PimColors.h"
 #include "main/controls/PimEdit.h"
+#include "main/controls/PimColors.h"
 #include "main/controls/PimSpeedButton.h"
 #include "tests/support/Gui.h"
 

@@ -1,5 +1,5 @@
-#include "main/controls/PimColors.h"
 #include "main/controls/PimSpeedButton.h"
+#include "main/controls/PimColors.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,8 +13,7 @@
 namespace {
 
 // Counts the pixels of `image` for which `match` holds.
-template <typename Match>
-int countPixels(const QImage& image, Match match) {
+template <typename Match> int countPixels(const QImage& image, Match match) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -89,7 +88,8 @@ TEST_F(PimSpeedButtonTest, StyleSetterChoosesTheHoverColour) {
     // A colour set after the style stays.
     ASSERT_TRUE(button.setProperty("Orvo_MouseEnterColor", QColor(pim::clRed)));
     EXPECT_EQ(button.property("Orvo_MouseEnterColor").value<QColor>(), pim::clRed);
-    EXPECT_EQ(button.property("Orvo_MouseEnterStyle").value<TPimSpeedButton::TShowStyle>(), TPimSpeedButton::ssAll);
+    EXPECT_EQ(button.property("Orvo_MouseEnterStyle").value<TPimSpeedButton::TShowStyle>(),
+              TPimSpeedButton::ssAll);
 }
 
 TEST_F(PimSpeedButtonTest, BorderHoverDrawsAFrameInTheHoverColourWhileEnabled) {

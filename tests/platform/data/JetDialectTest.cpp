@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using cw::data::Translation;
 using cw::data::translateJet;
+using cw::data::Translation;
 
 namespace {
 
@@ -17,10 +17,12 @@ Translation translated(const char* jet) {
 }
 
 TEST(JetDialect, DateLiteralsBecomeStoredDateText) {
-    EXPECT_EQ(translated("select * from jz where WriteDate=#2026-01-05#").sql.contains(QStringLiteral("'2026-01-05'")),
+    EXPECT_EQ(translated("select * from jz where WriteDate=#2026-01-05#")
+                  .sql.contains(QStringLiteral("'2026-01-05'")),
               true);
     EXPECT_TRUE(translated("select 1 where x=#2026/1/5#").sql.contains(QStringLiteral("'2026-01-05'")));
-    EXPECT_TRUE(translated("select 1 where x=#2026-01-05 08:30#").sql.contains(QStringLiteral("'2026-01-05 08:30:00'")));
+    EXPECT_TRUE(translated("select 1 where x=#2026-01-05 08:30#")
+                    .sql.contains(QStringLiteral("'2026-01-05 08:30:00'")));
     Translation t;
     EXPECT_FALSE(translateJet(QStringLiteral("select 1 where x=#2026-13-40#"), &t).isOk());
     EXPECT_FALSE(translateJet(QStringLiteral("select 1 where x=#2026-01-05"), &t).isOk());
@@ -31,17 +33,22 @@ TEST(JetDialect, LexicalFormsOfTheDialect) {
         {"update t set a=\"it's\"", "update t set a='it''s'"},
         {"update t set [my col]=1", "update t set \"my col\"=1"},
         {"update t set a = b & c", "update t set a = b || c"},
-        {"select first(Caption) from t group by x", "select jet_first(Caption) from t group by x ORDER BY x "},
-        {"select '#not a date#' from t where 1=0", "select '#not a date#' , rowid AS __cw_rowid from t where 1=0"},
+        {"select first(Caption) from t group by x",
+         "select jet_first(Caption) from t group by x ORDER BY x "},
+        {"select '#not a date#' from t where 1=0",
+         "select '#not a date#' , rowid AS __cw_rowid from t where 1=0"},
     };
     for (const auto& [jet, engine] : cases)
         EXPECT_EQ(translated(jet).sql, QString::fromUtf8(engine)) << jet;
 }
 
 TEST(JetDialect, GroupsWithoutOrderingComeInKeyOrder) {
-    EXPECT_EQ(translated(" select Sum(x) as s ,writedate as d from Jz aa  where   iType<>51 Group by  WriteDate  ").sql,
-              QStringLiteral(" select Sum(x) as s ,writedate as d from Jz aa  where   iType<>51 Group by  WriteDate "
-                             "ORDER BY WriteDate "));
+    EXPECT_EQ(
+        translated(" select Sum(x) as s ,writedate as d from Jz aa  where   iType<>51 Group by  WriteDate  ")
+            .sql,
+        QStringLiteral(
+            " select Sum(x) as s ,writedate as d from Jz aa  where   iType<>51 Group by  WriteDate "
+            "ORDER BY WriteDate "));
     const QString ordered = translated("select sum(x) from jz group by d order by d desc").sql;
     EXPECT_EQ(ordered.count(QStringLiteral("order by"), Qt::CaseInsensitive), 1);
 }

@@ -16,9 +16,11 @@ class QueryTest : public JournalDb {
 protected:
     std::unique_ptr<Query> journal(int code = 11) {
         auto q = std::make_unique<Query>(&connection);
-        q->setSql(QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=%1      "
-                                 "order by WriteDate,ID")
-                      .arg(code));
+        q->setSql(
+            QStringLiteral(
+                "Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=%1      "
+                "order by WriteDate,ID")
+                .arg(code));
         EXPECT_TRUE(q->open().isOk());
         return q;
     }
@@ -29,7 +31,8 @@ TEST_F(QueryTest, FieldsAreFoundWithoutRegardToCaseAndReadInTheirTypes) {
     auto q = journal();
     EXPECT_EQ(q->rowCount(), 3);
     EXPECT_EQ(q->fieldByName(QStringLiteral("JF")).asMoney(), Money::fromInteger(100));
-    EXPECT_EQ(q->fieldByName(QStringLiteral("writedate")).asDateTime(), cw::DateText::make(QDate(2025, 12, 20)));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("writedate")).asDateTime(),
+              cw::DateText::make(QDate(2025, 12, 20)));
     EXPECT_EQ(q->fieldByName(QStringLiteral("ITYPE")).asInteger(), 11);
     EXPECT_TRUE(q->fieldByName(QStringLiteral("memo")).isNull());
     EXPECT_FALSE(q->fieldByName(QStringLiteral("df")).isNull()); // 0 is not empty
@@ -62,7 +65,8 @@ TEST_F(QueryTest, AppendPostsANewRowWithAnIncreasingId) {
     EXPECT_EQ(q->state(), DataSetState::Browse);
     EXPECT_EQ(q->rowCount(), 4);
     EXPECT_EQ(q->fieldByName(QStringLiteral("ID")).asInteger(), 8);
-    EXPECT_EQ(rowsOf(QStringLiteral("select jf, WriteDate from jz where ID=8")), QStringList{QStringLiteral("0.1\t2026-02-01")});
+    EXPECT_EQ(rowsOf(QStringLiteral("select jf, WriteDate from jz where ID=8")),
+              QStringList{QStringLiteral("0.1\t2026-02-01")});
 }
 
 TEST_F(QueryTest, CancelDropsTheNewRowAndEditRestoresValues) {
@@ -144,7 +148,8 @@ TEST_F(QueryTest, WritesGoThroughAliasedColumns) {
         running += money(step);
         ASSERT_TRUE(tj.append().isOk());
         ASSERT_TRUE(tj.fieldByName(QStringLiteral("ssye")).setValue(QVariant::fromValue(running)).isOk());
-        ASSERT_TRUE(tj.fieldByName(QStringLiteral("sDate")).setValue(cw::DateText::make(QDate(2026, 1, 5))).isOk());
+        ASSERT_TRUE(
+            tj.fieldByName(QStringLiteral("sDate")).setValue(cw::DateText::make(QDate(2026, 1, 5))).isOk());
         ASSERT_TRUE(tj.post().isOk());
     }
     EXPECT_EQ(rowsOf(QStringLiteral("select ID, ye, WriteDate from tj order by ID")),
@@ -163,7 +168,8 @@ TEST_F(QueryTest, ComputedResultsCannotBeWritten) {
 TEST_F(QueryTest, HandlersShapeWhatIsShownAndTyped) {
     auto q = journal();
     cw::data::Field& df = q->fieldByName(QStringLiteral("df"));
-    df.setDisplayHandler([](const cw::data::Field& f) { return f.asMoney().isZero() ? QString() : f.asString(); });
+    df.setDisplayHandler(
+        [](const cw::data::Field& f) { return f.asMoney().isZero() ? QString() : f.asString(); });
     df.setSetTextHandler([](cw::data::Field& f, const QString& text) {
         return text.trimmed().isEmpty() ? f.setValue(0) : f.setAsString(text);
     });
@@ -183,10 +189,14 @@ TEST_F(QueryTest, DatesAreStoredWithoutTimeOfDayAndEmptyDatesReadAsDayZero) {
     auto q = journal();
     ASSERT_TRUE(q->append().isOk());
     ASSERT_TRUE(q->fieldByName(QStringLiteral("iType")).setValue(11).isOk());
-    ASSERT_TRUE(q->fieldByName(QStringLiteral("WriteDate")).setValue(QDateTime(QDate(2026, 5, 1), QTime(0, 0))).isOk());
+    ASSERT_TRUE(q->fieldByName(QStringLiteral("WriteDate"))
+                    .setValue(QDateTime(QDate(2026, 5, 1), QTime(0, 0)))
+                    .isOk());
     ASSERT_TRUE(q->post().isOk());
-    EXPECT_EQ(rowsOf(QStringLiteral("select WriteDate from jz where ID=8")), QStringList{QStringLiteral("2026-05-01")});
-    EXPECT_EQ(rowsOf(QStringLiteral("select ID from jz where WriteDate=#2026-05-01#")), QStringList{QStringLiteral("8")});
+    EXPECT_EQ(rowsOf(QStringLiteral("select WriteDate from jz where ID=8")),
+              QStringList{QStringLiteral("2026-05-01")});
+    EXPECT_EQ(rowsOf(QStringLiteral("select ID from jz where WriteDate=#2026-05-01#")),
+              QStringList{QStringLiteral("8")});
 
     Query events(&connection);
     events.setSql(QStringLiteral("select ID, NoteDate from jz where ID=6"));
@@ -194,7 +204,8 @@ TEST_F(QueryTest, DatesAreStoredWithoutTimeOfDayAndEmptyDatesReadAsDayZero) {
     ASSERT_TRUE(events.edit().isOk());
     ASSERT_TRUE(events.fieldByName(QStringLiteral("NoteDate")).setValue(cw::DateText::zeroDateTime()).isOk());
     ASSERT_TRUE(events.post().isOk());
-    EXPECT_EQ(rowsOf(QStringLiteral("select NoteDate from jz where ID=6")), QStringList{QStringLiteral("1899-12-30")});
+    EXPECT_EQ(rowsOf(QStringLiteral("select NoteDate from jz where ID=6")),
+              QStringList{QStringLiteral("1899-12-30")});
     EXPECT_EQ(q->fieldByName(QStringLiteral("Memo")).asDateTime(), cw::DateText::zeroDateTime());
 }
 
@@ -202,7 +213,8 @@ TEST_F(QueryTest, SumsOfMoneyAreExact) {
     install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<10000) "
                                 "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) "
                                 "SELECT 14, '2026-01-01', 0.1, 0.2, 0, 0 FROM n;"));
-    EXPECT_EQ(rowsOf(QStringLiteral("select Sum(jf) as a, Sum(jf+df) as b, Sum(jf-df) as c from jz where iType=14")),
+    EXPECT_EQ(rowsOf(QStringLiteral(
+                  "select Sum(jf) as a, Sum(jf+df) as b, Sum(jf-df) as c from jz where iType=14")),
               QStringList{QStringLiteral("1000\t3000\t-1000")});
 }
 

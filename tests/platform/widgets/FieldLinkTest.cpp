@@ -1,6 +1,6 @@
 // An edit box bound to a field behaves as a data-aware box.
-#include "platform/data/DataSource.h"
 #include "platform/widgets/FieldLink.h"
+#include "platform/data/DataSource.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/platform/data/JournalFixture.h"
 #include "tests/support/Gui.h"
@@ -20,8 +20,9 @@ protected:
     void SetUp() override {
         JournalDb::SetUp();
         cw::MessageBox::clearShown();
-        query.setSql(QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=11 "
-                                    "order by WriteDate,ID"));
+        query.setSql(QStringLiteral(
+            "Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=11 "
+            "order by WriteDate,ID"));
         ASSERT_TRUE(query.open().isOk());
         source.setDataSet(&query);
         auto* layout = new QVBoxLayout(&window);
@@ -29,8 +30,8 @@ protected:
         amount = new QLineEdit;
         memo = new QPlainTextEdit;
         other = new QLineEdit;
-        for (QWidget* w : {static_cast<QWidget*>(summary), static_cast<QWidget*>(amount), static_cast<QWidget*>(memo),
-                           static_cast<QWidget*>(other)})
+        for (QWidget* w : {static_cast<QWidget*>(summary), static_cast<QWidget*>(amount),
+                           static_cast<QWidget*>(memo), static_cast<QWidget*>(other)})
             layout->addWidget(w);
         new cw::FieldLink(summary, &source, QStringLiteral("zy"));
         new cw::FieldLink(amount, &source, QStringLiteral("JF"));
