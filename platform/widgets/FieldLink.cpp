@@ -27,8 +27,8 @@ FieldLink::FieldLink(QWidget* editor, data::DataSource* source, const QString& f
 }
 
 FieldLink::~FieldLink() {
-    if (m_source && m_source->dataSet() && m_guard)
-        m_source->dataSet()->removePostGuard(m_guard);
+    if (m_guarded)
+        m_guarded->removePostGuard(m_guard);
 }
 
 data::Field* FieldLink::field() const {
@@ -40,7 +40,10 @@ void FieldLink::attachToDataSet() {
     for (const auto& link : m_links)
         disconnect(link);
     m_links.clear();
+    if (m_guarded)
+        m_guarded->removePostGuard(m_guard);
     data::Query* q = m_source ? m_source->dataSet() : nullptr;
+    m_guarded = q;
     if (!q) {
         refresh();
         return;

@@ -44,6 +44,8 @@ private:
     bool m_modified = false;
     bool m_updating = false;
     bool m_committing = false;
+    // The result set holding this box's post guard; the guard goes with the box.
+    QPointer<data::Query> m_guarded;
     int m_guard = 0;
     QList<QMetaObject::Connection> m_links;
 };

@@ -105,3 +105,29 @@ TEST_F(FieldLinkTest, CancelThrowsAwayWhatWasTyped) {
 }
 
 } // namespace
+
+namespace {
+
+// An entry dialog's boxes and data source go with the dialog while the list's result set lives on:
+// later posts of that result set must not reach the boxes.
+TEST_F(FieldLinkTest, BoxesThatAreGoneNoLongerTakePartInPosts) {
+    auto* dialogSource = new cw::data::DataSource;
+    dialogSource->setDataSet(&query);
+    auto* box = new QLineEdit;
+    new cw::FieldLink(box, dialogSource, QStringLiteral("zy"));
+    delete dialogSource;
+    delete box;
+
+    cw::data::DataSource moving;
+    QLineEdit movedBox;
+    new cw::FieldLink(&movedBox, &moving, QStringLiteral("zy"));
+    moving.setDataSet(&query);
+    moving.setDataSet(nullptr);
+
+    ASSERT_TRUE(query.edit().isOk());
+    ASSERT_TRUE(query.fieldByName(QStringLiteral("zy")).setAsString(QStringLiteral("改")).isOk());
+    EXPECT_TRUE(query.post().isOk());
+    EXPECT_EQ(rowsOf(QStringLiteral("select zy from jz where ID=1")), QStringList{QStringLiteral("改")});
+}
+
+} // namespace
