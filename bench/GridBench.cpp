@@ -7,7 +7,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
-#include "platform/widgets/DataGrid.h"
+#include "platform/datawidgets/DataGrid.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "main/GridStrParser.h"
 #include "platform/data/DataSource.h"
-#include "platform/widgets/DataGrid.h"
+#include "platform/datawidgets/DataGrid.h"
 
 namespace {
 

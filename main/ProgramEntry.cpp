@@ -7,6 +7,7 @@
 #include "main/uMain.h"
 #include "main/uNoteTX.h"
 #include "main/uWaitForm.h"
+#include "platform/widgets/ErrorBarrier.h"
 
 #include <QApplication>
 
@@ -36,8 +37,15 @@ bool ProgramEntry::start() {
         return false;
     }
 
-    fmMain_TY = new TfmMain_TY();
-    m_main = fmMain_TY;
+    // A database that lacks what the window is built from ends the start with the reason.
+    const bool built = cw::runGuarded(nullptr, [this] {
+        fmMain_TY = new TfmMain_TY();
+        m_main = fmMain_TY;
+    });
+    if (!built) {
+        m_exitCode = 1;
+        return false;
+    }
 
     if (!passwordConfirmed())
         return false;

@@ -1,9 +1,8 @@
 #include "main/ProgramEntry.h"
-
-#include <QApplication>
+#include "platform/widgets/ErrorBarrier.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    cw::Application app(argc, argv);
     ProgramEntry entry;
     if (!entry.start())
         return entry.exitCode();

@@ -7,6 +7,7 @@
 #include "main/controls/PimEdit.h"
 #include "main/controls/PimSpeedButton.h"
 #include "main/uDm.h"
+#include "platform/widgets/ErrorBarrier.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -117,7 +118,7 @@ TfmLogin::TfmLogin(QWidget* parent) : QDialog(parent), TfmBase(this) {
     pimlog->setObjectName(QStringLiteral("pimlog"));
     pimcancel = makeButton(QStringLiteral("取消"), QRect(334, 85, 47, 20), pnl1);
     pimcancel->setObjectName(QStringLiteral("pimcancel"));
-    connect(pimlog, &QToolButton::clicked, this, &TfmLogin::pimlogClick);
+    connect(pimlog, &QToolButton::clicked, this, cw::guarded(this, [this] { pimlogClick(); }));
     connect(pimcancel, &QToolButton::clicked, this, &TfmLogin::pimcancelClick);
 
     PimEdit1->setFocus();

@@ -8,8 +8,10 @@
 #include "main/uDm.h"
 #include "main/uNoteTX.h"
 #include "main/uSetUp.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/web/WebPane.h"
+#include "platform/widgets/ErrorBarrier.h"
 #include "platform/widgets/NavBar.h"
 
 #include <QApplication>
@@ -143,7 +145,8 @@ void TfmMain_TY::BuildLayout() {
     stat1->setObjectName(QStringLiteral("stat1"));
     for (int panel = 0; panel < 2; ++panel) {
         m_statusPanels[panel] = new QLabel(stat1);
-        m_statusPanels[panel]->setAccessibleName(QStringLiteral("状态栏%1").arg(panel));
+        // Read out by its text, which changes with every command; the role goes in the description.
+        m_statusPanels[panel]->setAccessibleDescription(QStringLiteral("状态栏"));
     }
     m_statusPanels[0]->setFixedWidth(200);
     m_statusPanels[1]->setMinimumWidth(50);
@@ -234,14 +237,14 @@ void TfmMain_TY::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        cw::runGuarded(this, [this] { FormShow(); });
     }
 }
 
 void TfmMain_TY::FormShow() {
     wbTopWeb->navigate(PageUrl(2, false));
     wbClientWeb->navigate(PageUrl(3, false));
-    const QString today = cw::DateText::format(cw::DateText::today());
+    const QString today = cw::DateText::format(cw::Clock::today());
     const QString sql =
         QStringLiteral(" Select ID,Caption,Memo,WriteDate,NoteDate from Jz where iType=51 and  NoteDate=#%1#")
             .arg(today);
@@ -261,7 +264,7 @@ bool TfmMain_TY::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::KeyPress) {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                    FormKeyPress(QChar(13));
+                    cw::runGuarded(this, [this] { FormKeyPress(QChar(13)); });
                 else
                     for (const QChar c : key->text())
                         FormKeyPress(c);

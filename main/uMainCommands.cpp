@@ -3,9 +3,8 @@
 #include "main/MessageBoxes.h"
 #include "main/uMain.h"
 #include "platform/core/AppPaths.h"
-#include "platform/data/Field.h"
 #include "platform/web/WebPane.h"
-#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ErrorBarrier.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -47,21 +46,7 @@ void TfmMain_TY::RunCommand(int code, const QString& text) {
     if (!command)
         return;
     // A failure that no step handles is shown, and the program goes on.
-    QString failure;
-    try {
-        (this->*command->run)(code);
-        return;
-    } catch (const cw::data::DataError& error) {
-        failure = error.message();
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    cw::MessageRequest request;
-    request.text = failure;
-    request.caption = QGuiApplication::applicationDisplayName();
-    request.icon = cw::MessageIcon::None;
-    request.owner = this;
-    cw::MessageBox::show(request);
+    cw::runGuarded(this, [&] { (this->*command->run)(code); });
 }
 
 void TfmMain_TY::ClosePage() {

@@ -60,14 +60,4 @@ std::optional<QDateTime> parse(const QString& text) {
     return make(withCenturyWindow(parsed.date(), locale), parsed.time());
 }
 
-QDateTime now() {
-    const QDateTime local = QDateTime::currentDateTime();
-    const QTime t = local.time();
-    return make(local.date(), QTime(t.hour(), t.minute(), t.second()));
-}
-
-QDateTime today() {
-    return make(QDate::currentDate());
-}
-
 } // namespace cw::DateText

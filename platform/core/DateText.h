@@ -25,9 +25,5 @@ std::optional<QDateTime> parse(const QString& text);
 // A naive date-time (held as UTC, so that no daylight-saving gap can shift it).
 QDateTime make(const QDate& date, const QTime& time = QTime(0, 0));
 
-// Today's and now's local calendar values, as naive date-times.
-QDateTime now();
-QDateTime today();
-
 } // namespace DateText
 } // namespace cw

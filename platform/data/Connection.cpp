@@ -62,6 +62,8 @@ void Connection::close() {
         return;
     for (Query* q : std::vector<Query*>(m_queries))
         q->close();
+    // Closing ends an unfinished transaction; the engine rolls it back.
+    m_transactionDepth = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_lock.unlock();

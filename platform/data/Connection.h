@@ -50,6 +50,7 @@ signals:
 
 private:
     friend class Query;
+    friend class Transaction;
     void attach(Query* query);
     void detach(Query* query);
 
@@ -57,6 +58,7 @@ private:
     sqlite3* m_db = nullptr;
     FileLock m_lock;
     std::vector<Query*> m_queries;
+    int m_transactionDepth = 0; // transactions open on this connection, nested
 };
 
 } // namespace cw::data

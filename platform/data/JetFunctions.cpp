@@ -1,5 +1,6 @@
 #include "platform/data/JetFunctions.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
 
@@ -140,11 +141,11 @@ void resultText(sqlite3_context* ctx, const QString& text) {
 }
 
 void jetNow(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, DateText::format(DateText::now()));
+    resultText(ctx, DateText::format(Clock::now()));
 }
 
 void jetDate(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, DateText::format(DateText::today()));
+    resultText(ctx, DateText::format(Clock::today()));
 }
 
 } // namespace

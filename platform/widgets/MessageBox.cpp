@@ -1,6 +1,7 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <deque>
@@ -11,12 +12,32 @@ namespace {
 struct Script {
     std::deque<MessageAnswer> answers;
     QList<MessageRequest> shown;
+    QStringList unreadUnscripted;
     bool unattended = false;
 };
 
+// A test that runs a whole program names a file here: every box goes into it, one line of
+// caption and text each, and is answered as in unattended mode.
+QString logFile() {
+    return qEnvironmentVariable("CW_MESSAGE_LOG");
+}
+
 Script& script() {
-    static Script s;
+    static Script s = [] {
+        Script fresh;
+        fresh.unattended = !logFile().isEmpty();
+        return fresh;
+    }();
     return s;
+}
+
+void appendToLog(const MessageRequest& request) {
+    QFile log(logFile());
+    if (!log.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QString text = request.text;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    log.write((request.caption + QLatin1Char('\t') + text + QLatin1Char('\n')).toUtf8());
 }
 
 QMessageBox::Icon toQt(MessageIcon icon) {
@@ -67,13 +88,17 @@ MessageAnswer showForReal(const MessageRequest& request) {
 MessageAnswer MessageBox::show(const MessageRequest& request) {
     Script& s = script();
     s.shown.append(request);
+    if (!logFile().isEmpty())
+        appendToLog(request);
     if (!s.answers.empty()) {
         const MessageAnswer answer = s.answers.front();
         s.answers.pop_front();
         return answer;
     }
-    if (s.unattended)
+    if (s.unattended) {
+        s.unreadUnscripted.append(request.text);
         return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Closed;
+    }
     return showForReal(request);
 }
 
@@ -113,7 +138,12 @@ void MessageBox::setUnattended(bool unattended) {
 }
 
 const QList<MessageRequest>& MessageBox::shown() {
+    script().unreadUnscripted.clear();
     return script().shown;
+}
+
+QStringList MessageBox::takeUnreadUnscripted() {
+    return std::exchange(script().unreadUnscripted, {});
 }
 
 void MessageBox::clearShown() {

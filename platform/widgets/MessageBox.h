@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace cw {
@@ -36,9 +37,15 @@ public:
                                   MessageButtons buttons);
 
     // ---- test seam ----
+    // The next box answers `answer` without showing.
     static void setNextAnswer(MessageAnswer answer);
     static void setUnattended(bool unattended);
+    // Every box shown so far; reading them counts as having looked at them.
     static const QList<MessageRequest>& shown();
+    // The texts of the unscripted boxes that nobody has read back through shown(); reset by the
+    // call. The test programs fail a test that leaves any.
+    static QStringList takeUnreadUnscripted();
+    // Forgets the boxes shown and the queued answers (not the unread ones).
     static void clearShown();
 
     MessageBox() = delete;

@@ -97,6 +97,8 @@ TEST_F(ProgramEntryTest, TheRightPasswordLetsTheProgramGoOn) {
     answerLogin([](TfmLogin* login) {
         logIn(login, QStringLiteral("bad"));
         EXPECT_TRUE(login->isVisible());
+        ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+        EXPECT_EQ(cw::MessageBox::shown().first().text, QStringLiteral("密码输入有误，请重新输入！"));
         login->PimEdit1->clear();
         logIn(login, QStringLiteral("pw"));
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/DataGridColumn.h"
+#include "platform/datawidgets/DataGridColumn.h"
 
 #include <QAbstractItemDelegate>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/widgets/DataGridColumn.h"
+#include "platform/datawidgets/DataGridColumn.h"
 
 namespace cw {
 namespace {

@@ -1,13 +1,13 @@
-#include "platform/widgets/DataGrid.h"
+#include "platform/datawidgets/DataGrid.h"
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
-#include "platform/widgets/DataGridDelegate.h"
-#include "platform/widgets/DataGridFindBar.h"
-#include "platform/widgets/DataGridFrozenView.h"
-#include "platform/widgets/DataGridHeader.h"
-#include "platform/widgets/DataGridModel.h"
-#include "platform/widgets/DataGridRowHeader.h"
+#include "platform/datawidgets/DataGridDelegate.h"
+#include "platform/datawidgets/DataGridFindBar.h"
+#include "platform/datawidgets/DataGridFrozenView.h"
+#include "platform/datawidgets/DataGridHeader.h"
+#include "platform/datawidgets/DataGridModel.h"
+#include "platform/datawidgets/DataGridRowHeader.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/widgets/DisplayFormat.h"
+#include "platform/datawidgets/DisplayFormat.h"
 
 #include "platform/core/Money.h"
 

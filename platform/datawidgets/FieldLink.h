@@ -15,8 +15,9 @@ namespace cw {
 // as a data-aware box: it shows the field's display text and follows the row; typing puts the
 // row into edit state; the typed text is written into the field when the box loses the focus and
 // before every post (through the field's set-text handler). Keys that the field's valid
-// characters refuse are dropped with a beep. A text the field cannot take is refused with a
-// message; the field keeps its value and the focus stays in the box.
+// characters refuse are dropped with a beep. A text the field cannot take is refused: on leaving
+// the box with a message, before a post by failing the post (whoever posted shows why); the field
+// keeps its value and the focus stays in the box.
 class FieldLink final : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
 
     data::Field* field() const;
     const QString& fieldName() const { return m_fieldName; }
-    // Writes typed text into the field now.
+    // Writes typed text into the field now; a refusal is shown.
     Status commit();
 
 protected:
@@ -37,6 +38,8 @@ private:
     QString editorText() const;
     void setEditorText(const QString& text);
     void onUserEdit();
+    // Writes typed text into the field; a refusal is returned, not shown.
+    Status write();
 
     QPointer<QWidget> m_editor;
     QPointer<data::DataSource> m_source;

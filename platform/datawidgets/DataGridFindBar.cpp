@@ -1,4 +1,4 @@
-#include "platform/widgets/DataGridFindBar.h"
+#include "platform/datawidgets/DataGridFindBar.h"
 
 #include "platform/widgets/MessageBox.h"
 

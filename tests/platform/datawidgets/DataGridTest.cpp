@@ -1,7 +1,7 @@
 // What a data grid shows: default and configured columns, cell texts, frozen columns, titles.
-#include "platform/widgets/DataGridHeader.h"
-#include "platform/widgets/DataGridModel.h"
-#include "tests/platform/widgets/GridFixture.h"
+#include "platform/datawidgets/DataGridHeader.h"
+#include "platform/datawidgets/DataGridModel.h"
+#include "tests/platform/datawidgets/GridFixture.h"
 
 #include <QAccessible>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "platform/widgets/DataGridHeader.h"
+#include "platform/datawidgets/DataGridHeader.h"
 
 #include <QPainter>
 

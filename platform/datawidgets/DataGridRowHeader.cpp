@@ -1,4 +1,4 @@
-#include "platform/widgets/DataGridRowHeader.h"
+#include "platform/datawidgets/DataGridRowHeader.h"
 
 namespace cw {
 

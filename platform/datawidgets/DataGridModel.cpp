@@ -1,7 +1,7 @@
-#include "platform/widgets/DataGridModel.h"
+#include "platform/datawidgets/DataGridModel.h"
 
 #include "platform/data/Query.h"
-#include "platform/widgets/DisplayFormat.h"
+#include "platform/datawidgets/DisplayFormat.h"
 
 namespace cw {
 

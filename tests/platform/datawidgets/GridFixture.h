@@ -5,7 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
-#include "platform/widgets/DataGrid.h"
+#include "platform/datawidgets/DataGrid.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempInstall.h"

@@ -1,7 +1,7 @@
-#include "platform/widgets/DataGridFrozenView.h"
+#include "platform/datawidgets/DataGridFrozenView.h"
 
-#include "platform/widgets/DataGridDelegate.h"
-#include "platform/widgets/DataGridHeader.h"
+#include "platform/datawidgets/DataGridDelegate.h"
+#include "platform/datawidgets/DataGridHeader.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/widgets/FieldLink.h"
+#include "platform/datawidgets/FieldLink.h"
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
@@ -48,7 +48,8 @@ void FieldLink::attachToDataSet() {
         refresh();
         return;
     }
-    m_guard = q->addPostGuard([this] { return commit(); });
+    // A failing guard fails the post; whoever posted reports it, so the person sees it once.
+    m_guard = q->addPostGuard([this] { return write(); });
     auto refreshLater = [this] { refresh(); };
     m_links << connect(q, &data::Query::afterScroll, this, refreshLater);
     m_links << connect(q, &data::Query::rowsReset, this, refreshLater);
@@ -112,19 +113,28 @@ void FieldLink::onUserEdit() {
 
 Status FieldLink::commit() {
     // The refusal's message box takes the focus; that focus change must not commit again.
-    if (!m_modified || m_committing)
+    if (m_committing)
         return Status::ok();
     const QScopedValueRollback<bool> committing(m_committing, true);
+    const Status s = write();
+    if (!s) {
+        MessageRequest request = MessageBox::forKind(s.message(), 2, QString(), MessageButtons::Ok);
+        request.owner = m_editor ? m_editor->window() : nullptr;
+        MessageBox::show(request);
+        if (m_editor)
+            m_editor->setFocus();
+    }
+    return s;
+}
+
+Status FieldLink::write() {
     data::Field* f = field();
-    if (!f)
+    if (!m_modified || !f)
         return Status::ok();
     const QString text = editorText();
     m_modified = false;
     if (Status s = f->setText(text); !s) {
         m_modified = true;
-        MessageRequest request = MessageBox::forKind(s.message(), 2, QString(), MessageButtons::Ok);
-        request.owner = m_editor ? m_editor->window() : nullptr;
-        MessageBox::show(request);
         if (m_editor)
             m_editor->setFocus();
         return s;

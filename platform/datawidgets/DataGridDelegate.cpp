@@ -1,7 +1,7 @@
-#include "platform/widgets/DataGridDelegate.h"
+#include "platform/datawidgets/DataGridDelegate.h"
 
-#include "platform/widgets/DataGridColumn.h"
-#include "platform/widgets/DataGridModel.h"
+#include "platform/datawidgets/DataGridColumn.h"
+#include "platform/datawidgets/DataGridModel.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

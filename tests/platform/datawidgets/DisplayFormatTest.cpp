@@ -1,5 +1,5 @@
 // Display format patterns of grid columns: the documented subset, value by value.
-#include "platform/widgets/DisplayFormat.h"
+#include "platform/datawidgets/DisplayFormat.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
 #include "platform/data/Field.h"

@@ -1,5 +1,5 @@
 // An edit box bound to a field behaves as a data-aware box.
-#include "platform/widgets/FieldLink.h"
+#include "platform/datawidgets/FieldLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/platform/data/JournalFixture.h"
@@ -92,7 +92,11 @@ TEST_F(FieldLinkTest, ATextTheFieldCannotTakeIsRefusedAndTheFocusStays) {
     EXPECT_EQ(cw::MessageBox::shown().first().icon, cw::MessageIcon::Error);
     EXPECT_TRUE(amount->hasFocus());
     EXPECT_EQ(query.fieldByName(QStringLiteral("jf")).asMoney(), cw::Money::fromInteger(100));
-    EXPECT_FALSE(query.post().isOk());
+    // A post refused by the box fails with the reason and shows nothing: the poster reports it.
+    const cw::Status posted = query.post();
+    EXPECT_EQ(posted.message(), QStringLiteral("“-”不是有效的金额"));
+    EXPECT_EQ(cw::MessageBox::shown().size(), 1);
+    query.cancel();
 }
 
 TEST_F(FieldLinkTest, CancelThrowsAwayWhatWasTyped) {

@@ -1,7 +1,7 @@
 // Working in a data grid with the keyboard: editing, value lists, moving on, adding and deleting
 // rows, finding, leaving the grid, and the errors the grid shows.
-#include "platform/widgets/DataGridModel.h"
-#include "tests/platform/widgets/GridFixture.h"
+#include "platform/datawidgets/DataGridModel.h"
+#include "tests/platform/datawidgets/GridFixture.h"
 #include "tests/support/Gui.h"
 
 #include <QComboBox>
