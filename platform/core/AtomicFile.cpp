@@ -1,14 +1,18 @@
 #include "platform/core/AtomicFile.h"
 
+#include "platform/core/FileFaults.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace cw::AtomicFile {
+namespace cw {
 namespace {
 
 void syncDirectoryOf(const QString& path) {
@@ -20,7 +24,111 @@ void syncDirectoryOf(const QString& path) {
     }
 }
 
+// The message of a failed system call on `path`, in the programs' words.
+Status failure(int error, const QString& path) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return Status::error(FileFaults::diskFullMessage(path));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Status::error(FileFaults::noPermissionMessage(path));
+    default:
+        return Status::error(QStringLiteral("无法写入文件“%1”：%2")
+                                 .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
+    }
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
+
+AtomicWriter::AtomicWriter(QString target) : m_target(std::move(target)) {}
+
+AtomicWriter::~AtomicWriter() {
+    cancel();
+}
+
+Status AtomicWriter::open() {
+    cancel();
+    if (Status s = FileFaults::checkCreate(m_target); !s)
+        return s;
+    const QFileInfo info(m_target);
+    QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                           QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failure(errno, m_target);
+    // The new file takes the old one's permissions, or the usual ones for a new file.
+    struct stat old {};
+    const mode_t mode =
+        ::stat(QFile::encodeName(m_target).constData(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    ::fchmod(fd, mode);
+    m_fd = fd;
+    m_temporary = QFile::decodeName(pattern);
+    m_written = 0;
+    return Status::ok();
+}
+
+Status AtomicWriter::write(const char* data, qint64 size) {
+    if (m_fd < 0)
+        return Status::error(QStringLiteral("文件未打开：") + QDir::toNativeSeparators(m_target));
+    if (Status s = FileFaults::checkWrite(m_target, m_written, size); !s)
+        return s;
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, std::size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure(errno, m_target);
+        }
+        data += n;
+        size -= n;
+        m_written += n;
+    }
+    return Status::ok();
+}
+
+Status AtomicWriter::commit() {
+    if (m_fd < 0)
+        return Status::error(QStringLiteral("文件未打开：") + QDir::toNativeSeparators(m_target));
+    if (::fsync(m_fd) != 0) {
+        const Status s = failure(errno, m_target);
+        cancel();
+        return s;
+    }
+    ::close(m_fd);
+    m_fd = -1;
+    Status renamed = FileFaults::checkRename(m_target);
+    if (renamed &&
+        std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
+        renamed = failure(errno, m_target);
+    if (!renamed) {
+        cancel();
+        return renamed;
+    }
+    m_temporary.clear();
+    syncDirectoryOf(m_target);
+    return Status::ok();
+}
+
+void AtomicWriter::cancel() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        QFile::remove(m_temporary);
+        m_temporary.clear();
+    }
+}
+
+namespace AtomicFile {
 
 Status sync(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
@@ -36,33 +144,26 @@ Status copyOver(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return Status::error(QStringLiteral("无法读取文件：") + source);
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return Status::error(QStringLiteral("无法写入文件：") + target);
+    AtomicWriter out(target);
+    if (Status s = out.open(); !s)
+        return s;
     char buffer[1 << 16];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            out.cancelWriting();
+        if (n < 0)
             return Status::error(QStringLiteral("无法读取文件：") + source);
-        }
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n) {
-            out.cancelWriting();
-            return Status::error(QStringLiteral("无法写入文件：") + target);
-        }
+        if (Status s = out.write(buffer, n); !s)
+            return s;
     }
-    // QSaveFile flushes and fsyncs before it renames the temporary file over the target.
-    if (!out.commit())
-        return Status::error(QStringLiteral("无法写入文件：") + target);
-    syncDirectoryOf(target);
-    return Status::ok();
+    return out.commit();
 }
 
 Status moveOver(const QString& source, const QString& target) {
     if (Status s = sync(source); !s)
+        return s;
+    if (Status s = FileFaults::checkRename(target); !s)
         return s;
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
@@ -71,11 +172,12 @@ Status moveOver(const QString& source, const QString& target) {
         return Status::ok();
     }
     if (errno != EXDEV)
-        return Status::error(QStringLiteral("无法替换文件：") + target);
+        return failure(errno, target);
     if (Status s = copyOver(source, target); !s)
         return s;
     QFile::remove(source);
     return Status::ok();
 }
 
-} // namespace cw::AtomicFile
+} // namespace AtomicFile
+} // namespace cw

@@ -2,14 +2,44 @@
 
 #include "platform/core/Status.h"
 
+#include <QByteArray>
 #include <QString>
 
-namespace cw::AtomicFile {
+namespace cw {
 
-// Puts a copy of `source` in place of `target` so that a reader sees either the old file or the
-// whole new one, never a torn file: the bytes go to a temporary file beside the target, are
-// flushed to disk, and the temporary file is renamed over the target. On failure the target is
-// left as it was and no temporary file stays behind.
+// Writes a file so that a reader sees either the old file or the whole new one, never a torn
+// file: the bytes go to a temporary file beside the target, are synced to the disk, and the
+// temporary file is renamed over the target at commit(). Anything short of a successful commit
+// (a failed write, a refused rename, the writer going away) leaves the target exactly as it was
+// and no temporary file behind. Writes go through the test seam of FileFaults.
+class AtomicWriter final {
+public:
+    explicit AtomicWriter(QString target);
+    ~AtomicWriter();
+    AtomicWriter(const AtomicWriter&) = delete;
+    AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+    Status open();
+    Status write(const char* data, qint64 size);
+    Status write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Syncs the new content and puts it in place of the target.
+    Status commit();
+    // Throws the new content away; the target stays as it was.
+    void cancel();
+
+    const QString& target() const { return m_target; }
+    qint64 written() const { return m_written; }
+
+private:
+    QString m_target;
+    QString m_temporary;
+    int m_fd = -1;
+    qint64 m_written = 0;
+};
+
+namespace AtomicFile {
+
+// Puts a copy of `source` in place of `target` through an AtomicWriter.
 Status copyOver(const QString& source, const QString& target);
 
 // Renames `source` over `target` in one step when both are on one file system; otherwise falls
@@ -19,4 +49,5 @@ Status moveOver(const QString& source, const QString& target);
 // Flushes a file's content to the disk.
 Status sync(const QString& path);
 
-} // namespace cw::AtomicFile
+} // namespace AtomicFile
+} // namespace cw
