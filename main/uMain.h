@@ -90,6 +90,7 @@ private:
     static const Command* FindCommand(int code);
     void ShowHomeCommand(int code);
     void ExitCommand(int code);
+    void JournalPageCommand(int code);
     void AllAccountsChartCommand(int code);
     void WebPageCommand(int code);
     void EventPageCommand(int code);
@@ -97,6 +98,8 @@ private:
     void AboutCommand(int code);
     void WebPageKeepingPageCommand(int code);
 
+    // The caption of the command being run, for the page it opens.
+    QString m_commandText;
     QLabel* m_statusPanels[2];
     QStackedLayout* m_pageStack;
     QShortcut* m_helpKey = nullptr;

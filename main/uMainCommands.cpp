@@ -1,8 +1,10 @@
 // The command handler of the main window: what each navigation code does.
 #include "main/AppFolder.h"
 #include "main/MessageBoxes.h"
+#include "main/uJz.h"
 #include "main/uMain.h"
 #include "platform/core/AppPaths.h"
+#include "platform/core/Clock.h"
 #include "platform/web/WebPane.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -22,6 +24,7 @@ const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
     static const Command commands[] = {
         {1, 7, &TfmMain_TY::ShowHomeCommand},
         {8, 8, &TfmMain_TY::ExitCommand},
+        {11, 15, &TfmMain_TY::JournalPageCommand},
         {16, 16, &TfmMain_TY::AllAccountsChartCommand},
         {21, 29, &TfmMain_TY::WebPageCommand},
         {31, 39, &TfmMain_TY::WebPageCommand},
@@ -45,6 +48,7 @@ void TfmMain_TY::RunCommand(int code, const QString& text) {
     const Command* command = FindCommand(code);
     if (!command)
         return;
+    m_commandText = text;
     // A failure that no step handles is shown, and the program goes on.
     cw::runGuarded(this, [&] { (this->*command->run)(code); });
 }
@@ -82,6 +86,23 @@ void TfmMain_TY::ShowHomeCommand(int) {
 void TfmMain_TY::ExitCommand(int) {
     ClosePage();
     close();
+}
+
+void TfmMain_TY::JournalPageCommand(int code) {
+    // One journal page serves every account kind: moving between kinds reloads it.
+    auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data());
+    if (journal) {
+        journal->show();
+        journal->LoadJournal(code, jmAll, cw::Clock::now());
+        journal->setWindowTitle(m_commandText);
+        return;
+    }
+    ClosePage();
+    journal = new Tfmjz(this);
+    DockPage(journal);
+    journal->LoadJournal(code, jmAll, cw::Clock::now());
+    journal->setWindowTitle(m_commandText);
+    journal->show();
 }
 
 void TfmMain_TY::AllAccountsChartCommand(int) {

@@ -62,12 +62,17 @@ void NavBarGroup::setMargin(int margin) {
     m_bodyLayout->setContentsMargins(margin, margin, margin, margin);
 }
 
+void NavBarGroup::setBackground(const QColor& color) {
+    m_bodyColor = color;
+    update();
+}
+
 void NavBarGroup::paintEvent(QPaintEvent*) {
     if (!m_body->isVisible())
         return;
     QPainter painter(this);
     const QRect body = m_body->geometry().adjusted(0, 0, -1, -1);
-    painter.fillRect(body, NavBarStyle::bodyColor());
+    painter.fillRect(body, m_bodyColor.isValid() ? m_bodyColor : NavBarStyle::bodyColor());
     painter.setPen(NavBarStyle::bodyBorderColor());
     painter.drawRect(body);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/NavBarItem.h"
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -34,6 +35,8 @@ public:
     void setExpanded(bool expanded);
     // Space between the body's edge and its entries (the header is not affected).
     void setMargin(int margin);
+    // The colour behind the entries (the bar's style by default).
+    void setBackground(const QColor& color);
 
 signals:
     void activated();
@@ -48,6 +51,7 @@ private:
     QVBoxLayout* m_bodyLayout;
     QList<NavBarItem*> m_items;
     int m_tag;
+    QColor m_bodyColor;
 };
 
 } // namespace cw
