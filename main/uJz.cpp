@@ -5,6 +5,7 @@
 #include "main/SqlRunner.h"
 #include "main/uChoseDate.h"
 #include "main/uDm.h"
+#include "main/uImgTab.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
@@ -101,6 +102,9 @@ Tfmjz::Tfmjz(QWidget* parent)
     mpr1->setBackground(platformColor(15310715), platformColor(14055268));
     PageRow()->addWidget(mpr1);
 
+    ChartForm = new TfmimgTab(this);
+    ChartForm->hide();
+
     connect(qry2, &cw::data::Query::afterInsert, this, cw::guarded(this, [this] { qry2AfterInsert(); }));
     connect(qry2, &cw::data::Query::afterPost, this, cw::guarded(this, [this] { qry2AfterPost(); }));
     connect(qry2, &cw::data::Query::afterDelete, this, cw::guarded(this, [this] { qry2AfterPost(); }));
@@ -110,7 +114,14 @@ Tfmjz::Tfmjz(QWidget* parent)
 
 Tfmjz::~Tfmjz() = default;
 
+void Tfmjz::resizeEvent(QResizeEvent* event) {
+    TfmListPage::resizeEvent(event);
+    ChartForm->setGeometry(rect());
+}
+
 void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
+    // A chart left open belongs to the list as it was.
+    ChartForm->hide();
     PageCode = pageCode;
     QString sql;
     if (mode == jmAll)
@@ -276,28 +287,29 @@ QString Tfmjz::DeleteQuestion() const {
 void Tfmjz::AnalysisButtonClick(cw::NavBarItem* item) {
     if (!qry2->isOpen() || qry2->isEmpty() || !item)
         return;
-    int kind = 0;
-    int direction = 0;
+    int kind = TfmimgTab::kBars;
+    int direction = TfmimgTab::kBothSides;
     switch (item->tag()) {
     case 100:
-        kind = 1;
         break;
     case 200:
-        kind = 1;
-        direction = 1;
+        direction = TfmimgTab::kIncoming;
         break;
     case 300:
-        kind = 1;
-        direction = 2;
+        direction = TfmimgTab::kOutgoing;
         break;
     case 400:
-        kind = 2;
+        kind = TfmimgTab::kBalance;
         break;
     default:
         return;
     }
-    Q_UNUSED(kind);
-    Q_UNUSED(direction);
+    ChartForm->SetTitleLines({windowTitle()});
+    ChartForm->ShowChart(PageCode, kind, direction);
+    // The chart covers the page (and so the panel the page fills) until its 关闭.
+    ChartForm->setGeometry(rect());
+    ChartForm->show();
+    ChartForm->raise();
 }
 
 void Tfmjz::actshowchooseExecute() {

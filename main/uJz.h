@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 class QDialog;
+class TfmimgTab;
 
 namespace cw {
 class Money;
@@ -57,8 +58,12 @@ public:
     QAction* actshowall;
     QAction* actcurr;
     QAction* actshowchoose;
+    // The page's own chart page: hidden until a chart item is chosen, then covering the page
+    // until its 关闭 hides it again.
+    TfmimgTab* ChartForm;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void aAddExecute() override;
     void aAeditExecute() override;
     QString DeleteQuestion() const override;

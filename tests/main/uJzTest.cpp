@@ -2,6 +2,7 @@
 // deleting and the amount rules.
 #include "main/EntryDialogOpen.h"
 #include "main/uChoseDate.h"
+#include "main/uImgTab.h"
 #include "platform/data/DataSource.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "tests/main/JournalPageFixture.h"
@@ -349,6 +350,50 @@ TEST_F(JournalPage, AKindWithoutADialogAddsAndChangesNothing) {
     EXPECT_EQ(stored(12, "jf"), L({"12.5"}));
     EXPECT_FALSE(EntryDialogOpen);
     EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+TEST_F(JournalPage, ChartItemsDoNothingOnAnEmptyListAndElseCoverThePageWithTheirChart) {
+    addRow(11, QStringLiteral("2026-03-10"), QStringLiteral("100"));
+    addRow(11, QStringLiteral("2026-04-10"), QStringLiteral("0"), QStringLiteral("30"));
+    panel->show();
+    load(11, jmToday);
+    page->setWindowTitle(QStringLiteral("现金帐户"));
+    const auto click = [this](int tag) {
+        for (cw::NavBarItem* item : page->mpr1->headers().at(1)->items()) {
+            if (item->tag() == tag)
+                item->click();
+        }
+    };
+    click(400);
+    EXPECT_FALSE(page->ChartForm->isVisible()) << "the list shown is empty";
+
+    load(11);
+    struct Case {
+        int tag;
+        int kind;
+        int direction;
+    };
+    const Case cases[] = {{100, TfmimgTab::kBars, TfmimgTab::kBothSides},
+                          {200, TfmimgTab::kBars, TfmimgTab::kIncoming},
+                          {300, TfmimgTab::kBars, TfmimgTab::kOutgoing},
+                          {400, TfmimgTab::kBalance, TfmimgTab::kBothSides}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        page->ChartForm->hide();
+        click(c.tag);
+        EXPECT_TRUE(page->ChartForm->isVisible());
+        EXPECT_EQ(page->ChartForm->geometry(), page->rect());
+        EXPECT_EQ(page->ChartForm->PageCode, 11);
+        EXPECT_EQ(page->ChartForm->ChartKind, c.kind);
+        EXPECT_EQ(page->ChartForm->ChartDirection, c.direction);
+        EXPECT_EQ(page->ChartForm->TitleLines(), L({"现金帐户"}));
+    }
+    // Closing the chart uncovers the journal; a reload takes the chart away too.
+    page->ChartForm->btn1->click();
+    EXPECT_FALSE(page->ChartForm->isVisible());
+    click(100);
+    load(11);
+    EXPECT_FALSE(page->ChartForm->isVisible());
 }
 
 } // namespace
