@@ -6,6 +6,10 @@
 #include "main/uChoseDate.h"
 #include "main/uDm.h"
 #include "main/uImgTab.h"
+#include "main/uJk.h"
+#include "main/uck.h"
+#include "main/utz.h"
+#include "main/uxj.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
@@ -252,8 +256,26 @@ void Tfmjz::aAeditExecute() {
     OpenEntryDialog();
 }
 
-QDialog* Tfmjz::CreateEntryDialog() {
-    return nullptr;
+std::unique_ptr<TfmEntryDialog> Tfmjz::CreateEntryDialog() {
+    std::unique_ptr<TfmEntryDialog> dialog;
+    switch (PageCode) {
+    case 11:
+        dialog = std::make_unique<Tfmxj>(this);
+        break;
+    case 13:
+        dialog = std::make_unique<Tfmck>(this);
+        break;
+    case 14:
+        dialog = std::make_unique<Tfmtz>(this);
+        break;
+    case 15:
+        dialog = std::make_unique<Tfmjk>(this);
+        break;
+    default:
+        return dialog;
+    }
+    dialog->BindEntry(ds1);
+    return dialog;
 }
 
 void Tfmjz::OpenEntryDialog() {
@@ -261,7 +283,7 @@ void Tfmjz::OpenEntryDialog() {
     // Cleared also when a step below raises.
     const std::unique_ptr<bool, void (*)(bool*)> reset(&EntryDialogOpen, [](bool* open) { *open = false; });
     int result = -1; // neither accepted nor rejected while no dialog runs
-    if (const std::unique_ptr<QDialog> dialog(CreateEntryDialog()); dialog)
+    if (const std::unique_ptr<TfmEntryDialog> dialog = CreateEntryDialog())
         result = dialog->exec();
     if (PageCode == 13)
         RememberBank();

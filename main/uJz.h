@@ -4,8 +4,9 @@
 #include "platform/core/Status.h"
 
 #include <QDateTime>
+#include <memory>
 
-class QDialog;
+class TfmEntryDialog;
 class TfmimgTab;
 
 namespace cw {
@@ -75,7 +76,8 @@ private:
     void AddSumItems(const QStringList& captions, cw::Money* balance);
     void AddChartItems();
     void OpenEntryDialog();
-    QDialog* CreateEntryDialog();
+    // The entry dialog of PageCode bound to the row being filled; none for kinds without one.
+    std::unique_ptr<TfmEntryDialog> CreateEntryDialog();
     void RememberBank();
     void AnalysisButtonClick(cw::NavBarItem* item);
     void actshowchooseExecute();
