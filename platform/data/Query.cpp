@@ -55,6 +55,8 @@ void Query::setConnection(Connection* connection) {
 void Query::setSql(const QString& sql) {
     close();
     m_sql = sql;
+    // Values belong to the statement they were given for: a new text starts without any.
+    m_params.clear();
 }
 
 Field* Query::findField(const QString& name) const {

@@ -32,10 +32,11 @@ public:
     void setConnection(Connection* connection);
     Connection* connection() const { return m_connection; }
 
-    // Setting the statement closes the result set.
+    // Setting the statement closes the result set and forgets the parameters.
     void setSql(const QString& sql);
     const QString& sql() const { return m_sql; }
-    // Values for the statement's '?' placeholders, in order. Outside text always travels this way.
+    // Values for the statement's '?' placeholders, in order, given after the statement. Outside
+    // text always travels this way.
     void setParams(const QVariantList& params) { m_params = params; }
 
     // Runs the statement and reads its rows; the cursor stands on the first row.

@@ -144,6 +144,11 @@ TEST_F(JournalDb, TextWithQuotesTravelsAsParameter) {
     ASSERT_TRUE(q.open().isOk());
     ASSERT_EQ(q.rowCount(), 1);
     EXPECT_EQ(q.fieldByName(QStringLiteral("yh")).asString(), name);
+
+    // The values went with their statement: the next text of the same query runs without them.
+    q.setSql(QStringLiteral("select count(*) as n from yh"));
+    ASSERT_TRUE(q.open().isOk());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asInteger(), 1);
 }
 
 } // namespace
