@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenu>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +47,19 @@ TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& spec) : QWidget(par
     aAPost = makeAction("aAPost", QStringLiteral("保存"), 2);
     aAcancel = makeAction("aAcancel", QStringLiteral("取消"), 3);
     aADel = makeAction("aADel", QStringLiteral("删除"), 4);
+    // Keys for people who work without a mouse; they act wherever the focus is on the page.
+    const std::pair<QAction*, QKeySequence> keys[] = {{aAdd, QKeySequence(Qt::CTRL | Qt::Key_N)},
+                                                      {aAedit, QKeySequence(Qt::CTRL | Qt::Key_E)},
+                                                      {aAPost, QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                                      {aAcancel, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                                                      {aADel, QKeySequence(Qt::CTRL | Qt::Key_D)}};
+    for (const auto& [action, key] : keys) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setToolTip(action->text() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                           QLatin1Char(')'));
+        addAction(action);
+    }
 
     tlb1 = new QToolBar(this);
     tlb1->setObjectName(QStringLiteral("tlb1"));
@@ -52,6 +67,9 @@ TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& spec) : QWidget(par
     tlb1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlb1->setMovable(false);
     tlb1->setFloatable(false);
+    // Flat tool buttons draw no focus frame of their own; the keyboard's place must show.
+    tlb1->setStyleSheet(QStringLiteral("QToolButton:focus { border: 1px solid #3c7fd0; border-radius: 2px; "
+                                       "background: #dce8f8; }"));
     btnAdd = AddToolButton(aAdd, spec.buttonNames[0], spec.buttonWidth);
     btnEdit = AddToolButton(aAedit, spec.buttonNames[1], spec.buttonWidth);
     tlb1->addSeparator();
@@ -189,8 +207,20 @@ void TfmListPage::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TfmListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    DbGrd->setFocus();
+}
+
 void TfmListPage::ds1StateChange() {
     const bool browsing = IsBrowsing();
+    // A button that loses its use keeps no keyboard focus: it goes back to the list, not on to
+    // the next button (which might be 删除).
+    for (QToolButton* button : {btnAdd, btnEdit, btnPost, btnCancel}) {
+        const bool staysEnabled = (button == btnAdd || button == btnEdit) == browsing;
+        if (button->hasFocus() && !staysEnabled)
+            DbGrd->setFocus();
+    }
     btnAdd->setEnabled(browsing);
     btnEdit->setEnabled(browsing);
     btnPost->setEnabled(!browsing);

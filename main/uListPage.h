@@ -8,6 +8,7 @@
 
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QHBoxLayout;
 class QMenu;
 class QToolBar;
@@ -30,6 +31,8 @@ class Query;
 // | the 显示 button, which drops down the menu pm1 of display actions (AddDisplayAction). The
 // page names the six buttons, the 显示 caption and the button width (ToolBarSpec).
 //
+// The five actions also answer Ctrl+N, Ctrl+E, Ctrl+S, Ctrl+Z and Ctrl+D anywhere on the page.
+//
 // The grid DbGrd shows the result set of the page's list query through ds1 (SetListQuery).
 // While the query is in browse state 添加 and 修改 are enabled and 保存 and 取消 are not; in any
 // other state (edit, insert, closed) the reverse. 删除 and 显示 are never disabled, and the
@@ -39,8 +42,8 @@ class Query;
 // shown): 添加 and 修改 (and a double-click in the grid) run the page's aAddExecute and
 // aAeditExecute; 保存 posts and 取消 cancels a pending row; 删除 runs aADelExecute, which by
 // default asks DeleteQuestion() and deletes the current row on Yes (nothing on an empty list);
-// leaving the grid posts a pending row (DbGrdExit); asking the page to close posts a pending row
-// and always allows closing (FormCloseQuery).
+// leaving the grid posts a pending row (DbGrdExit); showing the page puts the focus in the grid; asking the
+// page to close posts a pending row and always allows closing (FormCloseQuery).
 //
 // After each load the page calls SetupGrid(pageCode) to rebuild the grid from its configuration.
 class TfmListPage : public QWidget, public TfmBase {
@@ -111,6 +114,8 @@ protected:
     virtual void ds1StateChange();
 
     void closeEvent(QCloseEvent* event) override;
+    // A page shown starts with the keyboard in its list.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QToolButton* AddToolButton(QAction* action, const char* name, int width);

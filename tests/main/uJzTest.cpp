@@ -187,6 +187,30 @@ TEST_F(JournalPage, ToolButtonsFollowTheStateOfTheList) {
         EXPECT_EQ(page->findChild<QToolButton*>(QLatin1String(names[i])), buttons[i]);
 }
 
+TEST_F(JournalPage, TheKeyboardReachesTheActionsAndNeverLandsOnDeleteByItself) {
+    addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
+    panel->show();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    load(11);
+    page->hide();
+    page->show();
+    EXPECT_TRUE(page->DbGrd->hasFocus()) << "a page shown starts in its list";
+
+    editCell("zy", QStringLiteral("午饭"));
+    QTest::keyClick(page->DbGrd, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored(11, "zy"), L({"午饭"}));
+
+    // 添加 pressed from the keyboard is disabled while its row is pending: the focus goes back to
+    // the list rather than on to 删除.
+    page->btnAdd->setFocus();
+    ASSERT_TRUE(page->qry2->append());
+    EXPECT_TRUE(page->DbGrd->hasFocus());
+    QTest::keyClick(page->DbGrd, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(page->qry2->state(), DataSetState::Browse);
+    EXPECT_EQ(page->qry2->rowCount(), 1);
+}
+
 TEST_F(JournalPage, AnEmptiedAmountCellStoresZeroAndShowsEmpty) {
     addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("12.5"), QStringLiteral("3"));
     load(11);
