@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -210,6 +211,12 @@ void TfmListPage::closeEvent(QCloseEvent* event) {
 void TfmListPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     DbGrd->setFocus();
+    // A page opened from a menu is shown while the menu still closes, and the menu then hands
+    // the focus back to where it was: take it once the menu is gone.
+    QTimer::singleShot(0, DbGrd, [grid = DbGrd] {
+        if (grid->isVisible())
+            grid->setFocus();
+    });
 }
 
 void TfmListPage::ds1StateChange() {
