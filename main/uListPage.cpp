@@ -7,6 +7,7 @@
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -27,6 +28,8 @@ constexpr int kMenuArrowWidth = 14;
 TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& spec) : QWidget(parent), TfmBase(this) {
     // A page is docked into a panel of the main window: no frame of its own, filling the panel.
     setWindowFlags(Qt::Widget);
+    // Docked over the client web pane, the page must hide it entirely.
+    setAutoFillBackground(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const QList<QIcon> images = ListImages();
 
@@ -194,6 +197,11 @@ void TfmListPage::aADelExecute() {
 }
 
 void TfmListPage::DbGrdExit() {
+    // Focus going to another window, such as a dialog the page opens over its pending row, is not
+    // leaving the grid for another control of the page: posting then would store the row before
+    // the dialog has decided about it.
+    if (const QWidget* now = QApplication::focusWidget(); now && now->window() != window())
+        return;
     PostPending();
 }
 

@@ -4,6 +4,8 @@
 #include "main/EntryDialogOpen.h"
 #include "main/uEntryDialog.h"
 #include "main/uck.h"
+#include "platform/data/DataSource.h"
+#include "platform/datawidgets/DataGrid.h"
 #include "tests/main/JournalPageFixture.h"
 #include "tests/support/Gui.h"
 
@@ -242,6 +244,21 @@ TEST_F(JournalEntry, ADepositEntryAddsItsBankNameAsTypedUnlessAKnownNameMatches)
         }
     }
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(JournalEntry, TheDialogDecidesAlsoWhenTheListHadTheFocus) {
+    addRow(11, QStringLiteral("2026-03-01"), QStringLiteral("50"));
+    panel->show();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    load(11);
+    page->DbGrd->setFocus();
+    ASSERT_TRUE(page->DbGrd->hasFocus());
+    answerDialog([](TfmEntryDialog* d) { type(d, "jf", QStringLiteral("7")); }, false);
+    QTest::keyClick(page->DbGrd, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(stored(11, "jf"), L({"50"})) << "the dialog opening over the row does not post it";
+    EXPECT_EQ(page->qry2->rowCount(), 1);
 }
 
 } // namespace
