@@ -8,10 +8,14 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPen>
 #include <QPieSeries>
 #include <QToolTip>
@@ -29,6 +33,49 @@ constexpr qreal kMarkZ = 1000;      // over every series
 
 } // namespace
 
+// Bars a pixel wide, filled without smoothing: a thousand rectangles cost less to fill one by
+// one than as one shape.
+class DenseBarsItem final : public QGraphicsItem {
+public:
+    DenseBarsItem(QList<QRectF> bars, const QColor& colour, QGraphicsItem* parent)
+        : QGraphicsItem(parent), m_bars(std::move(bars)), m_colour(colour) {
+        for (const QRectF& bar : std::as_const(m_bars))
+            m_bounds |= bar;
+    }
+    const QList<QRectF>& bars() const { return m_bars; }
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        for (const QRectF& bar : std::as_const(m_bars))
+            painter->fillRect(bar, m_colour);
+    }
+
+private:
+    QList<QRectF> m_bars;
+    QColor m_colour;
+    QRectF m_bounds;
+};
+
+namespace {
+
+// The smallest step, from `from` on, at which labels of `labelWidth` every step-th row of
+// `rowCount` keep apart on a plot `width` wide. The chart component also gives each label no
+// more than an equal share of the axis (with padding on both sides) and cuts a longer one short.
+int StepFor(int rowCount, double width, double labelWidth, int from) {
+    constexpr double kAxisPadding = 2 * 5 + 4;
+    const double slot = width / rowCount;
+    int step = std::max(from, int(std::ceil((labelWidth + kLabelGap) / slot)));
+    while (step < rowCount) {
+        const int labels = (rowCount + step - 1) / step;
+        if (width / (labels + 1) - kAxisPadding >= labelWidth)
+            break;
+        ++step;
+    }
+    return step;
+}
+
+} // namespace
+
 ChartAnnotations::ChartAnnotations(QChart* chart, QWidget* view)
     : QObject(chart), m_chart(chart), m_view(view) {
     connect(m_chart, &QChart::plotAreaChanged, this, &ChartAnnotations::relayout);
@@ -42,15 +89,17 @@ QFont ChartAnnotations::markFont() {
     return TfmBase::ProgramFont(11);
 }
 
-void ChartAnnotations::attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows) {
-    attach(Shape::Bars, series, axis, std::move(rows));
+void ChartAnnotations::attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows, bool dense) {
+    attach(Shape::Bars, series, axis, std::move(rows), dense);
+    if (auto* view = qobject_cast<QGraphicsView*>(m_view.data()); dense && view)
+        view->viewport()->installEventFilter(this);
     connect(series, &QBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
         showTip(status, int(series->barSets().indexOf(set)), index);
     });
 }
 
 void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows) {
-    attach(Shape::Line, series, axis, std::move(rows));
+    attach(Shape::Line, series, axis, std::move(rows), false);
     // The line reports the point of the curve under the mouse; its row is the nearest category.
     connect(series, &QLineSeries::hovered, this, [this](const QPointF& point, bool state) {
         showTip(state, 0, std::clamp(int(std::lround(point.x())), 0, m_rows.rowCount() - 1));
@@ -58,35 +107,36 @@ void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, Char
 }
 
 void ChartAnnotations::attachPie(QPieSeries* series, ChartRows rows) {
-    attach(Shape::Pie, series, nullptr, std::move(rows));
+    attach(Shape::Pie, series, nullptr, std::move(rows), false);
     connect(series, &QPieSeries::hovered, this, [this, series](QPieSlice* slice, bool state) {
         showTip(state, 0, int(series->slices().indexOf(slice)));
     });
 }
 
-void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows) {
+void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows,
+                              bool dense) {
     clear();
     m_shape = shape;
+    m_dense = dense;
     m_series = series;
     m_axis = axis;
     m_rows = std::move(rows);
-    if (m_axis) {
-        const QFontMetricsF metrics(m_axis->labelsFont());
-        for (const QString& label : std::as_const(m_rows.labels))
-            m_labelWidth = std::max(m_labelWidth, metrics.horizontalAdvance(label));
-    }
     relayout();
 }
 
 void ChartAnnotations::clear() {
     if (m_series)
         disconnect(m_series, nullptr, this, nullptr);
+    if (auto* view = qobject_cast<QGraphicsView*>(m_view.data()))
+        view->viewport()->removeEventFilter(this);
     removeMarks();
+    qDeleteAll(m_denseItems);
+    m_denseItems.clear();
+    m_dense = false;
     m_shape = Shape::None;
     m_series = nullptr;
     m_axis = nullptr;
     m_rows = ChartRows();
-    m_labelWidth = 0;
     m_labelStep = 0;
 }
 
@@ -96,6 +146,7 @@ void ChartAnnotations::relayout() {
         return;
     m_inLayout = true;
     updateAxisLabels();
+    drawDenseBars();
     placeMarks();
     m_inLayout = false;
 }
@@ -110,8 +161,23 @@ void ChartAnnotations::updateAxisLabels() {
         width = m_chart->size().width() * 0.8;
     if (width < 1)
         width = 600;
-    const double slot = width / rowCount;
-    const int step = std::max(1, int(std::ceil((m_labelWidth + kLabelGap) / slot)));
+    const QFontMetricsF metrics(m_axis->labelsFont());
+    // Measuring ten thousand labels costs more than the rest of the chart: the step is first
+    // found from a sample, then widened until the labels it picks fit.
+    double labelWidth = 0;
+    const int sampleStep = std::max(1, rowCount / 64);
+    for (int row = 0; row < rowCount; row += sampleStep)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(m_rows.labels.at(row)));
+    int step = 1;
+    for (;;) {
+        step = StepFor(rowCount, width, labelWidth, step);
+        double widest = 0;
+        for (int row = 0; row < rowCount; row += step)
+            widest = std::max(widest, metrics.horizontalAdvance(m_rows.labels.at(row)));
+        if (widest <= labelWidth)
+            break;
+        labelWidth = widest;
+    }
     if (step == m_labelStep)
         return;
     m_labelStep = step;
@@ -136,11 +202,12 @@ void ChartAnnotations::placeMarks() {
     removeMarks();
     const int rowCount = m_rows.rowCount();
     const QRectF plot = m_chart->plotArea();
-    if ((m_shape != Shape::Bars && m_shape != Shape::Line) || rowCount == 0 || plot.width() < 1)
+    // Dense bars stand a fraction of a pixel apart: a mark could not say which one it belongs to.
+    if ((m_shape != Shape::Bars && m_shape != Shape::Line) || m_dense || rowCount == 0 || plot.width() < 1)
         return;
     const QFont font = markFont();
     const QFontMetricsF metrics(font);
-    const double height = metrics.height() + 2 * kMarkPadding / 2;
+    const double height = metrics.height() + kMarkPadding;
     const double narrowest = metrics.horizontalAdvance(QStringLiteral("0")) + 2 * kMarkPadding;
     double lastRight = -std::numeric_limits<double>::infinity();
     // Left to right, a mark is placed when it clears the last one placed; most rows of a long
@@ -161,8 +228,10 @@ void ChartAnnotations::placeMarks() {
             const QPointF point = m_chart->mapToPosition(QPointF(x, amount.toDouble()), m_series);
             const double top =
                 amount.units() < 0 ? point.y() + kMarkDistance : point.y() - kMarkDistance - height;
-            const QRectF box(px - width / 2, top, width, height);
-            if (!plot.contains(box))
+            // A mark at either end of the plot moves inward rather than stick out.
+            const double left = std::clamp(px - width / 2, plot.left(), plot.right() - width);
+            const QRectF box(left, top, width, height);
+            if (left < lastRight + kMarkGap || !plot.contains(box))
                 continue;
             lastRight = box.right();
             m_marks.append(Mark{column, row, text, box});
@@ -176,6 +245,79 @@ void ChartAnnotations::placeMarks() {
             m_markItems.append(item);
         }
     }
+}
+
+void ChartAnnotations::drawDenseBars() {
+    qDeleteAll(m_denseItems);
+    m_denseItems.clear();
+    const QRectF plot = m_chart->plotArea();
+    const int rowCount = m_rows.rowCount();
+    if (!m_dense || rowCount == 0 || plot.width() < 1)
+        return;
+    const int pixels = std::max(1, int(plot.width()));
+    const double zeroY = m_chart->mapToPosition(QPointF(0, 0), m_series).y();
+    const QList<QBarSet*> sets = static_cast<QBarSeries*>(m_series)->barSets();
+    for (int column = 0; column < m_rows.columns.size() && column < sets.size(); ++column) {
+        // Per column of pixels, the highest and the lowest bar that falls into it.
+        std::vector<double> high(std::size_t(pixels), 0.0);
+        std::vector<double> low(std::size_t(pixels), 0.0);
+        const QList<cw::Money>& amounts = m_rows.columns[column];
+        for (int row = 0; row < rowCount; ++row) {
+            const auto pixel = std::size_t(std::min(pixels - 1, int((row + 0.5) / rowCount * pixels)));
+            const double value = amounts[row].toDouble();
+            high[pixel] = std::max(high[pixel], value);
+            low[pixel] = std::min(low[pixel], value);
+        }
+        QList<QRectF> bars;
+        for (int pixel = 0; pixel < pixels; ++pixel) {
+            for (const double value : {high[std::size_t(pixel)], low[std::size_t(pixel)]}) {
+                if (value == 0)
+                    continue;
+                const double y = m_chart->mapToPosition(QPointF(0, value), m_series).y();
+                bars.append(QRectF(plot.left() + pixel, std::min(y, zeroY), 1, std::abs(y - zeroY)));
+            }
+        }
+        QColor colour = sets[column]->color();
+        colour.setAlpha(column == 0 ? 255 : 200); // the second side shows through where both stand
+        auto* item = new DenseBarsItem(std::move(bars), colour, m_chart);
+        item->setZValue(kMarkZ - 1);
+        m_denseItems.append(item);
+    }
+}
+
+QList<QList<QRectF>> ChartAnnotations::denseBars() const {
+    QList<QList<QRectF>> bars;
+    for (const DenseBarsItem* item : m_denseItems)
+        bars.append(item->bars());
+    return bars;
+}
+
+bool ChartAnnotations::eventFilter(QObject* watched, QEvent* event) {
+    // Dense bars have no items of their own to hover: the row under the mouse is found here.
+    if (event->type() == QEvent::HoverMove || event->type() == QEvent::MouseMove) {
+        auto* view = qobject_cast<QGraphicsView*>(m_view.data());
+        const QPoint at = static_cast<QSinglePointEvent*>(event)->position().toPoint();
+        const QPointF point = view ? m_chart->mapFromScene(view->mapToScene(at)) : QPointF();
+        const QRectF plot = m_chart->plotArea();
+        if (view && plot.contains(point) && m_rows.rowCount() > 0) {
+            const int row = std::min(m_rows.rowCount() - 1,
+                                     int((point.x() - plot.left()) / plot.width() * m_rows.rowCount()));
+            QToolTip::showText(view->mapToGlobal(at), rowText(row), view);
+        } else {
+            QToolTip::hideText();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString ChartAnnotations::rowText(int row) const {
+    QStringList lines{m_rows.labels.value(row)};
+    for (int column = 0; column < m_rows.columns.size(); ++column) {
+        const QString title = m_rows.titles.value(column);
+        const QString amount = ChartRows::exactAmount(m_rows.columns[column].value(row));
+        lines.append(title.isEmpty() ? amount : title + QStringLiteral("：") + amount);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ChartAnnotations::removeMarks() {

@@ -103,6 +103,7 @@ TfmimgTab::TfmimgTab(QWidget* parent) : QWidget(parent), TfmBase(this) {
     dbcht1 = new QChartView(chart, this);
     dbcht1->setObjectName(QStringLiteral("dbcht1"));
     dbcht1->setRenderHint(QPainter::Antialiasing);
+    dbcht1->setFrameShape(QFrame::NoFrame);
     dbcht1->setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +139,8 @@ void TfmimgTab::AddTitleLine(const QString& line) {
 
 void TfmimgTab::ApplyTitle() {
     ChartLook::setTitleLines(dbcht1->chart(), m_titleLines);
+    ChartLook::setMargins(dbcht1->chart(), size(),
+                          dbcht1->chart()->title().isEmpty() ? 0 : m_titleLines.size());
 }
 
 void TfmimgTab::ShowChart(int pageCode, int chartKind, int chartDirection) {
@@ -246,18 +249,23 @@ void TfmimgTab::PlotBars(cw::data::Query* resultSet) {
     QChart* chart = dbcht1->chart();
     auto* series = new QBarSeries;
     series->setBarWidth(0.7); // wide enough to carry a value mark over each bar of a short book
+    chart->addSeries(series);
+    QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, true);
+    // The chart component makes an item of every bar, which takes seconds for thousands of
+    // dates; then the series keeps its values off the plot and the annotations draw the bars.
+    // The values go in once the series stands where it will stay, so no item is made in vain.
+    const bool dense = rows.rowCount() > ChartAnnotations::kDenseBarsFrom;
+    if (dense)
+        ChartLook::parkOffThePlot(chart, series, axisX);
     for (int column = 0; column < rows.columns.size(); ++column) {
         rows.titles.append(BarTitle(PageCode, ChartDirection, column));
         auto* set = new QBarSet(rows.titles.last());
         set->append(ChartLook::toDoubles(rows.columns[column]));
+        ChartLook::styleBarSet(set, IsIncoming(ChartDirection, column));
         series->append(set);
     }
-    chart->addSeries(series);
-    for (int column = 0; column < rows.columns.size(); ++column)
-        ChartLook::styleBarSet(series->barSets().at(column), IsIncoming(ChartDirection, column));
-    QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, true);
     ChartLook::setLegendAt(chart, Qt::AlignBottom);
-    m_annotations->attachBars(series, axisX, std::move(rows));
+    m_annotations->attachBars(series, axisX, std::move(rows), dense);
 }
 
 void TfmimgTab::PlotBalance(cw::data::Query* resultSet) {
@@ -323,7 +331,7 @@ bool TfmimgTab::event(QEvent* event) {
 
 void TfmimgTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ChartLook::setMargins(dbcht1->chart(), size());
+    ApplyTitle();
     PlaceButtons();
 }
 

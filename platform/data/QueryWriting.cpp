@@ -18,7 +18,7 @@ QString quoted(const QString& name) {
 // Prepares, binds and takes the first step of a statement of the engine's own dialect.
 Status runFirstStep(Connection* connection, const QString& sql, const QVariantList& values,
                     Statement* statement, bool* hasRow) {
-    if (Status s = connection->prepare(sql, statement); !s)
+    if (Status s = connection->prepareReused(sql, statement); !s)
         return s;
     if (Status s = statement->bind(values); !s)
         return s;
