@@ -128,8 +128,8 @@ void TForm1::FormShow() {
 
 void TForm1::btn1Click() {
     // The update runs inside this handler while the event loop keeps going, so the button can be
-    // pressed again meanwhile; that press is ignored.
-    if (m_updating)
+    // pressed again meanwhile, or while the size request still waits; such a press is ignored.
+    if (m_updating || NMHTTP1->isBusy())
         return;
     m_updating = true;
     const bool finished = UpdateMainProgram();

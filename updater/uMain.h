@@ -15,7 +15,8 @@ class QTimer;
 // signature into the updater's folder, and only when the signature is ours puts it in place of
 // the installed program, starts that and closes. Every failure is shown in a plain box captioned
 // with the application's title and leaves the window open, the installed program untouched and
-// nothing started; the button may then be pressed again. A press while an update runs is ignored.
+// nothing started; the button may then be pressed again. A press while an update or the size
+// request runs is ignored. Closing the window meanwhile ends the request and then the window.
 class TForm1 final : public QWidget {
     Q_OBJECT
 public:

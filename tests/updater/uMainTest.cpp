@@ -212,6 +212,21 @@ TEST_F(UpdaterWindowTest, ASecondPressDuringTheDownloadIsIgnoredAndTheProgressMo
     EXPECT_EQ(readFile(installedPath()), newProgram);
 }
 
+TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietly) {
+    UpdateServer::Reply slow{newProgram};
+    slow.trickleMs = 250;
+    server.setReply(QStringLiteral("/tallyo.exe"), slow);
+    showForm();
+    QTimer::singleShot(700, form.get(), [&] { form->close(); });
+    press();
+
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(readFile(installedPath()), kOldProgram);
+    EXPECT_FALSE(QFile::exists(startedMarker()));
+    EXPECT_EQ(updaterFiles(), QStringList{QStringLiteral("update.ini")});
+}
+
 // Two copies of the real main program, started from the installation under the offscreen
 // platform; both must be gone before the first byte of the update is asked for.
 TEST_F(UpdaterWindowTest, RunningMainProgramsAreEndedBeforeTheDownload) {
