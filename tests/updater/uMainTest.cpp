@@ -274,6 +274,11 @@ struct Refusal {
     QString message;
 };
 
+// Names the case in test listings, instead of the bytes of the object.
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
 class UpdaterRefusalTest : public UpdaterWindowTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(UpdaterRefusalTest, TheInstalledProgramStaysAndNothingStarts) {
