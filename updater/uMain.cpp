@@ -154,18 +154,16 @@ bool TForm1::UpdateMainProgram() {
     const QString release = DownloadedPath + QStringLiteral(".download");
     const QString signature = release + QStringLiteral(".sig");
     const bool downloaded = DownloadRelease(release, signature);
-    if (downloaded) {
-        if (const cw::Status s = cw::AtomicFile::moveOver(release, DownloadedPath); !s) {
-            ShowMessage(QStringLiteral("下载文件失败，请重新进行升级!\r") + s.message());
-            QFile::remove(release);
-            QFile::remove(signature);
-            return false;
-        }
-    }
+    const cw::Status placed =
+        downloaded ? cw::AtomicFile::moveOver(release, DownloadedPath) : cw::Status::ok();
     QFile::remove(release);
     QFile::remove(signature);
     if (!downloaded)
         return false;
+    if (!placed) {
+        ShowMessage(QStringLiteral("下载文件失败，请重新进行升级!\r") + placed.message());
+        return false;
+    }
     if (!ReplaceInstalledProgram()) {
         ShowMessage(QStringLiteral("复制文件失败,请重新进行升级!"));
         return false;
