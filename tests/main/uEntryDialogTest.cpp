@@ -1,5 +1,8 @@
 // What the four entry dialogs share, walked through each of them: the modes, the boxes bound to
 // the journal row, the focus order with Enter, the date picker and the two buttons.
+#include "main/uJk.h"
+#include "main/uck.h"
+#include "main/utz.h"
 #include "main/uxj.h"
 #include "tests/main/EntryDialogFixture.h"
 #include "tests/support/Gui.h"
@@ -336,6 +339,44 @@ const DialogCase kDialogs[] = {
      {u"jf"_s, u"df"_s},
      {u"df"_s},
      u"lbl1"_s},
+    {"Deposit",
+     13,
+     [](cw::test::EntryDialogFixture& f) -> TfmEntryDialog* { return f.template open<Tfmck>(); },
+     QStringLiteral("fmck"),
+     QStringLiteral("dbmmoMM"),
+     285,
+     {{u"lbl1"_s, u"jf"_s, u"存入金额："_s},
+      {u"lbl2"_s, u"df"_s, u"取出金额："_s},
+      {u"lbl6"_s, u"jfother"_s, u"利息收入："_s},
+      {u"lbl7"_s, u"dfother"_s, u"扣除手续费："_s}},
+     {u"zy"_s, u"dbmmoMM"_s, u"dtp1"_s, u"jf"_s, u"df"_s, u"jfother"_s, u"dfother"_s, u"cbb1"_s},
+     {u"jf"_s, u"df"_s, u"jfother"_s, u"dfother"_s},
+     {u"df"_s, u"jfother"_s, u"dfother"_s},
+     u"lbl1"_s},
+    {"Loan",
+     15,
+     [](cw::test::EntryDialogFixture& f) -> TfmEntryDialog* { return f.template open<Tfmjk>(); },
+     QStringLiteral("fmjk"),
+     QStringLiteral("dbmmomem"),
+     270,
+     {{u"lbljf"_s, u"jf"_s, u"借入金额："_s}, {u"lbldf"_s, u"df"_s, u"借出金额："_s}},
+     {u"jf"_s, u"df"_s, u"dtp1"_s, u"dbmmomem"_s, u"zy"_s},
+     {u"jf"_s, u"df"_s},
+     {},
+     QString()},
+    {"Investment",
+     14,
+     [](cw::test::EntryDialogFixture& f) -> TfmEntryDialog* { return f.template open<Tfmtz>(); },
+     QStringLiteral("fmtz"),
+     QStringLiteral("dbmmomm"),
+     270,
+     {{u"lbl6"_s, u"jfother"_s, u"投资金额："_s},
+      {u"lbl1"_s, u"jf"_s, u"投资收益："_s},
+      {u"lbl2"_s, u"df"_s, u"投资损益："_s}},
+     {u"jf"_s, u"df"_s, u"jfother"_s, u"dtp1"_s, u"dbmmomm"_s, u"zy"_s},
+     {u"jf"_s, u"df"_s},
+     {u"df"_s},
+     QString()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EntryDialogTest, ::testing::ValuesIn(kDialogs),
