@@ -117,6 +117,7 @@ private:
 
     std::vector<AmountBoxSpec> m_amounts;
     QString m_openingLabel;
+    bool m_dateInGroup;
     std::vector<QLabel*> m_amountLabels;
     std::vector<QLineEdit*> m_amountBoxes;
     QList<QPair<QWidget*, QString>> m_bindings;
