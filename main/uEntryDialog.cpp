@@ -332,8 +332,11 @@ void TfmEntryDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    if (const QScreen* where = screen()) {
+        QRect placed = frameGeometry();
+        placed.moveCenter(where->availableGeometry().center());
+        move(placed.topLeft());
+    }
     cw::runGuarded(this, [this] { FormShow(); });
     const auto first = std::find_if(m_focusOrder.cbegin(), m_focusOrder.cend(),
                                     [this](QWidget* w) { return w->isVisibleTo(this) && w->isEnabled(); });

@@ -25,13 +25,13 @@ class DataSource;
 
 // One amount box of an entry dialog and its label, as the dialog's table places it.
 struct AmountBoxSpec {
-    QString labelName; // the label's name ("lbl1")
-    QString caption;   // the label's text ("收入金额：")
-    QString column;    // the journal column, also the box's name ("jf")
-    int row;           // row inside the group box
-    int side;          // 0: left half of the row, 1: right half
-    bool enterMovesOn; // Enter in the box moves the focus on (jfKeyPress)
-    bool hiddenForOpening;
+    QString labelName;     // the label's name ("lbl1")
+    QString caption;       // the label's text ("收入金额：")
+    QString column;        // the journal column, also the box's name ("jf")
+    int row;               // row inside the group box; row 0 holds the date when it stands there
+    int side;              // 0: left half of the row, 1: right half
+    bool enterMovesOn;     // Enter in the box moves the focus on (jfKeyPress)
+    bool hiddenForOpening; // hidden, with its label, in opening-balance mode
 };
 
 // What tells one entry dialog from another.
@@ -42,7 +42,7 @@ struct EntryDialogSpec {
     // The date row stands in row 0 of the group box; otherwise on its own line above it.
     bool dateInGroup;
     std::vector<AmountBoxSpec> amounts;
-    // The label that reads "期初余额" in opening-balance mode; empty: none changes.
+    // The column whose label reads "期初余额" in opening-balance mode; empty: no label changes.
     QString openingLabel;
 };
 
