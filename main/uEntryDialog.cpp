@@ -56,10 +56,10 @@ const char* const kButtonLook =
 
 } // namespace
 
-TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
-    : QDialog(parent), TfmBase(this), m_amounts(spec.amounts), m_openingLabel(spec.openingLabel),
-      m_dateInGroup(spec.dateInGroup) {
-    setObjectName(spec.formName);
+TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
+    : QDialog(parent), TfmBase(this), m_amounts(shape.amounts), m_openingLabel(shape.openingLabel),
+      m_dateInGroup(shape.dateInGroup) {
+    setObjectName(shape.formName);
     setWindowTitle(QString());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -69,7 +69,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     lbl3->setBuddy(zy);
     lbl4 = NewLabel(QStringLiteral("lbl4"), QStringLiteral("备注信息："), this);
     memo = new QPlainTextEdit(this);
-    memo->setObjectName(spec.memoName);
+    memo->setObjectName(shape.memoName);
     memo->setFixedSize(kBoxWidth, kMemoHeight);
     // Tab leaves the remarks like any other box instead of typing a tab.
     memo->setTabChangesFocus(true);
@@ -103,11 +103,11 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     // The left half holds the date picker, which needs a little more room than an amount.
     grid->setColumnStretch(1, 6);
     grid->setColumnStretch(4, 5);
-    if (spec.dateInGroup) {
+    if (shape.dateInGroup) {
         grid->addWidget(lbl5, 0, 0);
         grid->addWidget(dtp1, 0, 1);
     }
-    for (const AmountBoxSpec& amount : m_amounts) {
+    for (const AmountBoxPlace& amount : m_amounts) {
         QLabel* label = NewLabel(amount.labelName, amount.caption, grp1);
         QLineEdit* box = NewLineBox(amount.column, grp1);
         // An amount is typed from the keyboard's digits; an input method has nothing to offer.
@@ -146,7 +146,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     page->addWidget(lbl4);
     page->addWidget(memo);
     page->addSpacing(5);
-    if (!spec.dateInGroup) {
+    if (!shape.dateInGroup) {
         m_dateRow = new QHBoxLayout;
         m_dateRow->setSpacing(3);
         m_dateRow->addWidget(lbl5);
@@ -166,7 +166,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     buttons->addStretch(1);
     page->addLayout(buttons);
 
-    setFixedSize(kClientWidth, spec.clientHeight);
+    setFixedSize(kClientWidth, shape.clientHeight);
 }
 
 QLabel* TfmEntryDialog::AmountLabel(const QString& column) const {
@@ -220,7 +220,7 @@ void TfmEntryDialog::EnterOpeningBalanceMode() {
         const bool rowStays =
             (m_dateInGroup && row == 0) ||
             std::any_of(m_amounts.cbegin(), m_amounts.cend(),
-                        [row](const AmountBoxSpec& a) { return a.row == row && !a.hiddenForOpening; });
+                        [row](const AmountBoxPlace& a) { return a.row == row && !a.hiddenForOpening; });
         for (QWidget* w :
              {static_cast<QWidget*>(m_amountLabels[i]), static_cast<QWidget*>(m_amountBoxes[i])}) {
             if (rowStays)

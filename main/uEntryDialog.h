@@ -24,7 +24,7 @@ class DataSource;
 }
 
 // One amount box of an entry dialog and its label, as the dialog's table places it.
-struct AmountBoxSpec {
+struct AmountBoxPlace {
     QString labelName;     // the label's name ("lbl1")
     QString caption;       // the label's text ("收入金额：")
     QString column;        // the journal column, also the box's name ("jf")
@@ -35,13 +35,13 @@ struct AmountBoxSpec {
 };
 
 // What tells one entry dialog from another.
-struct EntryDialogSpec {
+struct EntryDialogShape {
     QString formName; // window name ("fmxj")
     QString memoName; // name of the remarks box ("mm")
     int clientHeight;
     // The date row stands in row 0 of the group box; otherwise on its own line above it.
     bool dateInGroup;
-    std::vector<AmountBoxSpec> amounts;
+    std::vector<AmountBoxPlace> amounts;
     // The column whose label reads "期初余额" in opening-balance mode; empty: no label changes.
     QString openingLabel;
 };
@@ -82,7 +82,7 @@ public:
     QPushButton* btn2;
 
 protected:
-    TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec);
+    TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape);
 
     QLabel* AmountLabel(const QString& column) const;
     QLineEdit* AmountBox(const QString& column) const;
@@ -115,7 +115,7 @@ private:
     void btn2Click();
     void ShowRowDate();
 
-    std::vector<AmountBoxSpec> m_amounts;
+    std::vector<AmountBoxPlace> m_amounts;
     QString m_openingLabel;
     bool m_dateInGroup;
     std::vector<QLabel*> m_amountLabels;

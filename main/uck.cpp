@@ -15,7 +15,7 @@
 
 namespace {
 
-EntryDialogSpec DepositDialog() {
+EntryDialogShape DepositDialog() {
     return {
         QStringLiteral("fmck"),
         QStringLiteral("dbmmoMM"),
