@@ -65,6 +65,7 @@ public:
     // state; call once, before showing the dialog. A result set lacking one of the dialog's
     // columns throws cw::data::DataError.
     void BindEntry(cw::data::DataSource* source);
+    // Whether BindEntry found the journal list empty and asked for the opening balance.
     bool isOpeningBalance() const { return m_opening; }
     // Writes what is still typed in a box before 确定 closes the dialog: the journal page posts
     // only once the dialog is gone. A text its column refuses keeps the dialog open.
