@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -40,18 +41,25 @@ QLineEdit* NewLineBox(const QString& name, QWidget* parent) {
 
 // Keeps a box's place in the layout while it is hidden, so that the boxes left in
 // opening-balance mode stay where the person knows them.
-void HideInPlace(QWidget* widget) {
+void KeepPlaceWhenHidden(QWidget* widget) {
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
-    widget->hide();
 }
+
+// A flat button that still reads as a button, and shows when it has the focus.
+const char* const kButtonLook =
+    "QPushButton { border: 1px solid #9a9a9a; border-radius: 2px; background: #f7f7f7; }"
+    "QPushButton:hover { border-color: #3c7fb1; background: #e8f2fb; }"
+    "QPushButton:focus { border-color: #3c7fb1; }"
+    "QPushButton:pressed { background: #cfe3f5; }";
 
 } // namespace
 
-TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
-    : QDialog(parent), TfmBase(this), m_amounts(spec.amounts), m_openingLabel(spec.openingLabel) {
-    setObjectName(spec.formName);
+TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
+    : QDialog(parent), TfmBase(this), m_amounts(shape.amounts), m_openingLabel(shape.openingLabel),
+      m_dateInGroup(shape.dateInGroup) {
+    setObjectName(shape.formName);
     setWindowTitle(QString());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -61,7 +69,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     lbl3->setBuddy(zy);
     lbl4 = NewLabel(QStringLiteral("lbl4"), QStringLiteral("备注信息："), this);
     memo = new QPlainTextEdit(this);
-    memo->setObjectName(spec.memoName);
+    memo->setObjectName(shape.memoName);
     memo->setFixedSize(kBoxWidth, kMemoHeight);
     // Tab leaves the remarks like any other box instead of typing a tab.
     memo->setTabChangesFocus(true);
@@ -92,13 +100,14 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     grid->setVerticalSpacing(4);
     // Column 2 parts the two halves of a row.
     grid->setColumnMinimumWidth(2, 6);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(4, 1);
-    if (spec.dateInGroup) {
+    // The left half holds the date picker, which needs a little more room than an amount.
+    grid->setColumnStretch(1, 6);
+    grid->setColumnStretch(4, 5);
+    if (shape.dateInGroup) {
         grid->addWidget(lbl5, 0, 0);
         grid->addWidget(dtp1, 0, 1);
     }
-    for (const AmountBoxSpec& amount : m_amounts) {
+    for (const AmountBoxPlace& amount : m_amounts) {
         QLabel* label = NewLabel(amount.labelName, amount.caption, grp1);
         QLineEdit* box = NewLineBox(amount.column, grp1);
         // An amount is typed from the keyboard's digits; an input method has nothing to offer.
@@ -119,6 +128,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     btn2->setObjectName(QStringLiteral("btn2"));
     for (QPushButton* button : {btn1, btn2}) {
         button->setFlat(true);
+        button->setStyleSheet(QString::fromLatin1(kButtonLook));
         // Enter in a box must never press a button behind the person's back (keyPressEvent).
         button->setAutoDefault(false);
     }
@@ -128,7 +138,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
 
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(10, 6, 10, 6);
+    page->setContentsMargins(10, 4, 10, 6);
     page->setSpacing(0);
     page->addWidget(lbl3);
     page->addWidget(zy);
@@ -136,16 +146,17 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     page->addWidget(lbl4);
     page->addWidget(memo);
     page->addSpacing(5);
-    if (!spec.dateInGroup) {
+    if (!shape.dateInGroup) {
         m_dateRow = new QHBoxLayout;
-        m_dateRow->setSpacing(4);
+        m_dateRow->setSpacing(3);
         m_dateRow->addWidget(lbl5);
-        m_dateRow->addWidget(dtp1);
-        m_dateRow->addStretch(1);
+        // The picker takes what the row leaves over.
+        m_dateRow->addWidget(dtp1, 1);
         page->addLayout(m_dateRow);
-        page->addSpacing(5);
+        page->addSpacing(4);
     }
     page->addWidget(grp1);
+    page->addSpacing(6);
     page->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -155,7 +166,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec)
     buttons->addStretch(1);
     page->addLayout(buttons);
 
-    setFixedSize(kClientWidth, spec.clientHeight);
+    setFixedSize(kClientWidth, shape.clientHeight);
 }
 
 QLabel* TfmEntryDialog::AmountLabel(const QString& column) const {
@@ -202,9 +213,19 @@ void TfmEntryDialog::EnterOpeningBalanceMode() {
     if (QLabel* label = AmountLabel(m_openingLabel))
         label->setText(QStringLiteral("期初余额"));
     for (std::size_t i = 0; i < m_amounts.size(); ++i) {
-        if (m_amounts[i].hiddenForOpening) {
-            HideInPlace(m_amountLabels[i]);
-            HideInPlace(m_amountBoxes[i]);
+        if (!m_amounts[i].hiddenForOpening)
+            continue;
+        // A row left empty closes up; a half row keeps its place.
+        const int row = m_amounts[i].row;
+        const bool rowStays =
+            (m_dateInGroup && row == 0) ||
+            std::any_of(m_amounts.cbegin(), m_amounts.cend(),
+                        [row](const AmountBoxPlace& a) { return a.row == row && !a.hiddenForOpening; });
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_amountLabels[i]), static_cast<QWidget*>(m_amountBoxes[i])}) {
+            if (rowStays)
+                KeepPlaceWhenHidden(w);
+            w->hide();
         }
     }
     if (cw::Status s = WriteColumn(QStringLiteral("zy"), QStringLiteral("期初余额")); !s)
@@ -311,8 +332,11 @@ void TfmEntryDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    if (const QScreen* where = screen()) {
+        QRect placed = frameGeometry();
+        placed.moveCenter(where->availableGeometry().center());
+        move(placed.topLeft());
+    }
     cw::runGuarded(this, [this] { FormShow(); });
     const auto first = std::find_if(m_focusOrder.cbegin(), m_focusOrder.cend(),
                                     [this](QWidget* w) { return w->isVisibleTo(this) && w->isEnabled(); });

@@ -24,25 +24,25 @@ class DataSource;
 }
 
 // One amount box of an entry dialog and its label, as the dialog's table places it.
-struct AmountBoxSpec {
-    QString labelName; // the label's name ("lbl1")
-    QString caption;   // the label's text ("收入金额：")
-    QString column;    // the journal column, also the box's name ("jf")
-    int row;           // row inside the group box
-    int side;          // 0: left half of the row, 1: right half
-    bool enterMovesOn; // Enter in the box moves the focus on (jfKeyPress)
-    bool hiddenForOpening;
+struct AmountBoxPlace {
+    QString labelName;     // the label's name ("lbl1")
+    QString caption;       // the label's text ("收入金额：")
+    QString column;        // the journal column, also the box's name ("jf")
+    int row;               // row inside the group box; row 0 holds the date when it stands there
+    int side;              // 0: left half of the row, 1: right half
+    bool enterMovesOn;     // Enter in the box moves the focus on (jfKeyPress)
+    bool hiddenForOpening; // hidden, with its label, in opening-balance mode
 };
 
 // What tells one entry dialog from another.
-struct EntryDialogSpec {
+struct EntryDialogShape {
     QString formName; // window name ("fmxj")
     QString memoName; // name of the remarks box ("mm")
     int clientHeight;
     // The date row stands in row 0 of the group box; otherwise on its own line above it.
     bool dateInGroup;
-    std::vector<AmountBoxSpec> amounts;
-    // The label that reads "期初余额" in opening-balance mode; empty: none changes.
+    std::vector<AmountBoxPlace> amounts;
+    // The column whose label reads "期初余额" in opening-balance mode; empty: no label changes.
     QString openingLabel;
 };
 
@@ -65,6 +65,7 @@ public:
     // state; call once, before showing the dialog. A result set lacking one of the dialog's
     // columns throws cw::data::DataError.
     void BindEntry(cw::data::DataSource* source);
+    // Whether BindEntry found the journal list empty and asked for the opening balance.
     bool isOpeningBalance() const { return m_opening; }
     // Writes what is still typed in a box before 确定 closes the dialog: the journal page posts
     // only once the dialog is gone. A text its column refuses keeps the dialog open.
@@ -82,7 +83,7 @@ public:
     QPushButton* btn2;
 
 protected:
-    TfmEntryDialog(QWidget* parent, const EntryDialogSpec& spec);
+    TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape);
 
     QLabel* AmountLabel(const QString& column) const;
     QLineEdit* AmountBox(const QString& column) const;
@@ -115,8 +116,9 @@ private:
     void btn2Click();
     void ShowRowDate();
 
-    std::vector<AmountBoxSpec> m_amounts;
+    std::vector<AmountBoxPlace> m_amounts;
     QString m_openingLabel;
+    bool m_dateInGroup;
     std::vector<QLabel*> m_amountLabels;
     std::vector<QLineEdit*> m_amountBoxes;
     QList<QPair<QWidget*, QString>> m_bindings;

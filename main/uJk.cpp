@@ -6,7 +6,7 @@
 
 namespace {
 
-EntryDialogSpec LoanDialog() {
+EntryDialogShape LoanDialog() {
     return {
         QStringLiteral("fmjk"),
         QStringLiteral("dbmmomem"),

@@ -15,7 +15,7 @@
 
 namespace {
 
-EntryDialogSpec DepositDialog() {
+EntryDialogShape DepositDialog() {
     return {
         QStringLiteral("fmck"),
         QStringLiteral("dbmmoMM"),
@@ -67,6 +67,8 @@ void Tfmck::EntryBound() {
 
 void Tfmck::FormShow() {
     const QScopedValueRollback<bool> fromCode(m_settingBank, true);
+    // Shown again, the dialog offers the table as it is now, once.
+    cbb1->clear();
     if (ExecSql(qryBase1, QStringLiteral("select * from yh order by ID"))) {
         for (; !qryBase1->eof(); qryBase1->next())
             cbb1->addItem(qryBase1->fieldByName(QStringLiteral("yh")).asString());

@@ -6,7 +6,7 @@
 
 namespace {
 
-EntryDialogSpec InvestmentDialog() {
+EntryDialogShape InvestmentDialog() {
     return {
         QStringLiteral("fmtz"),
         QStringLiteral("dbmmomm"),

@@ -6,7 +6,7 @@
 
 namespace {
 
-EntryDialogSpec CashDialog() {
+EntryDialogShape CashDialog() {
     return {
         QStringLiteral("fmxj"),
         QStringLiteral("mm"),

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,10 @@ struct DialogCase {
     QStringList hiddenForOpening;
     QString openingLabel; // the label that reads "期初余额" in opening-balance mode
 };
+
+void PrintTo(const DialogCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EntryDialogTest : public ::testing::TestWithParam<DialogCase>, protected cw::test::EntryDialogFixture {
 protected:
@@ -67,6 +72,40 @@ protected:
         EXPECT_EQ(box.owner, dialog.get());
     }
 };
+
+// The journal page's way: created with the page as owner, bound, run modally.
+class ModalEntryDialogTest : public ::testing::Test, protected cw::test::EntryDialogFixture {};
+
+TEST_F(ModalEntryDialogTest, RunModallyItOpensCentredOnTheFirstBoxAndAnswersWithTheButtonPressed) {
+    storeRow(11, QStringLiteral("2026-03-01"));
+    list(11);
+    appendRow();
+    QWidget page;
+    page.setGeometry(0, 0, 200, 100);
+    page.show();
+    Tfmxj d(&page);
+    d.BindEntry(ds1.get());
+    QWidget* firstFocus = nullptr;
+    cw::test::onNextModal([&](QWidget* modal) {
+        firstFocus = modal->focusWidget();
+        QTest::keyClicks(modal->focusWidget(), QStringLiteral("88"));
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Enter);
+        QTest::keyClicks(modal->focusWidget(), QStringLiteral("2"));
+        d.btn1->setFocus();
+        QTest::keyClick(d.btn1, Qt::Key_Space);
+    });
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_EQ(firstFocus, d.jf);
+    EXPECT_EQ(d.frameGeometry().center(), d.screen()->availableGeometry().center())
+        << "centred on the screen";
+    EXPECT_EQ(field("jf").asMoney().toPlainString(), QStringLiteral("88"));
+    EXPECT_EQ(field("df").asMoney().toPlainString(), QStringLiteral("2"));
+
+    cw::test::onNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    cw::test::onNextModal([](QWidget* modal) { modal->close(); });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+}
 
 TEST_P(EntryDialogTest, LooksAsDesignedWithAnEmptyCaptionWhenTheAccountHasEntries) {
     const DialogCase& c = GetParam();

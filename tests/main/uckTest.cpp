@@ -125,6 +125,14 @@ TEST_F(DepositDialogTest, OpeningBalanceModeKeepsTheBankAndTheDateBesideIt) {
     EXPECT_TRUE(d->cbb1->isVisible());
     EXPECT_TRUE(d->dtp1->isVisible());
     EXPECT_EQ(d->cbb1->count(), kStarterBanks.size());
+
+    install.exec(QStringLiteral("INSERT INTO yh (yh) VALUES ('新银行')"));
+    d->hide();
+    d->show();
+    EXPECT_EQ(offered(d), kStarterBanks + QStringList{QStringLiteral("新银行")})
+        << "shown again, listed once";
+    EXPECT_EQ(d->cbb1->currentText(), QString());
+    EXPECT_TRUE(field("yh").isNull());
 }
 
 } // namespace

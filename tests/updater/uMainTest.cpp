@@ -1,0 +1,330 @@
+#include "updater/uMain.h"
+
+#include "platform/core/AppPaths.h"
+#include "platform/core/InstanceRegistry.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TempInstall.h"
+#include "tests/updater/TestReleaseKey.h"
+#include "tests/updater/UpdateServer.h"
+#include "tests/updater/Waiting.h"
+#include "updater/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using updater_test::waitUntil;
+
+namespace {
+
+const QByteArray kOldProgram = "#!/bin/sh\n# the installed program before the update\n";
+const QString kTitle = QStringLiteral("下载更新");
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// An installation with the updater's folder "download" beside the installed program, an
+// update.ini there that points the updater at a server of the test's own, and that server
+// serving a small program signed with the test's release key.
+class UpdaterWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QGuiApplication::setApplicationDisplayName(kTitle);
+        ASSERT_TRUE(registry.isValid());
+        cw::InstanceRegistry::setRootOverride(registry.path());
+        ASSERT_TRUE(QDir().mkpath(updaterFolder()));
+        cw::AppPaths::setAppFolderOverride(updaterFolder());
+        installProgram(kOldProgram);
+        newProgram = readFile(QStringLiteral(CW_NEW_MAIN_PROGRAM));
+        ASSERT_TRUE(server.start());
+        server.setReply(QStringLiteral("/tallyo.exe"), {newProgram});
+        server.setReply(QStringLiteral("/tallyo.exe.sig"), {TestReleaseKey::sign(newProgram)});
+        writeFile(updaterFolder() + QStringLiteral("update.ini"),
+                  "[Update]\nUrl=" + server.url(QStringLiteral("/tallyo.exe")).toEncoded() + '\n');
+        cw::MessageBox::clearShown();
+    }
+    void TearDown() override {
+        form.reset();
+        cw::InstanceRegistry::setRootOverride(QString());
+    }
+
+    QString updaterFolder() const { return install.folder() + QStringLiteral("download/"); }
+    QString installedPath() const { return install.folder() + QStringLiteral("tallyo"); }
+    QString downloadedPath() const { return updaterFolder() + QStringLiteral("tallyo"); }
+    QString startedMarker() const { return install.folder() + QStringLiteral("new-program-started"); }
+    QStringList updaterFiles() const {
+        QStringList files = QDir(updaterFolder()).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        return files;
+    }
+
+    void installProgram(const QByteArray& bytes) {
+        writeFile(installedPath(), bytes);
+        QFile::setPermissions(installedPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    }
+
+    // Shows the window and waits until it knows the size or has said why not.
+    void showForm() {
+        form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(
+            waitUntil([&] { return !form->Label1->text().isEmpty() || !cw::MessageBox::shown().isEmpty(); }));
+    }
+    // The update runs inside the click, as it does for a person.
+    void press() { QTest::mouseClick(form->btn1, Qt::LeftButton); }
+
+    QStringList boxes() const {
+        QStringList texts;
+        for (const cw::MessageRequest& box : cw::MessageBox::shown())
+            texts << box.text;
+        return texts;
+    }
+
+    void expectNothingChanged() {
+        EXPECT_EQ(readFile(installedPath()), kOldProgram);
+        EXPECT_FALSE(QFile::exists(startedMarker()));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->btn1->isEnabled());
+    }
+
+    cw::test::TempInstall install;
+    QTemporaryDir registry;
+    UpdateServer server;
+    QByteArray newProgram;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(UpdaterWindowTest, ShowsTheAddressAndTheSizeFromContentLength) {
+    showForm();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("下载文件"));
+    EXPECT_EQ(form->Label4->text(), server.url(QStringLiteral("/tallyo.exe")).toString());
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("共：%1  字节").arg(newProgram.size()));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("已下载：0  字节"));
+    EXPECT_EQ(form->ProgressBar1->minimum(), 0);
+    EXPECT_EQ(form->ProgressBar1->maximum(), newProgram.size());
+    EXPECT_EQ(form->btn1->text(), QStringLiteral("点击开始下载"));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(server.requests(), QStringList{QStringLiteral("HEAD /tallyo.exe")});
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(UpdaterWindowTest, WithoutContentLengthTheSizeIsZero) {
+    UpdateServer::Reply reply{newProgram};
+    reply.contentLength = false;
+    server.setReply(QStringLiteral("/tallyo.exe"), reply);
+    showForm();
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("共：0  字节"));
+    EXPECT_EQ(form->ProgressBar1->minimum(), 0);
+    EXPECT_EQ(form->ProgressBar1->maximum(), 0);
+}
+
+TEST_F(UpdaterWindowTest, ARefusedConnectionIsShownAndTheWindowStaysUsable) {
+    const quint16 port = server.url(QString()).port();
+    server.stop();
+    showForm();
+    const QString refused = QStringLiteral("无法连接到服务器 127.0.0.1:%1：连接被拒绝").arg(port);
+    ASSERT_EQ(boxes(), QStringList{refused});
+    const cw::MessageRequest& box = cw::MessageBox::shown().first();
+    EXPECT_EQ(box.caption, kTitle);
+    EXPECT_EQ(box.icon, cw::MessageIcon::None);
+    EXPECT_EQ(box.buttons, cw::MessageButtons::Ok);
+    EXPECT_TRUE(form->Label1->text().isEmpty());
+    EXPECT_TRUE(form->Label2->text().isEmpty());
+    EXPECT_EQ(form->ProgressBar1->maximum(), 100);
+
+    press();
+    EXPECT_EQ(boxes(), (QStringList{refused, QStringLiteral("下载文件失败，请重新进行升级!\r") + refused}));
+    expectNothingChanged();
+    // Pressed again once the server is back, the update goes through.
+    ASSERT_TRUE(server.start());
+    form->UpdateUrl = server.url(QStringLiteral("/tallyo.exe"));
+    press();
+    EXPECT_EQ(readFile(installedPath()), newProgram);
+}
+
+TEST_F(UpdaterWindowTest, ASignedUpdateReplacesTheInstalledProgramAndStartsIt) {
+    showForm();
+    press();
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(readFile(installedPath()), newProgram);
+    EXPECT_EQ(readFile(downloadedPath()), newProgram);
+    EXPECT_TRUE(QFileInfo(installedPath()).isExecutable());
+    // Nothing else is left behind in the updater's folder.
+    EXPECT_EQ(updaterFiles(), (QStringList{QStringLiteral("tallyo"), QStringLiteral("update.ini")}));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(startedMarker()); }));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(server.requests(),
+              (QStringList{QStringLiteral("HEAD /tallyo.exe"), QStringLiteral("GET /tallyo.exe.sig"),
+                           QStringLiteral("GET /tallyo.exe")}));
+}
+
+TEST_F(UpdaterWindowTest, AnInstalledProgramThatCannotBeWrittenIsNotReplaced) {
+    QFile::setPermissions(installedPath(),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    showForm();
+    press();
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("复制文件失败,请重新进行升级!")});
+    expectNothingChanged();
+    // The verified download stays, as after any update.
+    EXPECT_EQ(readFile(downloadedPath()), newProgram);
+}
+
+TEST_F(UpdaterWindowTest, ASecondPressDuringTheDownloadIsIgnoredAndTheProgressMoves) {
+    UpdateServer::Reply slow{newProgram};
+    slow.trickleMs = 250;
+    server.setReply(QStringLiteral("/tallyo.exe"), slow);
+    showForm();
+
+    QString labelMeanwhile;
+    int progressMeanwhile = -1;
+    QTimer::singleShot(1600, form.get(), [&] {
+        labelMeanwhile = form->Label2->text();
+        progressMeanwhile = form->ProgressBar1->value();
+        QTest::mouseClick(form->btn1, Qt::LeftButton);
+    });
+    press();
+
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(server.count(QStringLiteral("GET /tallyo.exe")), 1);
+    EXPECT_EQ(server.count(QStringLiteral("GET /tallyo.exe.sig")), 1);
+    EXPECT_GT(progressMeanwhile, 0);
+    EXPECT_LT(progressMeanwhile, newProgram.size());
+    EXPECT_EQ(labelMeanwhile, QStringLiteral("已下载：%1 字节").arg(progressMeanwhile));
+    EXPECT_EQ(readFile(installedPath()), newProgram);
+}
+
+TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietly) {
+    UpdateServer::Reply slow{newProgram};
+    slow.trickleMs = 250;
+    server.setReply(QStringLiteral("/tallyo.exe"), slow);
+    showForm();
+    QTimer::singleShot(700, form.get(), [&] { form->close(); });
+    press();
+
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(readFile(installedPath()), kOldProgram);
+    EXPECT_FALSE(QFile::exists(startedMarker()));
+    EXPECT_EQ(updaterFiles(), QStringList{QStringLiteral("update.ini")});
+}
+
+// Two copies of the real main program, started from the installation under the offscreen
+// platform; both must be gone before the first byte of the update is asked for.
+TEST_F(UpdaterWindowTest, RunningMainProgramsAreEndedBeforeTheDownload) {
+    installProgram(readFile(QStringLiteral(CW_TALLYO)));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), registry.path());
+    environment.insert(QStringLiteral("CW_MESSAGE_LOG"), install.folder() + QStringLiteral("messages.log"));
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int i = 0; i < 2; ++i) {
+        running.push_back(std::make_unique<QProcess>());
+        running.back()->setProcessEnvironment(environment);
+        running.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        running.back()->start(installedPath(), {});
+        ASSERT_TRUE(running.back()->waitForStarted());
+    }
+    ASSERT_TRUE(waitUntil(
+        [] { return cw::InstanceRegistry::enumerate(QStringLiteral("TfmMain_TY")).size() == 2; }, 60000));
+
+    showForm();
+    int runningAtFirstDownload = -1;
+    server.onRequest = [&](const QString& request) {
+        if (request.startsWith(u"GET") && runningAtFirstDownload < 0)
+            runningAtFirstDownload =
+                int(cw::InstanceRegistry::enumerate(QStringLiteral("TfmMain_TY")).size());
+    };
+    press();
+
+    EXPECT_EQ(runningAtFirstDownload, 0);
+    for (auto& process : running) {
+        EXPECT_TRUE(process->state() == QProcess::NotRunning || process->waitForFinished(10000));
+        EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+    }
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(readFile(installedPath()), newProgram);
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(startedMarker()); }));
+}
+
+// A release that is not exactly what we signed, or a download cut short, is refused: the installed
+// program stays, nothing is started and nothing unchecked is left in the updater's folder.
+struct Refusal {
+    const char* name;
+    std::function<void(UpdateServer&, const QByteArray& program)> serve;
+    QString message;
+};
+
+// Names the case in test listings, instead of the bytes of the object.
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class UpdaterRefusalTest : public UpdaterWindowTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(UpdaterRefusalTest, TheInstalledProgramStaysAndNothingStarts) {
+    GetParam().serve(server, newProgram);
+    showForm();
+    press();
+    QString expected = GetParam().message;
+    expected.replace(QStringLiteral("%size"), QString::number(newProgram.size()))
+        .replace(QStringLiteral("%half"), QString::number(newProgram.size() / 2));
+    EXPECT_EQ(boxes(), QStringList{expected});
+    expectNothingChanged();
+    EXPECT_EQ(updaterFiles(), QStringList{QStringLiteral("update.ini")});
+}
+
+const QString kNotSigned = QStringLiteral("升级文件未通过签名验证,不能升级,原程序未改动!\r");
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, UpdaterRefusalTest,
+    ::testing::Values(
+        Refusal{"SignedByAnotherKey",
+                [](UpdateServer& s, const QByteArray& p) {
+                    s.setReply(QStringLiteral("/tallyo.exe.sig"), {TestReleaseKey::signWithAnotherKey(p)});
+                },
+                kNotSigned + QStringLiteral("文件的签名不正确，文件不是本产品发布的版本或已被改动")},
+        Refusal{"ChangedAfterSigning",
+                [](UpdateServer& s, QByteArray p) {
+                    p[p.size() / 2] = char(p[p.size() / 2] ^ 1);
+                    s.setReply(QStringLiteral("/tallyo.exe"), {p});
+                },
+                kNotSigned + QStringLiteral("文件的签名不正确，文件不是本产品发布的版本或已被改动")},
+        Refusal{"SignatureMissing",
+                [](UpdateServer& s, const QByteArray&) { s.remove(QStringLiteral("/tallyo.exe.sig")); },
+                QStringLiteral("服务器上没有升级文件的签名,不能升级,原程序未改动!")},
+        Refusal{"SignatureMalformed",
+                [](UpdateServer& s, const QByteArray&) {
+                    s.setReply(QStringLiteral("/tallyo.exe.sig"), {"<html>not a signature</html>"});
+                },
+                kNotSigned + QStringLiteral("签名文件格式不正确")},
+        Refusal{"BodyCutShort",
+                [](UpdateServer& s, const QByteArray& p) {
+                    UpdateServer::Reply cut{p};
+                    cut.cutAfter = p.size() / 2;
+                    s.setReply(QStringLiteral("/tallyo.exe"), cut);
+                },
+                QStringLiteral(
+                    "下载文件失败，请重新进行升级!\r下载的文件不完整：收到 %half 字节，应为 %size 字节")}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+} // namespace

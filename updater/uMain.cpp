@@ -1,0 +1,238 @@
+#include "updater/uMain.h"
+
+#include "platform/core/AppPaths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/widgets/MessageBox.h"
+#include "updater/HttpClient.h"
+#include "updater/ReleaseKey.h"
+#include "updater/ReleaseSignature.h"
+#include "updater/RunningPrograms.h"
+#include "updater/UpdateAddress.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kMainProgram = QStringLiteral("tallyo.exe");
+
+QLabel* makeLabel(const QRect& geometry, QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+// A progress bar counts in int; a program file never comes near its end, but a server could
+// claim anything.
+int progressValue(qint64 bytes) {
+    return int(std::clamp<qint64>(bytes, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("下载文件"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    QFont designFont(QStringLiteral("MS Sans Serif"));
+    designFont.setPixelSize(11);
+    setFont(designFont);
+    setFixedSize(360, 110);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Label4 = makeLabel(QRect(9, 3, 350, 13), this, "Label4");
+    Label1 = makeLabel(QRect(9, 24, 350, 13), this, "Label1");
+    Label2 = makeLabel(QRect(9, 41, 350, 13), this, "Label2");
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(8, 61, 344, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(QStringLiteral("下载进度"));
+
+    btn1 = new QPushButton(QStringLiteral("点击开始下载"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setGeometry(104, 83, 152, 25);
+
+    Label3 = makeLabel(QRect(9, 93, 0, 13), this, "Label3");
+    Label3->lower(); // under the button, which it would otherwise cover
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    NMHTTP1 = new HttpClient(this);
+    NMHTTP1->setObjectName(QStringLiteral("NMHTTP1"));
+
+    connect(btn1, &QPushButton::clicked, this, &TForm1::btn1Click);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Once the window is on the screen: the size request waits for the server meanwhile.
+    QTimer::singleShot(0, this, &TForm1::FormShow);
+}
+
+// Leaving while a request runs ends the request; the window goes once its handler is done.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (m_updating || NMHTTP1->isBusy()) {
+        m_closeWhenDone = true;
+        NMHTTP1->cancel();
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TForm1::FormShow() {
+    const QString folder = cw::AppPaths::appFolder();
+    DownloadedPath = folder + cw::AppPaths::localPath(kMainProgram);
+    InstalledPath = folder + cw::AppPaths::localPath(QStringLiteral("..\\") + kMainProgram);
+    UpdateUrl = UpdateAddress::forFolder(folder);
+    Label4->setText(UpdateUrl.toString());
+
+    qint64 length = 0;
+    const cw::Status s = NMHTTP1->head(UpdateUrl, &length);
+    if (m_closeWhenDone) {
+        close();
+        return;
+    }
+    if (!s) {
+        ShowMessage(s.message());
+        return;
+    }
+    Label1->setText(QStringLiteral("共：") + QString::number(length) + QStringLiteral("  字节"));
+    Label2->setText(QStringLiteral("已下载：0  字节"));
+    ProgressBar1->setRange(0, progressValue(length));
+}
+
+void TForm1::btn1Click() {
+    // The update runs inside this handler while the event loop keeps going, so the button can be
+    // pressed again meanwhile, or while the size request still waits; such a press is ignored.
+    if (m_updating || NMHTTP1->isBusy())
+        return;
+    m_updating = true;
+    const bool finished = UpdateMainProgram();
+    m_updating = false;
+    if (finished || m_closeWhenDone)
+        close();
+}
+
+void TForm1::Timer1Timer() {
+    const qint64 received = NMHTTP1->bytesReceived();
+    ProgressBar1->setValue(progressValue(received));
+    Label2->setText(QStringLiteral("已下载：") + QString::number(received) + QStringLiteral(" 字节"));
+}
+
+// True once the new program is in place, whether or not it could be started.
+bool TForm1::UpdateMainProgram() {
+    if (!EndRunningMainProgram())
+        return false;
+    Timer1->start();
+    // Both files keep names of their own until the signature is known to be ours: nothing that
+    // was not checked ever lies under the program's name.
+    const QString release = DownloadedPath + QStringLiteral(".download");
+    const QString signature = release + QStringLiteral(".sig");
+    const bool downloaded = DownloadRelease(release, signature);
+    const cw::Status placed =
+        downloaded ? cw::AtomicFile::moveOver(release, DownloadedPath) : cw::Status::ok();
+    QFile::remove(release);
+    QFile::remove(signature);
+    if (!downloaded)
+        return false;
+    if (!placed) {
+        ShowMessage(QStringLiteral("下载文件失败，请重新进行升级!\r") + placed.message());
+        return false;
+    }
+    if (!ReplaceInstalledProgram()) {
+        ShowMessage(QStringLiteral("复制文件失败,请重新进行升级!"));
+        return false;
+    }
+    if (!QProcess::startDetached(InstalledPath, {}))
+        ShowMessage(QStringLiteral("运行文件失败,请手动运行!"));
+    return true;
+}
+
+bool TForm1::EndRunningMainProgram() {
+    const cw::Status s = RunningPrograms::endAll(QLatin1String(kMainWindowClass));
+    if (!s)
+        ShowMessage(s.message());
+    return s.isOk();
+}
+
+// The signature comes first: it is small, and without it the program is not worth fetching.
+bool TForm1::DownloadRelease(const QString& release, const QString& signature) {
+    cw::Status s = NMHTTP1->download(UpdateAddress::signatureOf(UpdateUrl), signature);
+    if (!s) {
+        ShowMessage(NMHTTP1->lastStatus() == 404
+                        ? QStringLiteral("服务器上没有升级文件的签名,不能升级,原程序未改动!")
+                        : QStringLiteral("下载文件失败，请重新进行升级!\r") + s.message());
+        return false;
+    }
+    s = NMHTTP1->download(UpdateUrl, release);
+    if (!s) {
+        ShowMessage(QStringLiteral("下载文件失败，请重新进行升级!\r") + s.message());
+        return false;
+    }
+    if (!QFileInfo::exists(release)) {
+        ShowMessage(QStringLiteral("下载文件失败,请重新进行升级!"));
+        return false;
+    }
+    s = ReleaseSignature::verify(release, signature, ReleasePublicKey());
+    if (!s) {
+        ShowMessage(QStringLiteral("升级文件未通过签名验证,不能升级,原程序未改动!\r") + s.message());
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::ReplaceInstalledProgram() {
+    const QFileInfo installed(InstalledPath);
+    const bool existed = installed.exists();
+    // A program file marked read-only stays as it is, as a plain copy over it would fail; its
+    // owner's write permission tells, also for an administrator whom nothing stops.
+    if (existed && (!installed.isWritable() || !installed.permissions().testFlag(QFile::WriteOwner)))
+        return false;
+    // Atomic: the installed program is the old one or the whole new one, never half of each. The
+    // new file keeps the old one's permissions; a first installation gets the usual ones.
+    if (!cw::AtomicFile::copyOver(DownloadedPath, InstalledPath))
+        return false;
+    if (!existed)
+        QFile::setPermissions(InstalledPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadUser | QFile::WriteUser | QFile::ExeUser |
+                                                 QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                 QFile::ExeOther);
+    return true;
+}
+
+// Once the person has asked to leave, the outcome of the request they ended needs no box.
+void TForm1::ShowMessage(const QString& text) {
+    if (m_closeWhenDone)
+        return;
+    cw::MessageRequest request;
+    request.text = text;
+    request.caption = QGuiApplication::applicationDisplayName();
+    request.icon = cw::MessageIcon::None;
+    request.owner = this;
+    cw::MessageBox::show(request);
+}

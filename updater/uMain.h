@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class HttpClient;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// The updater's only window. Shown, it asks the update server for the size of the newest main
+// program. Its button ends every running main program, downloads the new one together with its
+// signature into the updater's folder, and only when the signature is ours puts it in place of
+// the installed program, starts that and closes. Every failure is shown in a plain box captioned
+// with the application's title and leaves the window open, the installed program untouched and
+// nothing started; the button may then be pressed again. A press while an update or the size
+// request runs is ignored. Closing the window meanwhile ends the request and then the window.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+public:
+    // The name under which the main program's main window registers its running copies.
+    static constexpr char kMainWindowClass[] = "TfmMain_TY";
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The downloaded and verified program in the updater's folder, and the installed one a
+    // folder up. Fixed when the window is shown.
+    QString DownloadedPath;
+    QString InstalledPath;
+    QUrl UpdateUrl;
+
+    // Controls, by their design names.
+    QLabel* Label4;
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* ProgressBar1;
+    QPushButton* btn1;
+    QLabel* Label3;
+    QTimer* Timer1;
+    HttpClient* NMHTTP1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormShow();
+    void btn1Click();
+    void Timer1Timer();
+    bool UpdateMainProgram();
+    bool EndRunningMainProgram();
+    bool DownloadRelease(const QString& release, const QString& signature);
+    bool ReplaceInstalledProgram();
+    void ShowMessage(const QString& text);
+
+    bool m_shown = false;
+    bool m_updating = false;
+    bool m_closeWhenDone = false;
+};
