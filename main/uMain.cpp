@@ -249,7 +249,7 @@ void TfmMain_TY::FormShow() {
         QStringLiteral(" Select ID,Caption,Memo,WriteDate,NoteDate from Jz where iType=51 and  NoteDate=#%1#")
             .arg(today);
     if (ExecSql(fmdm->qry1, sql) && !fmdm->qry1->isEmpty() && fmNoteTx)
-        fmNoteTx->show();
+        fmNoteTx->ShowReminder();
 }
 
 bool TfmMain_TY::eventFilter(QObject* watched, QEvent* event) {
