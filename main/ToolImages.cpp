@@ -5,12 +5,7 @@
 #include <QPixmap>
 #include <functional>
 
-namespace {
-
-using Drawing = std::function<void(QPainter&)>;
-
-// Draws a picture given in a 24 x 24 grid at its normal and its double size.
-QIcon paintIcon(const Drawing& draw) {
+QIcon PaintToolIcon(const std::function<void(QPainter&)>& draw) {
     QIcon icon;
     for (const int scale : {1, 2}) {
         QPixmap pixmap(24 * scale, 24 * scale);
@@ -24,6 +19,10 @@ QIcon paintIcon(const Drawing& draw) {
     }
     return icon;
 }
+
+namespace {
+
+using Drawing = std::function<void(QPainter&)>;
 
 QPen outline(const QColor& color, qreal width = 1.2) {
     return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -141,6 +140,6 @@ QList<QIcon> ToolImages() {
     QList<QIcon> images;
     for (const Drawing& draw :
          std::initializer_list<Drawing>{cash, bank, investment, loan, overview, events, backup, exitProgram})
-        images.append(paintIcon(draw));
+        images.append(PaintToolIcon(draw));
     return images;
 }

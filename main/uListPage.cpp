@@ -1,0 +1,198 @@
+#include "main/uListPage.h"
+
+#include "main/ListImages.h"
+#include "main/MessageBoxes.h"
+#include "platform/data/DataSource.h"
+#include "platform/datawidgets/DataGrid.h"
+#include "platform/widgets/ErrorBarrier.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Room for the drop-down arrow beside the 显示 button's caption.
+constexpr int kMenuArrowWidth = 14;
+
+} // namespace
+
+TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& spec) : QWidget(parent), TfmBase(this) {
+    // A page is docked into a panel of the main window: no frame of its own, filling the panel.
+    setWindowFlags(Qt::Widget);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const QList<QIcon> images = ListImages();
+
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+    m_column = new QVBoxLayout;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_row->addLayout(m_column, 1);
+
+    auto makeAction = [&](const char* name, const QString& caption, int picture) {
+        auto* action = new QAction(images.value(picture), caption, this);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    aAdd = makeAction("aAdd", QStringLiteral("添加"), 0);
+    aAedit = makeAction("aAedit", QStringLiteral("修改"), 1);
+    aAPost = makeAction("aAPost", QStringLiteral("保存"), 2);
+    aAcancel = makeAction("aAcancel", QStringLiteral("取消"), 3);
+    aADel = makeAction("aADel", QStringLiteral("删除"), 4);
+
+    tlb1 = new QToolBar(this);
+    tlb1->setObjectName(QStringLiteral("tlb1"));
+    tlb1->setIconSize(QSize(16, 16));
+    tlb1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tlb1->setMovable(false);
+    tlb1->setFloatable(false);
+    btnAdd = AddToolButton(aAdd, spec.buttonNames[0], spec.buttonWidth);
+    btnEdit = AddToolButton(aAedit, spec.buttonNames[1], spec.buttonWidth);
+    tlb1->addSeparator();
+    btnPost = AddToolButton(aAPost, spec.buttonNames[2], spec.buttonWidth);
+    btnCancel = AddToolButton(aAcancel, spec.buttonNames[3], spec.buttonWidth);
+    tlb1->addSeparator();
+    btnDel = AddToolButton(aADel, spec.buttonNames[4], spec.buttonWidth);
+    tlb1->addSeparator();
+
+    pm1 = new QMenu(this);
+    pm1->setObjectName(QStringLiteral("pm1"));
+    btnShow = new QToolButton(tlb1);
+    btnShow->setObjectName(QLatin1String(spec.buttonNames[5]));
+    btnShow->setText(spec.displayCaption);
+    btnShow->setIcon(images.value(5));
+    btnShow->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnShow->setMenu(pm1);
+    btnShow->setPopupMode(QToolButton::MenuButtonPopup);
+    btnShow->setFixedWidth(spec.buttonWidth + kMenuArrowWidth);
+    btnShow->setAccessibleName(spec.displayCaption);
+    tlb1->addWidget(btnShow);
+    m_column->addWidget(tlb1);
+
+    ds1 = new cw::data::DataSource(this);
+    ds1->setObjectName(QStringLiteral("ds1"));
+    DbGrd = new cw::DataGrid(this);
+    DbGrd->setObjectName(QStringLiteral("DbGrd"));
+    DbGrd->setDataSource(ds1);
+    m_column->addWidget(DbGrd, 1);
+
+    Connect(aAdd, &TfmListPage::aAddExecute);
+    Connect(aAedit, &TfmListPage::aAeditExecute);
+    Connect(aAPost, &TfmListPage::aAPostExecute);
+    Connect(aAcancel, &TfmListPage::aAcancelExecute);
+    Connect(aADel, &TfmListPage::aADelExecute);
+    connect(DbGrd, &cw::DataGrid::gridDoubleClicked, this, cw::guarded(this, [this] { aAeditExecute(); }));
+    connect(DbGrd, &cw::DataGrid::exited, this, cw::guarded(this, [this] { DbGrdExit(); }));
+    connect(ds1, &cw::data::DataSource::stateChanged, this, cw::guarded(this, [this] { ds1StateChange(); }));
+    ds1StateChange();
+}
+
+TfmListPage::~TfmListPage() = default;
+
+QToolButton* TfmListPage::AddToolButton(QAction* action, const char* name, int width) {
+    auto* button = new QToolButton(tlb1);
+    button->setObjectName(QLatin1String(name));
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFixedWidth(width);
+    tlb1->addWidget(button);
+    return button;
+}
+
+void TfmListPage::Connect(QAction* action, void (TfmListPage::*handler)()) {
+    connect(action, &QAction::triggered, this, cw::guarded(this, [this, handler] { (this->*handler)(); }));
+}
+
+QAction* TfmListPage::AddDisplayAction(const char* name, const QString& caption, int picture,
+                                       std::function<void()> handler) {
+    auto* action = new QAction(ListImages().value(picture), caption, this);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, cw::guarded(this, std::move(handler)));
+    pm1->addAction(action);
+    return action;
+}
+
+void TfmListPage::SetListQuery(cw::data::Query* query) {
+    m_query = query;
+    ds1->setDataSet(query);
+    ds1StateChange();
+}
+
+bool TfmListPage::IsBrowsing() const {
+    return m_query && m_query->state() == cw::data::DataSetState::Browse;
+}
+
+bool TfmListPage::IsPending() const {
+    if (!m_query)
+        return false;
+    const cw::data::DataSetState state = m_query->state();
+    return state == cw::data::DataSetState::Edit || state == cw::data::DataSetState::Insert;
+}
+
+void TfmListPage::SetupGrid(int pageCode) {
+    TfmBase::SetupGrid(pageCode, DbGrd);
+}
+
+bool TfmListPage::PostPending() {
+    if (!IsPending())
+        return true;
+    const cw::Status status = m_query->post();
+    if (!status)
+        ReportFailure(status);
+    return status.isOk();
+}
+
+void TfmListPage::CancelPending() {
+    if (IsPending())
+        m_query->cancel();
+}
+
+void TfmListPage::ReportFailure(const cw::Status& status) {
+    if (!status)
+        MsgInfo(status.message(), 2, QString(), this);
+}
+
+void TfmListPage::aAPostExecute() {
+    PostPending();
+}
+
+void TfmListPage::aAcancelExecute() {
+    CancelPending();
+}
+
+void TfmListPage::aADelExecute() {
+    if (!m_query || !m_query->isOpen() || m_query->isEmpty())
+        return;
+    if (!MsgAsk(DeleteQuestion(), 0, QString(), this))
+        return;
+    ReportFailure(m_query->remove());
+}
+
+void TfmListPage::DbGrdExit() {
+    PostPending();
+}
+
+bool TfmListPage::FormCloseQuery() {
+    // A refused post is shown; the page still closes, as closing is never held up.
+    PostPending();
+    return true;
+}
+
+void TfmListPage::closeEvent(QCloseEvent* event) {
+    cw::runGuarded(this, [this] { FormCloseQuery(); });
+    event->accept();
+}
+
+void TfmListPage::ds1StateChange() {
+    const bool browsing = IsBrowsing();
+    btnAdd->setEnabled(browsing);
+    btnEdit->setEnabled(browsing);
+    btnPost->setEnabled(!browsing);
+    btnCancel->setEnabled(!browsing);
+}
