@@ -7,6 +7,7 @@
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -175,6 +176,11 @@ void TfmListPage::aADelExecute() {
 }
 
 void TfmListPage::DbGrdExit() {
+    // Focus going to another window, such as a dialog the page opens over its pending row, is not
+    // leaving the grid for another control of the page: posting then would store the row before
+    // the dialog has decided about it.
+    if (const QWidget* now = QApplication::focusWidget(); now && now->window() != window())
+        return;
     PostPending();
 }
 

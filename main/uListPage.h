@@ -39,8 +39,8 @@ class Query;
 // shown): 添加 and 修改 (and a double-click in the grid) run the page's aAddExecute and
 // aAeditExecute; 保存 posts and 取消 cancels a pending row; 删除 runs aADelExecute, which by
 // default asks DeleteQuestion() and deletes the current row on Yes (nothing on an empty list);
-// leaving the grid posts a pending row (DbGrdExit); asking the page to close posts a pending row
-// and always allows closing (FormCloseQuery).
+// leaving the grid for another control of the page posts a pending row (DbGrdExit); asking the page to close
+// posts a pending row and always allows closing (FormCloseQuery).
 //
 // After each load the page calls SetupGrid(pageCode) to rebuild the grid from its configuration.
 class TfmListPage : public QWidget, public TfmBase {

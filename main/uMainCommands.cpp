@@ -2,6 +2,7 @@
 #include "main/AppFolder.h"
 #include "main/MessageBoxes.h"
 #include "main/uMain.h"
+#include "main/uNote.h"
 #include "platform/core/AppPaths.h"
 #include "platform/web/WebPane.h"
 #include "platform/widgets/ErrorBarrier.h"
@@ -94,9 +95,13 @@ void TfmMain_TY::WebPageCommand(int code) {
     wbClientWeb->navigate(PageUrl(code, true));
 }
 
-void TfmMain_TY::EventPageCommand(int) {
+void TfmMain_TY::EventPageCommand(int code) {
     ClosePage();
     ShowHomePage();
+    auto* page = new TfmNote(this);
+    page->PageCode = code;
+    DockPage(page);
+    page->show();
 }
 
 void TfmMain_TY::UpgradeCommand(int) {

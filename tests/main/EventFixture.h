@@ -40,11 +40,12 @@ protected:
         return start();
     }
 
-    // "Caption WriteDate NoteDate iType" of every event, in row order, as stored.
+    // "Caption WriteDate NoteDate iType" of every event (and of every row without a code, which
+    // no page would list), in row order, as stored.
     QStringList storedEvents() const {
         cw::data::Query query(fmdm->SysConn);
         query.setSql(QStringLiteral("select Caption, WriteDate, NoteDate, iType from jz "
-                                    "where iType between 51 and 59 order by ID"));
+                                    "where iType between 51 and 59 or iType is null order by ID"));
         EXPECT_TRUE(query.open());
         QStringList rows;
         for (; !query.eof(); query.next())
