@@ -25,6 +25,8 @@ constexpr int kMenuArrowWidth = 14;
 TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& spec) : QWidget(parent), TfmBase(this) {
     // A page is docked into a panel of the main window: no frame of its own, filling the panel.
     setWindowFlags(Qt::Widget);
+    // Docked over the client web pane, the page must hide it entirely.
+    setAutoFillBackground(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const QList<QIcon> images = ListImages();
 

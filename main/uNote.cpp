@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,7 +42,13 @@ QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap) {
 QCalendarWidget* monthCalendar(QWidget* parent) {
     auto* calendar = new QCalendarWidget(parent);
     calendar->setObjectName(QStringLiteral("cal1"));
-    calendar->setFont(TfmBase::ProgramFont(12));
+    // Small enough for the whole month to fit the panel.
+    calendar->setFont(TfmBase::ProgramFont(11));
+    calendar->setFixedSize(260, 143);
+    if (auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        days->verticalHeader()->setMinimumSectionSize(14);
+        days->horizontalHeader()->setMinimumSectionSize(20);
+    }
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));

@@ -59,6 +59,7 @@ TfmNoteTx::TfmNoteTx(QWidget* parent) : QDialog(parent), TfmBase(this) {
     mmo1 = new QPlainTextEdit(this);
     mmo1->setObjectName(QStringLiteral("mmo1"));
     mmo1->setFixedHeight(239);
+    mmo1->setFont(ProgramFont(14));
     // Read-only but reachable by the keyboard, so that a screen reader can walk the lines.
     mmo1->setReadOnly(true);
     mmo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
