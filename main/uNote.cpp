@@ -110,7 +110,7 @@ TfmNote::TfmNote(QWidget* parent)
     DbGrd->setAllowInsert(false);
     DbGrd->setAllowDelete(false);
     DbGrd->setMultiLevelTitles(true);
-    DbGrd->horizontalHeader()->setStretchLastSection(true);
+    DbGrd->setFitColumnsToWidth(true);
 
     pnl1 = new QWidget(this);
     pnl1->setObjectName(QStringLiteral("pnl1"));

@@ -112,6 +112,11 @@ TEST_F(NoteTest, OpeningAPageListsTodaysEventsOfItsOwnCode) {
     // Columns from the page's grid configuration.
     ASSERT_EQ(page.DbGrd->columnCount(), 4);
     EXPECT_EQ(page.DbGrd->column(0)->title(), QStringLiteral("事项日期"));
+    // Fitted to the grid's width.
+    int widths = 0;
+    for (int c = 0; c < 4; ++c)
+        widths += page.DbGrd->columnWidth(c);
+    EXPECT_EQ(widths, page.DbGrd->viewport()->width());
 
     TfmNote& other = open(52);
     EXPECT_EQ(listed(other), QStringList{QStringLiteral("结婚纪念日")});
