@@ -4,6 +4,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Statement.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace cw::data {
@@ -15,17 +16,35 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// Prepares, binds and takes the first step of a statement of the engine's own dialect.
-Status runFirstStep(Connection* connection, const QString& sql, const QVariantList& values,
-                    Statement* statement, bool* hasRow) {
-    if (Status s = connection->prepare(sql, statement); !s)
-        return s;
-    if (Status s = statement->bind(values); !s)
-        return s;
-    return statement->step(hasRow);
-}
+// Inserts name different column lists, one statement each; a handful covers every way a
+// window fills its rows.
+constexpr std::size_t kCachedStatements = 8;
 
 } // namespace
+
+Status Query::runWriteStatement(const QString& sql, const QVariantList& values,
+                                const std::function<void(sqlite3_stmt*)>& onRow) {
+    auto cached = std::find_if(m_writeStatements.begin(), m_writeStatements.end(),
+                               [&sql](const auto& entry) { return entry.first == sql; });
+    if (cached == m_writeStatements.end()) {
+        Statement statement;
+        if (Status s = m_connection->prepare(sql, &statement); !s)
+            return s;
+        if (m_writeStatements.size() == kCachedStatements)
+            m_writeStatements.erase(m_writeStatements.begin());
+        m_writeStatements.emplace_back(sql, std::move(statement));
+        cached = std::prev(m_writeStatements.end());
+    }
+    Statement& statement = cached->second;
+    Status s = statement.bind(values);
+    bool hasRow = false;
+    if (s)
+        s = statement.step(&hasRow);
+    if (s && hasRow && onRow)
+        onRow(statement.handle());
+    statement.reset();
+    return s;
+}
 
 bool Query::isModified() const {
     for (bool m : m_modified)
@@ -164,9 +183,7 @@ Status Query::postInsert() {
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    Statement statement;
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection, sql, values, &statement, &hasRow); !s)
+    if (Status s = runWriteStatement(sql, values); !s)
         return s;
     const qint64 rowId = m_connection->lastInsertRowId();
     const int row = m_store.appendRow();
@@ -205,9 +222,7 @@ Status Query::postEdit() {
     values << rowId;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
                             .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
-    Statement statement;
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection, sql, values, &statement, &hasRow); !s)
+    if (Status s = runWriteStatement(sql, values); !s)
         return s;
     if (m_connection->changes() == 0)
         return Status::error(QStringLiteral("该记录已被删除，不能保存修改"));
@@ -235,17 +250,12 @@ Status Query::refreshRow(int row, qint64 rowId) {
     }
     if (columns.isEmpty())
         return Status::ok();
-    Statement statement;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
                             .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection, sql, {rowId}, &statement, &hasRow); !s)
-        return s;
-    if (hasRow) {
+    return runWriteStatement(sql, {rowId}, [&](sqlite3_stmt* stmt) {
         for (std::size_t i = 0; i < targets.size(); ++i)
-            storeCell(row, targets[i], statement.handle(), int(i));
-    }
-    return Status::ok();
+            storeCell(row, targets[i], stmt, int(i));
+    });
 }
 
 void Query::cancel() {
@@ -282,11 +292,8 @@ Status Query::remove() {
         return Status::error(QStringLiteral("该数据集不能修改"));
     cancel();
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
-    Statement statement;
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection,
-                                QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
-                                {rowId}, &statement, &hasRow);
+    if (Status s = runWriteStatement(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
+                                     {rowId});
         !s)
         return s;
     const int row = m_current;
