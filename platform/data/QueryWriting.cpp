@@ -20,19 +20,25 @@ QString quoted(const QString& name) {
 // window fills its rows.
 constexpr std::size_t kCachedStatements = 8;
 
+// A write-back statement is known by its kind and the fields it names, so that a post finds its
+// prepared statement without composing the text again.
+void addToShape(QByteArray* shape, int fieldIndex) {
+    shape->append(char(fieldIndex & 0xFF)).append(char(fieldIndex >> 8));
+}
+
 } // namespace
 
-Status Query::runWriteStatement(const QString& sql, const QVariantList& values,
-                                const std::function<void(sqlite3_stmt*)>& onRow) {
+Status Query::runWriteStatement(const QByteArray& shape, const std::function<QString()>& sqlOf,
+                                const QVariantList& values, const std::function<void(sqlite3_stmt*)>& onRow) {
     auto cached = std::find_if(m_writeStatements.begin(), m_writeStatements.end(),
-                               [&sql](const auto& entry) { return entry.first == sql; });
+                               [&shape](const auto& entry) { return entry.first == shape; });
     if (cached == m_writeStatements.end()) {
         Statement statement;
-        if (Status s = m_connection->prepare(sql, &statement); !s)
+        if (Status s = m_connection->prepare(sqlOf(), &statement); !s)
             return s;
         if (m_writeStatements.size() == kCachedStatements)
             m_writeStatements.erase(m_writeStatements.begin());
-        m_writeStatements.emplace_back(sql, std::move(statement));
+        m_writeStatements.emplace_back(shape, std::move(statement));
         cached = std::prev(m_writeStatements.end());
     }
     Statement& statement = cached->second;
@@ -167,23 +173,30 @@ Status Query::post() {
 }
 
 Status Query::postInsert() {
-    QStringList columns;
-    QStringList marks;
+    QByteArray shape("I");
+    std::vector<int> written;
     QVariantList values;
     for (const auto& f : m_fields) {
         const QVariant& v = m_buffer[std::size_t(f->index())];
         if (f->isReadOnly() || !m_modified[std::size_t(f->index())] || !v.isValid())
             continue;
-        columns << quoted(f->originColumn());
-        marks << QStringLiteral("?");
+        addToShape(&shape, f->index());
+        written.push_back(f->index());
         values << v;
     }
-    const QString sql =
-        columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    if (Status s = runWriteStatement(sql, values); !s)
+    const auto sqlOf = [&] {
+        if (written.empty())
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable));
+        QStringList columns;
+        QStringList marks;
+        for (const int i : written) {
+            columns << quoted(field(i)->originColumn());
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    };
+    if (Status s = runWriteStatement(shape, sqlOf, values); !s)
         return s;
     const qint64 rowId = m_connection->lastInsertRowId();
     const int row = m_store.appendRow();
@@ -191,9 +204,9 @@ Status Query::postInsert() {
     // Computed columns keep what was written into them; table columns are read back below.
     for (const auto& f : m_fields) {
         const QVariant& v = m_buffer[std::size_t(f->index())];
-        if (!v.isValid())
-            m_store.setNull(row, f->index());
-        else if (v.metaType() == QMetaType::fromType<Money>())
+        if (!f->isReadOnly() || !v.isValid())
+            continue;
+        if (v.metaType() == QMetaType::fromType<Money>())
             m_store.setMoney(row, f->index(), v.value<Money>());
         else if (v.typeId() == QMetaType::QDateTime)
             m_store.setText(row, f->index(), DateText::format(v.toDateTime()));
@@ -208,21 +221,28 @@ Status Query::postInsert() {
 }
 
 Status Query::postEdit() {
-    QStringList assignments;
+    QByteArray shape("U");
+    std::vector<int> written;
     QVariantList values;
     for (const auto& f : m_fields) {
         if (f->isReadOnly() || !m_modified[std::size_t(f->index())])
             continue;
-        assignments << quoted(f->originColumn()) + QStringLiteral("=?");
+        addToShape(&shape, f->index());
+        written.push_back(f->index());
         values << m_buffer[std::size_t(f->index())];
     }
-    if (assignments.isEmpty())
+    if (written.empty())
         return Status::ok();
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
     values << rowId;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                            .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
-    if (Status s = runWriteStatement(sql, values); !s)
+    const auto sqlOf = [&] {
+        QStringList assignments;
+        for (const int i : written)
+            assignments << quoted(field(i)->originColumn()) + QStringLiteral("=?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+            .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
+    };
+    if (Status s = runWriteStatement(shape, sqlOf, values); !s)
         return s;
     if (m_connection->changes() == 0)
         return Status::error(QStringLiteral("该记录已被删除，不能保存修改"));
@@ -240,21 +260,24 @@ Status Query::postEdit() {
 }
 
 Status Query::refreshRow(int row, qint64 rowId) {
-    QStringList columns;
-    std::vector<int> targets;
-    for (const auto& f : m_fields) {
-        if (f->isReadOnly())
-            continue;
-        columns << quoted(f->originColumn());
-        targets.push_back(f->index());
-    }
-    if (columns.isEmpty())
+    const auto isTableColumn = [](const auto& f) { return !f->isReadOnly(); };
+    if (std::none_of(m_fields.begin(), m_fields.end(), isTableColumn))
         return Status::ok();
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                            .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
-    return runWriteStatement(sql, {rowId}, [&](sqlite3_stmt* stmt) {
-        for (std::size_t i = 0; i < targets.size(); ++i)
-            storeCell(row, targets[i], stmt, int(i));
+    const auto sqlOf = [&] {
+        QStringList columns;
+        for (const auto& f : m_fields) {
+            if (isTableColumn(f))
+                columns << quoted(f->originColumn());
+        }
+        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+            .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
+    };
+    return runWriteStatement("R", sqlOf, {rowId}, [&](sqlite3_stmt* stmt) {
+        int source = 0;
+        for (const auto& f : m_fields) {
+            if (isTableColumn(f))
+                storeCell(row, f->index(), stmt, source++);
+        }
     });
 }
 
@@ -292,9 +315,10 @@ Status Query::remove() {
         return Status::error(QStringLiteral("该数据集不能修改"));
     cancel();
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
-    if (Status s = runWriteStatement(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
-                                     {rowId});
-        !s)
+    const auto sqlOf = [this] {
+        return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable));
+    };
+    if (Status s = runWriteStatement("D", sqlOf, {rowId}); !s)
         return s;
     const int row = m_current;
     emit rowAboutToBeRemoved(row);
