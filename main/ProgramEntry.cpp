@@ -44,6 +44,9 @@ bool ProgramEntry::start() {
         m_main = fmMain_TY;
     });
     if (!built || !m_main->Built()) {
+        // Gone at once, so that the close it asked for does not ask the person again.
+        delete m_main.data();
+        fmMain_TY = nullptr;
         m_exitCode = 1;
         return false;
     }
