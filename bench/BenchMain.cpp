@@ -59,11 +59,27 @@ void setRatioTarget(const std::string& figure, double maxRatio) {
     figures()[figure].target = maxRatio;
 }
 
+namespace {
+
+// The offscreen platform warns about window features it lacks ("This plugin does not support
+// propagateSizeHints()") whenever the grid benchmark shows a window; those lines would bury
+// the table. Everything else still reaches the console.
+void dropPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool fromPlatform = QByteArray(context.category ? context.category : "").startsWith("qt.qpa") ||
+                              message.startsWith(QLatin1String("This plugin does not support"));
+    if (type == QtWarningMsg && fromPlatform)
+        return;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
 } // namespace cw::bench
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(cw::bench::dropPlatformWarnings);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

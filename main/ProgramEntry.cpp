@@ -37,12 +37,16 @@ bool ProgramEntry::start() {
         return false;
     }
 
-    // A database that lacks what the window is built from ends the start with the reason.
+    // A database that lacks what the window is built from ends the start with the reason: a
+    // raised error shows here, a failing navigation statement has shown its own box.
     const bool built = cw::runGuarded(nullptr, [this] {
         fmMain_TY = new TfmMain_TY();
         m_main = fmMain_TY;
     });
-    if (!built) {
+    if (!built || !m_main->Built()) {
+        // Gone at once, so that the close it asked for does not ask the person again.
+        delete m_main.data();
+        fmMain_TY = nullptr;
         m_exitCode = 1;
         return false;
     }

@@ -3,7 +3,9 @@
 #include "main/MessageBoxes.h"
 #include "platform/data/Query.h"
 
-bool ExecSql(cw::data::Query* query, const QString& sql, const QVariantList& params) {
+bool ExecSql(cw::data::Query* query, const QString& text, const QVariantList& params) {
+    // A copy: a caller re-running a query passes the query's own text, which the next line clears.
+    const QString sql = text;
     query->setSql(QString());
     query->setParams({});
     const QString trimmed = sql.trimmed();

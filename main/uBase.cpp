@@ -22,10 +22,13 @@ QFont TfmBase::ProgramFont(int pixelSize) {
     return font;
 }
 
-QString TfmBase::PageUrl(int code, bool fromToolsList) {
+QString TfmBase::PageUrl(int code, bool fromToolsList, bool* failed) {
     const QString sql = fromToolsList ? QStringLiteral("Select Url,loc from ToolsList Where iType=%1")
                                       : QStringLiteral("Select Url,loc from SetWeb Where iType=%1");
-    if (!ExecSql(qryBase1, sql.arg(code)))
+    const bool found = ExecSql(qryBase1, sql.arg(code));
+    if (failed)
+        *failed = !found;
+    if (!found)
         return QString();
     if (qryBase1->isEmpty())
         return QString();

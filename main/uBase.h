@@ -22,8 +22,9 @@ public:
 
     // The address of a page: from ToolsList (by command code) when `fromToolsList`, else from
     // SetWeb. A local page gives the program folder's file address followed by the stored
-    // relative path (backslashes kept); a missing row or a failing statement gives empty text.
-    QString PageUrl(int code, bool fromToolsList);
+    // relative path (backslashes kept); a missing row or a failing statement gives empty text,
+    // and `failed` (when given) tells the failing statement, whose error has been shown.
+    QString PageUrl(int code, bool fromToolsList, bool* failed = nullptr);
     // Empties the running-balance scratch table; false when the statement failed.
     bool ClearTrendTable();
     // Makes a zero in that column show as empty text (an empty value shows empty too); editing

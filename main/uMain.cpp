@@ -162,6 +162,7 @@ void TfmMain_TY::FormCreate() {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
+    m_built = true;
     m_helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     m_helpKey->setContext(Qt::ApplicationShortcut);
     connect(m_helpKey, &QShortcut::activated, this, &TfmMain_TY::HelpKeyPressed);
@@ -242,14 +243,19 @@ void TfmMain_TY::showEvent(QShowEvent* event) {
 }
 
 void TfmMain_TY::FormShow() {
-    wbTopWeb->navigate(PageUrl(2, false));
-    wbClientWeb->navigate(PageUrl(3, false));
+    // A failing page lookup has shown its error; the client page would only show it again.
+    bool failed = false;
+    const QString banner = PageUrl(2, false, &failed);
+    if (!failed) {
+        wbTopWeb->navigate(banner);
+        wbClientWeb->navigate(PageUrl(3, false));
+    }
     const QString today = cw::DateText::format(cw::Clock::today());
     const QString sql =
         QStringLiteral(" Select ID,Caption,Memo,WriteDate,NoteDate from Jz where iType=51 and  NoteDate=#%1#")
             .arg(today);
     if (ExecSql(fmdm->qry1, sql) && !fmdm->qry1->isEmpty() && fmNoteTx)
-        fmNoteTx->show();
+        fmNoteTx->ShowReminder();
 }
 
 bool TfmMain_TY::eventFilter(QObject* watched, QEvent* event) {

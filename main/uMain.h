@@ -33,6 +33,9 @@ public:
     // the window has shown the error and asks itself to close once events are processed.
     explicit TfmMain_TY(QWidget* parent = nullptr);
     ~TfmMain_TY() override;
+    // False when a navigation statement failed: the window has nothing to offer, and the program
+    // start ends there instead of showing it.
+    bool Built() const { return m_built; }
 
     // Runs the command of `code` (a ToolsList iType); `text` is the chosen item's caption and
     // shows in the status bar. Errors that no step handles are shown and swallowed.
@@ -104,6 +107,7 @@ private:
     QStackedLayout* m_pageStack;
     QShortcut* m_helpKey = nullptr;
     bool m_shown = false;
+    bool m_built = false;
     cw::InstanceRegistry m_instance;
 };
 

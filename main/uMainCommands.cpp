@@ -4,6 +4,7 @@
 #include "main/uImgTab.h"
 #include "main/uJz.h"
 #include "main/uMain.h"
+#include "main/uNote.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/web/WebPane.h"
@@ -124,9 +125,13 @@ void TfmMain_TY::WebPageCommand(int code) {
     wbClientWeb->navigate(PageUrl(code, true));
 }
 
-void TfmMain_TY::EventPageCommand(int) {
+void TfmMain_TY::EventPageCommand(int code) {
     ClosePage();
     ShowHomePage();
+    auto* page = new TfmNote(this);
+    page->PageCode = code;
+    DockPage(page);
+    page->show();
 }
 
 void TfmMain_TY::UpgradeCommand(int) {

@@ -54,7 +54,8 @@ std::optional<QDateTime> parse(const QString& text) {
             return std::nullopt;
         return make(date, time);
     }
-    const QLocale locale = QLocale::system();
+    // The default locale is the system's unless the program chose another.
+    const QLocale locale;
     const QString trimmed = text.trimmed();
     QDateTime parsed = locale.toDateTime(trimmed, QLocale::ShortFormat);
     if (!parsed.isValid())

@@ -19,7 +19,9 @@ QString format(const QDateTime& value);
 QString format(const QDate& value);
 
 // Reads the stored forms and the everyday written ones: "YYYY-MM-DD", "YYYY/M/D",
-// "YYYY-MM-DD HH:MM[:SS]", "YYYY-MM-DDTHH:MM:SS", and the system locale's short date format.
+// "YYYY-MM-DD HH:MM[:SS]", "YYYY-MM-DDTHH:MM:SS", and the short date format of the default
+// locale (QLocale(): the system's unless the program set another). Two-digit years of that
+// format read as 1930 to 2029.
 std::optional<QDateTime> parse(const QString& text);
 
 // A naive date-time (held as UTC, so that no daylight-saving gap can shift it).

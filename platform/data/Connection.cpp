@@ -4,11 +4,13 @@
 #include "platform/data/JetFunctions.h"
 #include "platform/data/Query.h"
 #include "platform/data/Statement.h"
+#include "platform/data/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace cw::data {
@@ -122,6 +124,10 @@ Status Connection::execute(const QString& jetSql, const QVariantList& params, in
         return s;
     QByteArray remaining = translation.sql.toUtf8();
     bool paramsBound = false;
+    // Several statements change the file together or not at all: one failing undoes the ones
+    // before it. A single statement stays outside, so that one that cannot run inside a
+    // transaction (VACUUM) still can run alone.
+    std::optional<Transaction> together;
     for (;;) {
         Statement statement;
         QByteArray tail;
@@ -129,6 +135,11 @@ Status Connection::execute(const QString& jetSql, const QVariantList& params, in
             return s;
         if (statement.isNull()) // only blanks or comments were left
             break;
+        if (!together && !tail.trimmed().isEmpty()) {
+            together.emplace(this);
+            if (!together->status())
+                return together->status();
+        }
         if (!paramsBound) {
             if (Status s = statement.bind(params); !s)
                 return s;
@@ -143,7 +154,7 @@ Status Connection::execute(const QString& jetSql, const QVariantList& params, in
             *rowsChanged = sqlite3_changes(m_db);
         remaining = tail;
     }
-    return Status::ok();
+    return together ? together->commit() : Status::ok();
 }
 
 qint64 Connection::lastInsertRowId() const {

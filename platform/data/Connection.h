@@ -37,7 +37,7 @@ public:
     bool isOpen() const { return m_db != nullptr; }
 
     // Runs statements of the program's dialect that return no rows (several, separated by ';',
-    // are run in order); `rowsChanged` receives the rows the last one changed.
+    // are run in order, in one transaction); `rowsChanged` receives the rows the last one changed.
     Status execute(const QString& jetSql, const QVariantList& params = {}, int* rowsChanged = nullptr);
     // Prepares one statement of the engine's own dialect.
     Status prepare(const QString& engineSql, Statement* statement);

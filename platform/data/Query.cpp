@@ -293,6 +293,7 @@ QString Query::stringAt(int row, int fieldIndex) const {
 }
 
 void Query::close() {
+    m_writeStatements.clear();
     if (m_state == DataSetState::Inactive)
         return;
     emit rowsAboutToBeReset();

@@ -3,6 +3,7 @@
 #include "platform/core/Status.h"
 #include "platform/data/Field.h"
 #include "platform/data/RowStore.h"
+#include "platform/data/Statement.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -137,6 +138,12 @@ private:
     void setState(DataSetState state);
     void storeCell(int row, int column, sqlite3_stmt* stmt, int sourceColumn);
     Status refreshRow(int row, qint64 rowId);
+    // Runs one write-back statement of the engine's dialect with `values`; `onRow` reads the
+    // row it gives, if any. Statements are prepared once per result set, known by `shape` (the
+    // kind of statement and the fields it names); `sqlOf` gives the text when it is first needed.
+    Status runWriteStatement(const QByteArray& shape, const std::function<QString()>& sqlOf,
+                             const QVariantList& values,
+                             const std::function<void(sqlite3_stmt*)>& onRow = {});
     Status updateRecord();
     Status postInsert();
     Status postEdit();
@@ -162,6 +169,8 @@ private:
     mutable int m_peekRow = -1; // row that field reads see while a view asks for display text
     std::vector<std::pair<int, PostGuard>> m_postGuards;
     int m_nextGuardId = 1;
+    // Prepared write-back statements by their shape: posting row after row prepares nothing.
+    std::vector<std::pair<QByteArray, Statement>> m_writeStatements;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_modified;
 };

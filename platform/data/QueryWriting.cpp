@@ -4,6 +4,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/Statement.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace cw::data {
@@ -15,17 +16,41 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-// Prepares, binds and takes the first step of a statement of the engine's own dialect.
-Status runFirstStep(Connection* connection, const QString& sql, const QVariantList& values,
-                    Statement* statement, bool* hasRow) {
-    if (Status s = connection->prepareReused(sql, statement); !s)
-        return s;
-    if (Status s = statement->bind(values); !s)
-        return s;
-    return statement->step(hasRow);
+// Inserts name different column lists, one statement each; a handful covers every way a
+// window fills its rows.
+constexpr std::size_t kCachedStatements = 8;
+
+// A write-back statement is known by its kind and the fields it names, so that a post finds its
+// prepared statement without composing the text again.
+void addToShape(QByteArray* shape, int fieldIndex) {
+    shape->append(char(fieldIndex & 0xFF)).append(char(fieldIndex >> 8));
 }
 
 } // namespace
+
+Status Query::runWriteStatement(const QByteArray& shape, const std::function<QString()>& sqlOf,
+                                const QVariantList& values, const std::function<void(sqlite3_stmt*)>& onRow) {
+    auto cached = std::find_if(m_writeStatements.begin(), m_writeStatements.end(),
+                               [&shape](const auto& entry) { return entry.first == shape; });
+    if (cached == m_writeStatements.end()) {
+        Statement statement;
+        if (Status s = m_connection->prepare(sqlOf(), &statement); !s)
+            return s;
+        if (m_writeStatements.size() == kCachedStatements)
+            m_writeStatements.erase(m_writeStatements.begin());
+        m_writeStatements.emplace_back(shape, std::move(statement));
+        cached = std::prev(m_writeStatements.end());
+    }
+    Statement& statement = cached->second;
+    Status s = statement.bind(values);
+    bool hasRow = false;
+    if (s)
+        s = statement.step(&hasRow);
+    if (s && hasRow && onRow)
+        onRow(statement.handle());
+    statement.reset();
+    return s;
+}
 
 bool Query::isModified() const {
     for (bool m : m_modified)
@@ -148,25 +173,30 @@ Status Query::post() {
 }
 
 Status Query::postInsert() {
-    QStringList columns;
-    QStringList marks;
+    QByteArray shape("I");
+    std::vector<int> written;
     QVariantList values;
     for (const auto& f : m_fields) {
         const QVariant& v = m_buffer[std::size_t(f->index())];
         if (f->isReadOnly() || !m_modified[std::size_t(f->index())] || !v.isValid())
             continue;
-        columns << quoted(f->originColumn());
-        marks << QStringLiteral("?");
+        addToShape(&shape, f->index());
+        written.push_back(f->index());
         values << v;
     }
-    const QString sql =
-        columns.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    Statement statement;
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection, sql, values, &statement, &hasRow); !s)
+    const auto sqlOf = [&] {
+        if (written.empty())
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable));
+        QStringList columns;
+        QStringList marks;
+        for (const int i : written) {
+            columns << quoted(field(i)->originColumn());
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    };
+    if (Status s = runWriteStatement(shape, sqlOf, values); !s)
         return s;
     const qint64 rowId = m_connection->lastInsertRowId();
     const int row = m_store.appendRow();
@@ -174,9 +204,9 @@ Status Query::postInsert() {
     // Computed columns keep what was written into them; table columns are read back below.
     for (const auto& f : m_fields) {
         const QVariant& v = m_buffer[std::size_t(f->index())];
-        if (!v.isValid())
-            m_store.setNull(row, f->index());
-        else if (v.metaType() == QMetaType::fromType<Money>())
+        if (!f->isReadOnly() || !v.isValid())
+            continue;
+        if (v.metaType() == QMetaType::fromType<Money>())
             m_store.setMoney(row, f->index(), v.value<Money>());
         else if (v.typeId() == QMetaType::QDateTime)
             m_store.setText(row, f->index(), DateText::format(v.toDateTime()));
@@ -191,23 +221,28 @@ Status Query::postInsert() {
 }
 
 Status Query::postEdit() {
-    QStringList assignments;
+    QByteArray shape("U");
+    std::vector<int> written;
     QVariantList values;
     for (const auto& f : m_fields) {
         if (f->isReadOnly() || !m_modified[std::size_t(f->index())])
             continue;
-        assignments << quoted(f->originColumn()) + QStringLiteral("=?");
+        addToShape(&shape, f->index());
+        written.push_back(f->index());
         values << m_buffer[std::size_t(f->index())];
     }
-    if (assignments.isEmpty())
+    if (written.empty())
         return Status::ok();
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
     values << rowId;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                            .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
-    Statement statement;
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection, sql, values, &statement, &hasRow); !s)
+    const auto sqlOf = [&] {
+        QStringList assignments;
+        for (const int i : written)
+            assignments << quoted(field(i)->originColumn()) + QStringLiteral("=?");
+        return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+            .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
+    };
+    if (Status s = runWriteStatement(shape, sqlOf, values); !s)
         return s;
     if (m_connection->changes() == 0)
         return Status::error(QStringLiteral("该记录已被删除，不能保存修改"));
@@ -225,27 +260,25 @@ Status Query::postEdit() {
 }
 
 Status Query::refreshRow(int row, qint64 rowId) {
-    QStringList columns;
-    std::vector<int> targets;
-    for (const auto& f : m_fields) {
-        if (f->isReadOnly())
-            continue;
-        columns << quoted(f->originColumn());
-        targets.push_back(f->index());
-    }
-    if (columns.isEmpty())
+    const auto isTableColumn = [](const auto& f) { return !f->isReadOnly(); };
+    if (std::none_of(m_fields.begin(), m_fields.end(), isTableColumn))
         return Status::ok();
-    Statement statement;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                            .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection, sql, {rowId}, &statement, &hasRow); !s)
-        return s;
-    if (hasRow) {
-        for (std::size_t i = 0; i < targets.size(); ++i)
-            storeCell(row, targets[i], statement.handle(), int(i));
-    }
-    return Status::ok();
+    const auto sqlOf = [&] {
+        QStringList columns;
+        for (const auto& f : m_fields) {
+            if (isTableColumn(f))
+                columns << quoted(f->originColumn());
+        }
+        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+            .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
+    };
+    return runWriteStatement("R", sqlOf, {rowId}, [&](sqlite3_stmt* stmt) {
+        int source = 0;
+        for (const auto& f : m_fields) {
+            if (isTableColumn(f))
+                storeCell(row, f->index(), stmt, source++);
+        }
+    });
 }
 
 void Query::cancel() {
@@ -282,12 +315,10 @@ Status Query::remove() {
         return Status::error(QStringLiteral("该数据集不能修改"));
     cancel();
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
-    Statement statement;
-    bool hasRow = false;
-    if (Status s = runFirstStep(m_connection,
-                                QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable)),
-                                {rowId}, &statement, &hasRow);
-        !s)
+    const auto sqlOf = [this] {
+        return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable));
+    };
+    if (Status s = runWriteStatement("D", sqlOf, {rowId}); !s)
         return s;
     const int row = m_current;
     emit rowAboutToBeRemoved(row);

@@ -82,8 +82,13 @@ QString RowStore::text(int row, int column) const {
 }
 
 void RowStore::setText(int row, int column, const char* utf8, std::size_t size) {
-    // Longer texts are cut at the length field's limit (1 MiB), far beyond any memo a person types.
-    size = std::min(size, kMaxLength);
+    // Longer texts are cut at the length field's limit (1 MiB), far beyond any memo a person
+    // types; the cut goes before the character it would split, so the text stays valid.
+    if (size > kMaxLength) {
+        size = kMaxLength;
+        while (size > 0 && (static_cast<unsigned char>(utf8[size]) & 0xC0) == 0x80)
+            --size;
+    }
     if (size > 0 && (m_text.empty() || m_text.back().capacity - m_text.back().size < size)) {
         const std::size_t capacity = std::max(size, kBlockSize);
         m_text.push_back({std::make_unique_for_overwrite<char[]>(capacity), 0, capacity});

@@ -37,6 +37,7 @@ public:
     void setInteger(int row, int column, std::int64_t value) { set(row, column, CellKind::Integer, value); }
     void setMoney(int row, int column, Money value) { set(row, column, CellKind::Money, value.units()); }
     void setReal(int row, int column, double value);
+    // Texts of more than 1 MiB of UTF-8 are cut at the last whole character within that limit.
     void setText(int row, int column, const char* utf8, std::size_t size);
     void setText(int row, int column, const QString& value);
 

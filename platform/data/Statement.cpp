@@ -111,6 +111,11 @@ Status Statement::step(bool* hasRow) {
     return engineError();
 }
 
+void Statement::reset() {
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
+}
+
 int Statement::columnCount() const {
     return m_stmt ? sqlite3_column_count(m_stmt) : 0;
 }

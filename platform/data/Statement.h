@@ -29,6 +29,9 @@ public:
     Status bind(const QVariantList& values);
     // SQLITE_ROW gives true; SQLITE_DONE gives false with ok status; anything else is an error.
     Status step(bool* hasRow);
+    // Makes the statement ready to run again (with new values); a statement that has given a
+    // row holds a read lock on the file until then.
+    void reset();
 
     sqlite3_stmt* handle() const { return m_stmt; }
     bool isNull() const { return m_stmt == nullptr; }

@@ -174,7 +174,41 @@ void DataGrid::setFrozenColumnCount(int count) {
 void DataGrid::applyColumnLayout() {
     for (int i = 0; i < m_model->columnCount(); ++i)
         layoutColumn(i);
+    fitColumns();
     updateGeometries();
+}
+
+void DataGrid::setFitColumnsToWidth(bool fit) {
+    m_fitColumns = fit;
+    fitColumns();
+}
+
+void DataGrid::fitColumns() {
+    if (!m_fitColumns)
+        return;
+    // Proportions come from the configured widths, not from the last fit, so that repeated fits
+    // never drift.
+    QList<int> columns;
+    qint64 total = 0;
+    for (int i = 0; i < m_model->columnCount(); ++i) {
+        if (m_header->isSectionHidden(i))
+            continue;
+        const DataGridColumn* config = m_model->configuredColumn(i);
+        total += config ? config->width() : m_header->defaultSectionSize();
+        columns << i;
+    }
+    const int available = viewport()->width();
+    if (columns.isEmpty() || total <= 0 || available <= 0)
+        return;
+    int used = 0;
+    for (const int i : columns) {
+        const DataGridColumn* config = m_model->configuredColumn(i);
+        const int base = config ? config->width() : m_header->defaultSectionSize();
+        // The last column takes what rounding left over.
+        const int width = i == columns.last() ? available - used : int(base * available / total);
+        m_header->resizeSection(i, std::max(width, 1));
+        used += width;
+    }
 }
 
 void DataGrid::layoutColumn(int column) {
@@ -203,6 +237,7 @@ void DataGrid::updateGeometries() {
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
+    fitColumns();
     updateFrozenGeometry();
 }
 

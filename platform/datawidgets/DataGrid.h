@@ -67,6 +67,10 @@ public:
     // Whether a "|" in a column title splits it into levels (see DataGridHeader).
     void setMultiLevelTitles(bool on);
     bool multiLevelTitles() const;
+    // Whether the columns are widened or narrowed in proportion to their configured widths so
+    // that together they fill the grid's width, whenever the grid or its columns change.
+    void setFitColumnsToWidth(bool fit);
+    bool fitColumnsToWidth() const { return m_fitColumns; }
     // The number of columns at the left that do not scroll sideways.
     void setFrozenColumnCount(int count);
     int frozenColumnCount() const { return m_frozenCount; }
@@ -108,6 +112,7 @@ private:
     void followCursor();
     void applyColumnLayout();
     void layoutColumn(int column);
+    void fitColumns();
     void scheduleGeometryUpdate();
     void updateFrozenGeometry();
     DataGridFindBar* findBar();
@@ -134,6 +139,7 @@ private:
     int m_frozenCount = 0;
     bool m_readOnly = false;
     bool m_rowSizing = false;
+    bool m_fitColumns = false;
     bool m_allowAppend = true;
     bool m_allowInsert = true;
     bool m_allowDelete = true;

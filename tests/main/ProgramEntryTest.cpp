@@ -179,6 +179,40 @@ TEST_F(ProgramEntryTest, AMissingOrDamagedDatabaseIsReportedAndNothingIsShown) {
     }
 }
 
+// The window's box has said what is wrong; the start ends there, with the window never shown and
+// no second question about quitting.
+TEST_F(ProgramEntryTest, AMainWindowThatCannotBeBuiltEndsTheStartAfterItsOneBox) {
+    const struct {
+        const char* name;
+        const char* damage;
+        const char* caption;
+        const char* named;
+    } cases[] = {
+        {"failing navigation statement", "DROP TABLE ToolsList", "SQL执行错误！", "ToolsList"},
+        {"failing tool bar statement", "ALTER TABLE ToolsList DROP COLUMN isBtn", "SQL执行错误！", "isBtn"},
+        {"navigation without a column it reads", "ALTER TABLE ToolsList DROP COLUMN vi", "Cashwren", "vi"},
+    };
+    for (const auto& c : cases) {
+        cw::test::TempInstall fresh;
+        fresh.exec(QString::fromUtf8(c.damage));
+        cw::MessageBox::clearShown();
+        {
+            ProgramEntry entry;
+            EXPECT_FALSE(entry.start()) << c.name;
+            EXPECT_EQ(entry.exitCode(), 1) << c.name;
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(cw::MessageBox::shown().size(), 1) << c.name;
+        const cw::MessageRequest& box = cw::MessageBox::shown().first();
+        EXPECT_EQ(box.caption, QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.named)))
+            << c.name << ": " << box.text.toStdString();
+        EXPECT_FALSE(shown.contains("fmMain_TY")) << c.name;
+        EXPECT_FALSE(shown.contains("fmLogin")) << c.name;
+        EXPECT_EQ(fmMain_TY, nullptr) << c.name;
+    }
+}
+
 TEST_F(ProgramEntryTest, TheMessageLoopShowsTheMainWindow) {
     ProgramEntry entry;
     ASSERT_TRUE(entry.start());

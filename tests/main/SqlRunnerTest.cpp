@@ -47,6 +47,16 @@ TEST_F(SqlRunner, SelectsOpenAndCommandsExecuteWhateverTheirCase) {
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
 
+TEST_F(SqlRunner, AQueryRunsAgainFromItsOwnText) {
+    ASSERT_TRUE(ExecSql(&query, QStringLiteral("select * from yh")));
+    const int rows = query.rowCount();
+    ASSERT_TRUE(ExecSql(&query, QStringLiteral("insert into yh (yh) values ('新银行')")));
+    ASSERT_TRUE(ExecSql(&query, QStringLiteral("select * from yh")));
+    EXPECT_TRUE(ExecSql(&query, query.sql()));
+    EXPECT_EQ(query.sql(), QStringLiteral("select * from yh"));
+    EXPECT_EQ(query.rowCount(), rows + 1);
+}
+
 TEST_F(SqlRunner, AFailingStatementShowsItAndTheDatabasesMessage) {
     const QString sql = QStringLiteral("select * from nosuchtable");
     EXPECT_FALSE(ExecSql(&query, sql));

@@ -62,12 +62,16 @@ TEST_F(MainCommandsTest, CodesWithoutACommandOnlyWriteTheStatusBar) {
 TEST_F(MainCommandsTest, PageCommandsFreeThePageAndShowTheirPage) {
     struct Case {
         int code;
-        QString address; // empty: the client pane keeps its page
+        QString address;               // empty: the client pane keeps its page
+        const char* newPage = nullptr; // the class of the page docked instead, if any
     };
     const Case cases[] = {
-        {1, QStringLiteral("pages/home.html")},  {7, QStringLiteral("pages/home.html")},
-        {21, QStringLiteral("pages/tips.html")}, {51, QStringLiteral("pages/home.html")},
-        {59, QStringLiteral("pages/home.html")}, {73, QStringLiteral("pages/help.html")},
+        {1, QStringLiteral("pages/home.html")},
+        {7, QStringLiteral("pages/home.html")},
+        {21, QStringLiteral("pages/tips.html")},
+        {51, QStringLiteral("pages/home.html"), "TfmNote"},
+        {59, QStringLiteral("pages/home.html"), "TfmNote"},
+        {73, QStringLiteral("pages/help.html")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -75,7 +79,12 @@ TEST_F(MainCommandsTest, PageCommandsFreeThePageAndShowTheirPage) {
         const QPointer<QWidget> page = dockPage();
         window->RunCommand(c.code, QStringLiteral("某页"));
         EXPECT_TRUE(page.isNull());
-        EXPECT_TRUE(window->CurrentPage.isNull());
+        if (c.newPage) {
+            ASSERT_TRUE(window->CurrentPage);
+            EXPECT_EQ(QLatin1String(window->CurrentPage->metaObject()->className()),
+                      QLatin1String(c.newPage));
+        } else
+            EXPECT_TRUE(window->CurrentPage.isNull());
         EXPECT_EQ(clientAddress(), c.address.isEmpty() ? QString() : pageAddress(c.address));
     }
 }

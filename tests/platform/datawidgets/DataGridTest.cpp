@@ -104,6 +104,27 @@ TEST_F(DataGridView, DraggingOneRowSetsTheHeightOfAllRowsWhereAllowed) {
         EXPECT_EQ(grid->rowHeight(r), 34) << r;
 }
 
+TEST_F(DataGridView, FittedColumnsShareTheWidthInProportionAndFollowIt) {
+    useColumns({u("zy"), u("Memo")});
+    grid->column(0)->setWidth(100);
+    grid->column(1)->setWidth(300);
+    grid->setFitColumnsToWidth(true);
+    for (const int width : {420, 700, 300}) {
+        window.resize(width, 260);
+        QApplication::processEvents();
+        SCOPED_TRACE(width);
+        const int available = grid->viewport()->width();
+        EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), available);
+        EXPECT_NEAR(grid->columnWidth(1), 3 * grid->columnWidth(0), 3);
+    }
+    // Rebuilt columns are fitted as well.
+    grid->setDataSource(nullptr);
+    grid->clearColumns();
+    grid->addColumn()->setFieldName(u("zy"));
+    grid->setDataSource(&source);
+    EXPECT_EQ(grid->columnWidth(0), grid->viewport()->width());
+}
+
 TEST_F(DataGridView, FrozenColumnsStayWhenTheGridScrollsSideways) {
     useColumns({u("WriteDate"), u("zy"), u("jf"), u("df"), u("Memo"), u("yh")});
     for (int c = 0; c < 6; ++c)

@@ -1,0 +1,128 @@
+// The barrier between a handler that raises and the toolkit: a handler asking a result set for a
+// field it lacks shows one box and ends; the program goes on.
+#include "platform/widgets/ErrorBarrier.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TempInstall.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMissing = QStringLiteral("数据集中没有字段“Balance”");
+
+class ErrorBarrierTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cw::MessageBox::clearShown();
+        QApplication::setApplicationDisplayName(QStringLiteral("Cashwren"));
+        connection.setDatabasePath(install.databasePath());
+        ASSERT_TRUE(connection.open().isOk());
+        query.setSql(QStringLiteral("select * from yh order by ID"));
+        ASSERT_TRUE(query.open().isOk());
+    }
+    void TearDown() override { cw::MessageBox::clearShown(); }
+
+    // What a handler of a page does: reads a column the statement did not ask for.
+    QString readMissingField() const { return query.fieldByName(QStringLiteral("Balance")).asString(); }
+
+    static QStringList texts() {
+        QStringList out;
+        for (const cw::MessageRequest& r : cw::MessageBox::shown())
+            out << r.text;
+        return out;
+    }
+
+    cw::test::TempInstall install;
+    cw::data::Connection connection;
+    cw::data::Query query{&connection};
+};
+
+TEST_F(ErrorBarrierTest, AButtonHandlerShowsOneBoxAndTheProgramGoesOn) {
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("计算"), &window);
+    int reachedEnd = 0;
+    int otherHandler = 0;
+    QObject::connect(button, &QPushButton::clicked, &window, cw::guarded(&window, [&] {
+                         (void)readMissingField();
+                         ++reachedEnd;
+                     }));
+    QObject::connect(button, &QPushButton::clicked, &window, [&] { ++otherHandler; });
+    window.show();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(texts(), QStringList{kMissing});
+    const cw::MessageRequest& box = cw::MessageBox::shown().first();
+    EXPECT_EQ(box.caption, QStringLiteral("Cashwren"));
+    EXPECT_EQ(box.owner, &window);
+    EXPECT_EQ(reachedEnd, 0) << "the handler stops at the error";
+    EXPECT_EQ(otherHandler, 1) << "the signal's other handlers still run";
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(texts(), (QStringList{kMissing, kMissing})) << "the window still answers";
+    EXPECT_EQ(otherHandler, 2);
+}
+
+TEST_F(ErrorBarrierTest, HandlersWithArgumentsAndTimersAreGuardedToo) {
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    QString seen;
+    QObject::connect(edit, &QLineEdit::textChanged, &window, cw::guarded(&window, [&](const QString& text) {
+                         seen = text;
+                         (void)readMissingField();
+                     }));
+    edit->setText(QStringLiteral("午餐"));
+    EXPECT_EQ(seen, QStringLiteral("午餐"));
+    EXPECT_EQ(texts(), QStringList{kMissing});
+
+    cw::MessageBox::clearShown();
+    QTimer::singleShot(0, &window, cw::guarded(&window, [&] { (void)readMissingField(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(texts(), QStringList{kMissing});
+}
+
+TEST_F(ErrorBarrierTest, RunGuardedTellsWhetherTheWorkRaised) {
+    EXPECT_FALSE(cw::runGuarded(nullptr, [&] { (void)readMissingField(); }));
+    EXPECT_EQ(texts(), QStringList{kMissing});
+    QString name;
+    EXPECT_TRUE(cw::runGuarded(nullptr, [&] { name = query.fieldByName(QStringLiteral("yh")).asString(); }));
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(texts().size(), 1);
+}
+
+// A window's own event handler that raises: the application object stops it at that event.
+class RaisingEdit final : public QLineEdit {
+public:
+    explicit RaisingEdit(std::function<QString()> read) : m_read(std::move(read)) {}
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        ++keys;
+        if (event->key() == Qt::Key_F5)
+            (void)m_read();
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    std::function<QString()> m_read;
+};
+
+TEST_F(ErrorBarrierTest, AnEventHandlerThatRaisesIsStoppedAtItsEvent) {
+    RaisingEdit edit([this] { return readMissingField(); });
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClick(&edit, Qt::Key_F5);
+    EXPECT_EQ(texts(), QStringList{kMissing});
+    QTest::keyClicks(&edit, QStringLiteral("ok"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ok")) << "later events are handled as usual";
+    EXPECT_EQ(edit.keys, 3);
+}
+
+} // namespace
