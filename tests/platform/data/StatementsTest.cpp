@@ -148,7 +148,7 @@ TEST_F(JournalDb, TextWithQuotesTravelsAsParameter) {
     // The values went with their statement: the next text of the same query runs without them.
     q.setSql(QStringLiteral("select count(*) as n from yh"));
     ASSERT_TRUE(q.open().isOk());
-    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asInteger(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asInteger(), 8) << "the seven starter banks and this one";
 }
 
 } // namespace
