@@ -1,6 +1,7 @@
 // The command handler of the main window: what each navigation code does.
 #include "main/AppFolder.h"
 #include "main/MessageBoxes.h"
+#include "main/uImgTab.h"
 #include "main/uMain.h"
 #include "main/uNote.h"
 #include "platform/core/AppPaths.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QStackedLayout>
 
 struct TfmMain_TY::Command {
@@ -87,6 +89,13 @@ void TfmMain_TY::ExitCommand(int) {
 
 void TfmMain_TY::AllAccountsChartCommand(int) {
     ClosePage();
+    auto* page = new TfmimgTab(this);
+    CurrentPage = page;
+    page->AddTitleLine(QStringLiteral("我的帐户"));
+    page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
+    page->btn2->setVisible(true);
+    DockPage(page);
+    page->show();
 }
 
 void TfmMain_TY::WebPageCommand(int code) {

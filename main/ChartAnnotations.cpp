@@ -1,0 +1,202 @@
+#include "main/ChartAnnotations.h"
+
+#include "main/uBase.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBrush>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLineSeries>
+#include <QPen>
+#include <QPieSeries>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kLabelGap = 14;    // pixels between two axis labels
+constexpr double kMarkGap = 4;      // pixels between two value marks
+constexpr double kMarkPadding = 3;  // pixels between a mark's text and its box
+constexpr double kMarkDistance = 3; // pixels between a point and its mark
+constexpr qreal kMarkZ = 1000;      // over every series
+
+} // namespace
+
+ChartAnnotations::ChartAnnotations(QChart* chart, QWidget* view)
+    : QObject(chart), m_chart(chart), m_view(view) {
+    connect(m_chart, &QChart::plotAreaChanged, this, &ChartAnnotations::relayout);
+}
+
+ChartAnnotations::~ChartAnnotations() {
+    clear();
+}
+
+QFont ChartAnnotations::markFont() {
+    return TfmBase::ProgramFont(11);
+}
+
+void ChartAnnotations::attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows) {
+    attach(Shape::Bars, series, axis, std::move(rows));
+    connect(series, &QBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
+        showTip(status, int(series->barSets().indexOf(set)), index);
+    });
+}
+
+void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows) {
+    attach(Shape::Line, series, axis, std::move(rows));
+    // The line reports the point of the curve under the mouse; its row is the nearest category.
+    connect(series, &QLineSeries::hovered, this, [this](const QPointF& point, bool state) {
+        showTip(state, 0, std::clamp(int(std::lround(point.x())), 0, m_rows.rowCount() - 1));
+    });
+}
+
+void ChartAnnotations::attachPie(QPieSeries* series, ChartRows rows) {
+    attach(Shape::Pie, series, nullptr, std::move(rows));
+    connect(series, &QPieSeries::hovered, this, [this, series](QPieSlice* slice, bool state) {
+        showTip(state, 0, int(series->slices().indexOf(slice)));
+    });
+}
+
+void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows) {
+    clear();
+    m_shape = shape;
+    m_series = series;
+    m_axis = axis;
+    m_rows = std::move(rows);
+    if (m_axis) {
+        const QFontMetricsF metrics(m_axis->labelsFont());
+        for (const QString& label : std::as_const(m_rows.labels))
+            m_labelWidth = std::max(m_labelWidth, metrics.horizontalAdvance(label));
+    }
+    relayout();
+}
+
+void ChartAnnotations::clear() {
+    if (m_series)
+        disconnect(m_series, nullptr, this, nullptr);
+    removeMarks();
+    m_shape = Shape::None;
+    m_series = nullptr;
+    m_axis = nullptr;
+    m_rows = ChartRows();
+    m_labelWidth = 0;
+    m_labelStep = 0;
+}
+
+void ChartAnnotations::relayout() {
+    // New axis labels may move the plot area, which lays out again; once is enough.
+    if (m_inLayout || m_shape == Shape::None)
+        return;
+    m_inLayout = true;
+    updateAxisLabels();
+    placeMarks();
+    m_inLayout = false;
+}
+
+void ChartAnnotations::updateAxisLabels() {
+    const int rowCount = m_rows.rowCount();
+    if (!m_axis || rowCount == 0)
+        return;
+    // Before the first layout the plot area is empty; the chart's width is a fair guess then.
+    double width = m_chart->plotArea().width();
+    if (width < 1)
+        width = m_chart->size().width() * 0.8;
+    if (width < 1)
+        width = 600;
+    const double slot = width / rowCount;
+    const int step = std::max(1, int(std::ceil((m_labelWidth + kLabelGap) / slot)));
+    if (step == m_labelStep)
+        return;
+    m_labelStep = step;
+    for (const QString& label : m_axis->categoriesLabels())
+        m_axis->remove(label);
+    m_axis->setStartValue(-0.5);
+    for (int row = 0; row < rowCount; row += step)
+        m_axis->append(m_rows.labels.at(row), row);
+    m_axis->setRange(-0.5, rowCount - 0.5);
+}
+
+double ChartAnnotations::columnOffset(int column) const {
+    if (m_shape != Shape::Bars)
+        return 0;
+    // A group of bars is centred on its category; each set takes an equal share of its width.
+    const double groupWidth = static_cast<QBarSeries*>(m_series)->barWidth();
+    const int sets = int(m_rows.columns.size());
+    return -groupWidth / 2 + (column + 0.5) * groupWidth / sets;
+}
+
+void ChartAnnotations::placeMarks() {
+    removeMarks();
+    const int rowCount = m_rows.rowCount();
+    const QRectF plot = m_chart->plotArea();
+    if ((m_shape != Shape::Bars && m_shape != Shape::Line) || rowCount == 0 || plot.width() < 1)
+        return;
+    const QFont font = markFont();
+    const QFontMetricsF metrics(font);
+    const double height = metrics.height() + 2 * kMarkPadding / 2;
+    const double narrowest = metrics.horizontalAdvance(QStringLiteral("0")) + 2 * kMarkPadding;
+    double lastRight = -std::numeric_limits<double>::infinity();
+    // Left to right, a mark is placed when it clears the last one placed; most rows of a long
+    // book fail the cheap test on their position before any text is made.
+    for (int row = 0; row < rowCount; ++row) {
+        for (int column = 0; column < m_rows.columns.size(); ++column) {
+            const double x = row + columnOffset(column);
+            const double px = plot.left() + (x + 0.5) / rowCount * plot.width();
+            if (px - narrowest / 2 < lastRight + kMarkGap)
+                continue;
+            const cw::Money amount = m_rows.columns[column][row];
+            if (m_shape == Shape::Bars && amount.isZero())
+                continue; // no bar, nothing to mark
+            const QString text = ChartRows::markText(amount);
+            const double width = metrics.horizontalAdvance(text) + 2 * kMarkPadding;
+            if (px - width / 2 < lastRight + kMarkGap)
+                continue;
+            const QPointF point = m_chart->mapToPosition(QPointF(x, amount.toDouble()), m_series);
+            const double top =
+                amount.units() < 0 ? point.y() + kMarkDistance : point.y() - kMarkDistance - height;
+            const QRectF box(px - width / 2, top, width, height);
+            if (!plot.contains(box))
+                continue;
+            lastRight = box.right();
+            m_marks.append(Mark{column, row, text, box});
+            auto* item = new QGraphicsRectItem(box, m_chart);
+            item->setZValue(kMarkZ);
+            item->setPen(QPen(QColor(160, 160, 160), 1));
+            item->setBrush(QColor(255, 255, 225));
+            auto* label = new QGraphicsSimpleTextItem(text, item);
+            label->setFont(font);
+            label->setPos(box.left() + kMarkPadding, box.top() + kMarkPadding / 2);
+            m_markItems.append(item);
+        }
+    }
+}
+
+void ChartAnnotations::removeMarks() {
+    qDeleteAll(m_markItems);
+    m_markItems.clear();
+    m_marks.clear();
+}
+
+QString ChartAnnotations::hoverText(int column, int row) const {
+    if (column < 0 || column >= m_rows.columns.size() || row < 0 || row >= m_rows.rowCount())
+        return QString();
+    const QString title = m_rows.titles.value(column);
+    const QString amount = ChartRows::exactAmount(m_rows.columns[column][row]);
+    return m_rows.labels[row] + QLatin1Char('\n') +
+           (title.isEmpty() ? amount : title + QStringLiteral("：") + amount);
+}
+
+void ChartAnnotations::showTip(bool shown, int column, int row) {
+    if (!shown) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), hoverText(column, row), m_view);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "main/ChartRows.h"
+
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+class QGraphicsRectItem;
+class QWidget;
+
+QT_BEGIN_NAMESPACE
+class QAbstractSeries;
+class QBarSeries;
+class QCategoryAxis;
+class QChart;
+class QLineSeries;
+class QPieSeries;
+QT_END_NAMESPACE
+
+// Keeps a chart readable whatever the number of rows, without changing what it draws:
+// - the category axis under bars and lines labels every n-th row, n being the smallest step at
+//   which no two labels overlap at the current plot width;
+// - value marks stand over (under, for negative amounts) the bars and points, but only where a
+//   mark does not overlap the one before it and stays inside the plot;
+// - hovering a bar, a point of the line or a pie slice shows its row's label and exact amount.
+// Both are laid out again whenever the plot area changes size.
+class ChartAnnotations final : public QObject {
+    Q_OBJECT
+public:
+    // A value mark as placed: the row and column it belongs to, its text and its box in the
+    // chart's coordinates.
+    struct Mark {
+        int column;
+        int row;
+        QString text;
+        QRectF box;
+    };
+
+    // Annotates `chart` (not owned); tooltips show over `view`.
+    ChartAnnotations(QChart* chart, QWidget* view);
+    ~ChartAnnotations() override;
+
+    // Takes over the rows of a chart just built. Bars: one bar set per column of `rows`, in
+    // order; line: the one column; pie: one slice per row. `axis` is the x axis the series is
+    // attached to, spanning -0.5 to rowCount - 0.5.
+    void attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows);
+    void attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows);
+    void attachPie(QPieSeries* series, ChartRows rows);
+    // Forgets the rows and removes the marks; call before the chart's series go.
+    void clear();
+
+    const ChartRows& rows() const { return m_rows; }
+    // Every n-th row carries an axis label; 0 without an axis.
+    int labelStep() const { return m_labelStep; }
+    const QList<Mark>& marks() const { return m_marks; }
+    // What hovering shows for a row of a column: the row's label, then the column's title (when
+    // it has one) and the exact amount.
+    QString hoverText(int column, int row) const;
+
+    static QFont markFont();
+
+private:
+    enum class Shape { None, Bars, Line, Pie };
+
+    void attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows);
+    void relayout();
+    void updateAxisLabels();
+    void placeMarks();
+    void removeMarks();
+    double columnOffset(int column) const;
+    void showTip(bool shown, int column, int row);
+
+    QChart* m_chart;
+    QPointer<QWidget> m_view;
+    Shape m_shape = Shape::None;
+    QAbstractSeries* m_series = nullptr;
+    QCategoryAxis* m_axis = nullptr;
+    ChartRows m_rows;
+    double m_labelWidth = 0; // widest row label, in pixels
+    int m_labelStep = 0;
+    QList<Mark> m_marks;
+    QList<QGraphicsRectItem*> m_markItems;
+    QList<QMetaObject::Connection> m_seriesConnections;
+    bool m_inLayout = false;
+};

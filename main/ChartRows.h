@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace cw::data {
+class Query;
+}
+
+// What a chart draws, read once from a result set: one label per row (its "sDate" text) and, for
+// each plotted column, the exact amount of every row. An empty sum counts as 0.
+struct ChartRows {
+    QStringList labels;
+    QList<QList<cw::Money>> columns;
+    QStringList titles; // one per column; may be empty texts
+
+    int rowCount() const { return int(labels.size()); }
+
+    // Reads the columns at `columnIndexes` and the labels of column "sDate", from the first row
+    // on; the cursor ends after the last row. Throws cw::data::DataError when the result has no
+    // "sDate" column.
+    static ChartRows read(cw::data::Query* resultSet, const QList<int>& columnIndexes);
+
+    // An amount as a person reads it: thousands grouped, two decimals, four when the amount has
+    // finer parts, so that nothing is rounded away.
+    static QString exactAmount(cw::Money amount);
+    // A short value mark: no decimals for whole amounts, else two.
+    static QString markText(cw::Money amount);
+};
