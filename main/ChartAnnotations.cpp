@@ -27,6 +27,22 @@ constexpr double kMarkPadding = 3;  // pixels between a mark's text and its box
 constexpr double kMarkDistance = 3; // pixels between a point and its mark
 constexpr qreal kMarkZ = 1000;      // over every series
 
+// The smallest step, from `from` on, at which labels of `labelWidth` every step-th row of
+// `rowCount` keep apart on a plot `width` wide. The chart component also gives each label no
+// more than an equal share of the axis (with padding on both sides) and cuts a longer one short.
+int StepFor(int rowCount, double width, double labelWidth, int from) {
+    constexpr double kAxisPadding = 2 * 5 + 4;
+    const double slot = width / rowCount;
+    int step = std::max(from, int(std::ceil((labelWidth + kLabelGap) / slot)));
+    while (step < rowCount) {
+        const int labels = (rowCount + step - 1) / step;
+        if (width / (labels + 1) - kAxisPadding >= labelWidth)
+            break;
+        ++step;
+    }
+    return step;
+}
+
 } // namespace
 
 ChartAnnotations::ChartAnnotations(QChart* chart, QWidget* view)
@@ -70,11 +86,6 @@ void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxi
     m_series = series;
     m_axis = axis;
     m_rows = std::move(rows);
-    if (m_axis) {
-        const QFontMetricsF metrics(m_axis->labelsFont());
-        for (const QString& label : std::as_const(m_rows.labels))
-            m_labelWidth = std::max(m_labelWidth, metrics.horizontalAdvance(label));
-    }
     relayout();
 }
 
@@ -86,7 +97,6 @@ void ChartAnnotations::clear() {
     m_series = nullptr;
     m_axis = nullptr;
     m_rows = ChartRows();
-    m_labelWidth = 0;
     m_labelStep = 0;
 }
 
@@ -110,8 +120,23 @@ void ChartAnnotations::updateAxisLabels() {
         width = m_chart->size().width() * 0.8;
     if (width < 1)
         width = 600;
-    const double slot = width / rowCount;
-    const int step = std::max(1, int(std::ceil((m_labelWidth + kLabelGap) / slot)));
+    const QFontMetricsF metrics(m_axis->labelsFont());
+    // Measuring ten thousand labels costs more than the rest of the chart: the step is first
+    // found from a sample, then widened until the labels it picks fit.
+    double labelWidth = 0;
+    const int sampleStep = std::max(1, rowCount / 64);
+    for (int row = 0; row < rowCount; row += sampleStep)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(m_rows.labels.at(row)));
+    int step = 1;
+    for (;;) {
+        step = StepFor(rowCount, width, labelWidth, step);
+        double widest = 0;
+        for (int row = 0; row < rowCount; row += step)
+            widest = std::max(widest, metrics.horizontalAdvance(m_rows.labels.at(row)));
+        if (widest <= labelWidth)
+            break;
+        labelWidth = widest;
+    }
     if (step == m_labelStep)
         return;
     m_labelStep = step;
@@ -140,7 +165,7 @@ void ChartAnnotations::placeMarks() {
         return;
     const QFont font = markFont();
     const QFontMetricsF metrics(font);
-    const double height = metrics.height() + 2 * kMarkPadding / 2;
+    const double height = metrics.height() + kMarkPadding;
     const double narrowest = metrics.horizontalAdvance(QStringLiteral("0")) + 2 * kMarkPadding;
     double lastRight = -std::numeric_limits<double>::infinity();
     // Left to right, a mark is placed when it clears the last one placed; most rows of a long
@@ -161,8 +186,10 @@ void ChartAnnotations::placeMarks() {
             const QPointF point = m_chart->mapToPosition(QPointF(x, amount.toDouble()), m_series);
             const double top =
                 amount.units() < 0 ? point.y() + kMarkDistance : point.y() - kMarkDistance - height;
-            const QRectF box(px - width / 2, top, width, height);
-            if (!plot.contains(box))
+            // A mark at either end of the plot moves inward rather than stick out.
+            const double left = std::clamp(px - width / 2, plot.left(), plot.right() - width);
+            const QRectF box(left, top, width, height);
+            if (left < lastRight + kMarkGap || !plot.contains(box))
                 continue;
             lastRight = box.right();
             m_marks.append(Mark{column, row, text, box});

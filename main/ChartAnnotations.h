@@ -79,7 +79,6 @@ private:
     QAbstractSeries* m_series = nullptr;
     QCategoryAxis* m_axis = nullptr;
     ChartRows m_rows;
-    double m_labelWidth = 0; // widest row label, in pixels
     int m_labelStep = 0;
     QList<Mark> m_marks;
     QList<QGraphicsRectItem*> m_markItems;

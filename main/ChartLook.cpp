@@ -5,6 +5,8 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -43,6 +45,7 @@ void applyToChart(QChart* chart) {
     chart->setBackgroundBrush(background);
     chart->setBackgroundPen(QPen(kWall, 2));
     chart->setBackgroundRoundness(0);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setDropShadowEnabled(false);
     chart->setPlotAreaBackgroundBrush(Qt::white);
     chart->setPlotAreaBackgroundVisible(true);
@@ -58,8 +61,13 @@ void applyToChart(QChart* chart) {
     legend->setShowToolTips(true);
 }
 
-void setMargins(QChart* chart, QSize pageSize) {
-    chart->setMargins(QMargins(pageSize.width() / 20, pageSize.height() / 10, pageSize.width() / 20, 0));
+void setMargins(QChart* chart, QSize pageSize, int titleLineCount) {
+    // The buttons stand in a band at the top. Title lines may fill that band (the empty lines
+    // before "我的帐户" do); what they leave of it is kept free above them.
+    constexpr int kButtonBand = 6 + 42 + 4;
+    const int titleHeight = titleLineCount * QFontMetrics(chart->titleFont()).lineSpacing();
+    const int side = pageSize.width() / 20;
+    chart->setMargins(QMargins(side, std::max(6, kButtonBand - titleHeight), side, 6));
 }
 
 void setTitleLines(QChart* chart, const QStringList& lines) {
@@ -102,7 +110,7 @@ void styleBarSet(QBarSet* set, bool incoming) {
 void styleLine(QLineSeries* series, int rowCount) {
     series->setPen(QPen(kLine, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     series->setPointsVisible(rowCount <= kMarkedPointsAtMost);
-    series->setMarkerSize(6);
+    series->setMarkerSize(7);
 }
 
 void stylePie(QChart* chart, QPieSeries* series, const ChartRows& rows) {

@@ -26,9 +26,9 @@ namespace ChartLook {
 
 // Background, border, plot area and title font of a new chart.
 void applyToChart(QChart* chart);
-// Margins as a share of the page's size: a tenth of the height above (room for the buttons),
-// a twentieth of the width at each side, none below.
-void setMargins(QChart* chart, QSize pageSize);
+// Margins: a twentieth of the page's width at each side, and above the title room for the
+// page's buttons where the title's `titleLineCount` lines do not already give it.
+void setMargins(QChart* chart, QSize pageSize, int titleLineCount);
 // One title line per entry; empty entries are empty lines. No lines, or only empty ones, leave
 // the title empty.
 void setTitleLines(QChart* chart, const QStringList& lines);

@@ -103,6 +103,7 @@ TfmimgTab::TfmimgTab(QWidget* parent) : QWidget(parent), TfmBase(this) {
     dbcht1 = new QChartView(chart, this);
     dbcht1->setObjectName(QStringLiteral("dbcht1"));
     dbcht1->setRenderHint(QPainter::Antialiasing);
+    dbcht1->setFrameShape(QFrame::NoFrame);
     dbcht1->setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +139,8 @@ void TfmimgTab::AddTitleLine(const QString& line) {
 
 void TfmimgTab::ApplyTitle() {
     ChartLook::setTitleLines(dbcht1->chart(), m_titleLines);
+    ChartLook::setMargins(dbcht1->chart(), size(),
+                          dbcht1->chart()->title().isEmpty() ? 0 : m_titleLines.size());
 }
 
 void TfmimgTab::ShowChart(int pageCode, int chartKind, int chartDirection) {
@@ -323,7 +326,7 @@ bool TfmimgTab::event(QEvent* event) {
 
 void TfmimgTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ChartLook::setMargins(dbcht1->chart(), size());
+    ApplyTitle();
     PlaceButtons();
 }
 

@@ -1,11 +1,14 @@
 // The main window's command handler: pages, web pages, the status bar, the upgrade and the about
 // box.
+#include "main/ChartAnnotations.h"
+#include "main/uImgTab.h"
 #include "platform/web/WebPane.h"
 #include "tests/main/MainWindowFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -65,7 +68,7 @@ TEST_F(MainCommandsTest, PageCommandsFreeThePageAndShowTheirPage) {
     const Case cases[] = {
         {1, QStringLiteral("pages/home.html")},
         {7, QStringLiteral("pages/home.html")},
-        {16, QString()},
+        {16, QString(), "TfmimgTab"},
         {21, QStringLiteral("pages/tips.html")},
         {51, QStringLiteral("pages/home.html"), "TfmNote"},
         {59, QStringLiteral("pages/home.html"), "TfmNote"},
@@ -197,6 +200,49 @@ TEST_F(MainCommandsTest, PageThatHidesItselfUncoversTheClientPane) {
     page->hide();
     EXPECT_EQ(window->CurrentPage, page);
     EXPECT_TRUE(window->pnl2->isVisible());
+}
+
+TEST_F(MainCommandsTest, AllAccountsPageShowsThePieOfEveryKindWithTheToggle) {
+    install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) VALUES "
+                                "(11, '2026-01-05', 100, 0, 0, 0), (12, '2026-01-06', 5, 0, 0, 0), "
+                                "(51, '2026-01-06', 999, 0, 0, 0)"));
+    install.exec(
+        QStringLiteral("INSERT INTO jz (iType, WriteDate, Caption) VALUES (52, '2026-01-07', '生日')"));
+    const QPointer<QWidget> previous = dockPage();
+    window->RunCommand(16, QStringLiteral("帐户总览"));
+    EXPECT_TRUE(previous.isNull());
+    auto* page = qobject_cast<TfmimgTab*>(window->CurrentPage.data());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(window->StatusText(0), QStringLiteral("当前操作：帐户总览"));
+    EXPECT_EQ(page->TitleLines(), (QStringList{QString(), QString(), QStringLiteral("我的帐户")}));
+    EXPECT_EQ(page->PageCode, TfmimgTab::kAllAccounts);
+    EXPECT_EQ(page->ChartKind, TfmimgTab::kPie);
+    // Code 12 and event code 52 count; code 51 does not.
+    EXPECT_EQ(
+        page->Annotations().rows().labels,
+        (QStringList{QStringLiteral("现金帐户"), QStringLiteral("其他帐户"), QStringLiteral("纪念日")}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->geometry(), window->pnl2->geometry());
+    EXPECT_TRUE(page->btn2->isVisible());
+    EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
+
+    QTest::mouseClick(page->btn2, Qt::LeftButton);
+    EXPECT_EQ(page->ChartKind, TfmimgTab::kTotalBalance);
+    EXPECT_EQ(page->btn2->text(), QStringLiteral("饼状图"));
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+}
+
+TEST_F(MainCommandsTest, AllAccountsPageWithoutEntriesClosesItselfOverTheClientPane) {
+    window->RunCommand(16, QStringLiteral("帐户总览"));
+    const QPointer<QWidget> page = window->CurrentPage;
+    ASSERT_TRUE(qobject_cast<TfmimgTab*>(page.data()));
+    EXPECT_TRUE(page->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(window->CurrentPage, page);
+    EXPECT_TRUE(window->pnl2->isVisible());
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
 }
 
 } // namespace
