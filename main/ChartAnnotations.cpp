@@ -8,10 +8,14 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QLineSeries>
+#include <QPainterPath>
 #include <QPen>
 #include <QPieSeries>
 #include <QToolTip>
@@ -58,15 +62,17 @@ QFont ChartAnnotations::markFont() {
     return TfmBase::ProgramFont(11);
 }
 
-void ChartAnnotations::attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows) {
-    attach(Shape::Bars, series, axis, std::move(rows));
+void ChartAnnotations::attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows, bool dense) {
+    attach(Shape::Bars, series, axis, std::move(rows), dense);
+    if (auto* view = qobject_cast<QGraphicsView*>(m_view.data()); dense && view)
+        view->viewport()->installEventFilter(this);
     connect(series, &QBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
         showTip(status, int(series->barSets().indexOf(set)), index);
     });
 }
 
 void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows) {
-    attach(Shape::Line, series, axis, std::move(rows));
+    attach(Shape::Line, series, axis, std::move(rows), false);
     // The line reports the point of the curve under the mouse; its row is the nearest category.
     connect(series, &QLineSeries::hovered, this, [this](const QPointF& point, bool state) {
         showTip(state, 0, std::clamp(int(std::lround(point.x())), 0, m_rows.rowCount() - 1));
@@ -74,15 +80,17 @@ void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, Char
 }
 
 void ChartAnnotations::attachPie(QPieSeries* series, ChartRows rows) {
-    attach(Shape::Pie, series, nullptr, std::move(rows));
+    attach(Shape::Pie, series, nullptr, std::move(rows), false);
     connect(series, &QPieSeries::hovered, this, [this, series](QPieSlice* slice, bool state) {
         showTip(state, 0, int(series->slices().indexOf(slice)));
     });
 }
 
-void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows) {
+void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows,
+                              bool dense) {
     clear();
     m_shape = shape;
+    m_dense = dense;
     m_series = series;
     m_axis = axis;
     m_rows = std::move(rows);
@@ -92,7 +100,12 @@ void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxi
 void ChartAnnotations::clear() {
     if (m_series)
         disconnect(m_series, nullptr, this, nullptr);
+    if (auto* view = qobject_cast<QGraphicsView*>(m_view.data()))
+        view->viewport()->removeEventFilter(this);
     removeMarks();
+    qDeleteAll(m_denseItems);
+    m_denseItems.clear();
+    m_dense = false;
     m_shape = Shape::None;
     m_series = nullptr;
     m_axis = nullptr;
@@ -106,6 +119,7 @@ void ChartAnnotations::relayout() {
         return;
     m_inLayout = true;
     updateAxisLabels();
+    drawDenseBars();
     placeMarks();
     m_inLayout = false;
 }
@@ -203,6 +217,81 @@ void ChartAnnotations::placeMarks() {
             m_markItems.append(item);
         }
     }
+}
+
+void ChartAnnotations::drawDenseBars() {
+    qDeleteAll(m_denseItems);
+    m_denseItems.clear();
+    const QRectF plot = m_chart->plotArea();
+    const int rowCount = m_rows.rowCount();
+    if (!m_dense || rowCount == 0 || plot.width() < 1)
+        return;
+    const int pixels = std::max(1, int(plot.width()));
+    const double zeroY = m_chart->mapToPosition(QPointF(0, 0), m_series).y();
+    const QList<QBarSet*> sets = static_cast<QBarSeries*>(m_series)->barSets();
+    for (int column = 0; column < m_rows.columns.size() && column < sets.size(); ++column) {
+        // Per column of pixels, the highest and the lowest bar that falls into it.
+        std::vector<double> high(std::size_t(pixels), 0.0);
+        std::vector<double> low(std::size_t(pixels), 0.0);
+        const QList<cw::Money>& amounts = m_rows.columns[column];
+        for (int row = 0; row < rowCount; ++row) {
+            const auto pixel = std::size_t(std::min(pixels - 1, int((row + 0.5) / rowCount * pixels)));
+            const double value = amounts[row].toDouble();
+            high[pixel] = std::max(high[pixel], value);
+            low[pixel] = std::min(low[pixel], value);
+        }
+        QPainterPath path;
+        for (int pixel = 0; pixel < pixels; ++pixel) {
+            for (const double value : {high[std::size_t(pixel)], low[std::size_t(pixel)]}) {
+                if (value == 0)
+                    continue;
+                const double y = m_chart->mapToPosition(QPointF(0, value), m_series).y();
+                path.addRect(QRectF(plot.left() + pixel, std::min(y, zeroY), 1, std::abs(y - zeroY)));
+            }
+        }
+        auto* item = new QGraphicsPathItem(path, m_chart);
+        item->setPen(Qt::NoPen);
+        QColor colour = sets[column]->color();
+        colour.setAlpha(column == 0 ? 255 : 200); // the second side shows through where both stand
+        item->setBrush(colour);
+        item->setZValue(kMarkZ - 1);
+        m_denseItems.append(item);
+    }
+}
+
+QList<QPainterPath> ChartAnnotations::denseBars() const {
+    QList<QPainterPath> paths;
+    for (const QGraphicsPathItem* item : m_denseItems)
+        paths.append(item->path());
+    return paths;
+}
+
+bool ChartAnnotations::eventFilter(QObject* watched, QEvent* event) {
+    // Dense bars have no items of their own to hover: the row under the mouse is found here.
+    if (event->type() == QEvent::HoverMove || event->type() == QEvent::MouseMove) {
+        auto* view = qobject_cast<QGraphicsView*>(m_view.data());
+        const QPoint at = static_cast<QSinglePointEvent*>(event)->position().toPoint();
+        const QPointF point = view ? m_chart->mapFromScene(view->mapToScene(at)) : QPointF();
+        const QRectF plot = m_chart->plotArea();
+        if (view && plot.contains(point) && m_rows.rowCount() > 0) {
+            const int row = std::min(m_rows.rowCount() - 1,
+                                     int((point.x() - plot.left()) / plot.width() * m_rows.rowCount()));
+            QToolTip::showText(view->mapToGlobal(at), rowText(row), view);
+        } else {
+            QToolTip::hideText();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString ChartAnnotations::rowText(int row) const {
+    QStringList lines{m_rows.labels.value(row)};
+    for (int column = 0; column < m_rows.columns.size(); ++column) {
+        const QString title = m_rows.titles.value(column);
+        const QString amount = ChartRows::exactAmount(m_rows.columns[column].value(row));
+        lines.append(title.isEmpty() ? amount : title + QStringLiteral("：") + amount);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ChartAnnotations::removeMarks() {

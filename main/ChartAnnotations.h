@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QRectF>
 
+class QGraphicsPathItem;
 class QGraphicsRectItem;
+class QPainterPath;
 class QWidget;
 
 QT_BEGIN_NAMESPACE
@@ -25,8 +27,12 @@ QT_END_NAMESPACE
 //   which no two labels overlap at the current plot width;
 // - value marks stand over (under, for negative amounts) the bars and points, but only where a
 //   mark does not overlap the one before it and stays inside the plot;
-// - hovering a bar, a point of the line or a pie slice shows its row's label and exact amount.
-// Both are laid out again whenever the plot area changes size.
+// - hovering a bar, a point of the line or a pie slice shows its row's label and exact amount;
+// - bars too many to draw one by one (more than kDenseBarsFrom dates) are drawn here, one
+//   column of pixels at a time, each as high as the highest bar that falls into it; the bar
+//   series keeps every value but is parked outside the plot, and hovering shows the row under
+//   the mouse.
+// All is laid out again whenever the plot area changes size.
 class ChartAnnotations final : public QObject {
     Q_OBJECT
 public:
@@ -39,14 +45,17 @@ public:
         QRectF box;
     };
 
+    static constexpr int kDenseBarsFrom = 400;
+
     // Annotates `chart` (not owned); tooltips show over `view`.
     ChartAnnotations(QChart* chart, QWidget* view);
     ~ChartAnnotations() override;
 
     // Takes over the rows of a chart just built. Bars: one bar set per column of `rows`, in
-    // order; line: the one column; pie: one slice per row. `axis` is the x axis the series is
-    // attached to, spanning -0.5 to rowCount - 0.5.
-    void attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows);
+    // order; line: the one column; pie: one slice per row. `axis` is the x axis spanning -0.5 to
+    // rowCount - 0.5 that the series is attached to (bars: unless `dense`, when the series is
+    // parked and the bars are drawn here).
+    void attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows, bool dense);
     void attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows);
     void attachPie(QPieSeries* series, ChartRows rows);
     // Forgets the rows and removes the marks; call before the chart's series go.
@@ -56,20 +65,27 @@ public:
     // Every n-th row carries an axis label; 0 without an axis.
     int labelStep() const { return m_labelStep; }
     const QList<Mark>& marks() const { return m_marks; }
+    // The shapes of the bars drawn here, one per bar set; empty unless the bars are dense.
+    QList<QPainterPath> denseBars() const;
     // What hovering shows for a row of a column: the row's label, then the column's title (when
     // it has one) and the exact amount.
     QString hoverText(int column, int row) const;
 
     static QFont markFont();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class Shape { None, Bars, Line, Pie };
 
-    void attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows);
+    void attach(Shape shape, QAbstractSeries* series, QCategoryAxis* axis, ChartRows rows, bool dense);
     void relayout();
     void updateAxisLabels();
     void placeMarks();
     void removeMarks();
+    void drawDenseBars();
+    QString rowText(int row) const;
     double columnOffset(int column) const;
     void showTip(bool shown, int column, int row);
 
@@ -82,6 +98,8 @@ private:
     int m_labelStep = 0;
     QList<Mark> m_marks;
     QList<QGraphicsRectItem*> m_markItems;
+    bool m_dense = false;
+    QList<QGraphicsPathItem*> m_denseItems;
     QList<QMetaObject::Connection> m_seriesConnections;
     bool m_inLayout = false;
 };

@@ -176,6 +176,15 @@ QCategoryAxis* attachAxes(QChart* chart, QAbstractSeries* series, const ChartRow
     return axisX;
 }
 
+void parkOffThePlot(QChart* chart, QAbstractSeries* series, QCategoryAxis* axisX) {
+    series->detachAxis(axisX);
+    auto* parking = new QValueAxis;
+    parking->setRange(-3, -2);
+    parking->setVisible(false);
+    chart->addAxis(parking, Qt::AlignBottom);
+    series->attachAxis(parking);
+}
+
 QList<qreal> toDoubles(const QList<cw::Money>& amounts) {
     QList<qreal> values;
     values.reserve(amounts.size());

@@ -259,8 +259,13 @@ void TfmimgTab::PlotBars(cw::data::Query* resultSet) {
     for (int column = 0; column < rows.columns.size(); ++column)
         ChartLook::styleBarSet(series->barSets().at(column), IsIncoming(ChartDirection, column));
     QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, true);
+    // The chart component makes an item of every bar, which takes seconds for thousands of
+    // dates; then the series keeps its values off the plot and the annotations draw the bars.
+    const bool dense = rows.rowCount() > ChartAnnotations::kDenseBarsFrom;
+    if (dense)
+        ChartLook::parkOffThePlot(chart, series, axisX);
     ChartLook::setLegendAt(chart, Qt::AlignBottom);
-    m_annotations->attachBars(series, axisX, std::move(rows));
+    m_annotations->attachBars(series, axisX, std::move(rows), dense);
 }
 
 void TfmimgTab::PlotBalance(cw::data::Query* resultSet) {

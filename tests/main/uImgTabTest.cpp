@@ -15,6 +15,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainterPath>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -474,6 +476,32 @@ TEST_F(ChartPageTest, HoverShowsTheDateOrCaptionAndTheExactAmount) {
     EXPECT_EQ(QToolTip::text(), QStringLiteral("现金帐户\n余额：1,214.5678"));
 }
 
+TEST_F(ChartPageTest, HoverOverDenseBarsShowsTheRowUnderTheMouse) {
+    addManyDates(1000);
+    showPage();
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->Annotations().denseBars().size(), 2);
+    const QRectF plot = chart()->plotArea();
+    const int row = 500;
+    const QPointF inChart(plot.left() + (row + 0.5) / 1000 * plot.width(), plot.center().y());
+    const QPoint at = page->dbcht1->mapFromScene(chart()->mapToScene(inChart));
+    QMouseEvent move(QEvent::MouseMove, at, page->dbcht1->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(page->dbcht1->viewport(), &move);
+    // The mouse lands on a whole pixel: the row under it is 500 or a neighbour.
+    const QPointF landed = chart()->mapFromScene(page->dbcht1->mapToScene(at));
+    const int shown = int((landed.x() - plot.left()) / plot.width() * 1000);
+    EXPECT_NEAR(shown, row, 1);
+    const ChartRows& rows = page->Annotations().rows();
+    EXPECT_EQ(QToolTip::text(), rows.labels.at(shown) + QStringLiteral("\n现金收入金额：") +
+                                    ChartRows::exactAmount(rows.columns[0][shown]) +
+                                    QStringLiteral("\n现金支出金额：") +
+                                    ChartRows::exactAmount(rows.columns[1][shown]));
+    EXPECT_EQ(rows.labels.at(500), QStringLiteral("1991-05-16"));
+    EXPECT_EQ(rows.columns[0][500], money("301.5")); // (500 % 7) * 100.5
+}
+
 // Overlap of neighbouring boxes, for labels and marks laid out left to right.
 bool anyOverlap(const QList<QRectF>& boxes) {
     for (qsizetype i = 1; i < boxes.size(); ++i)
@@ -533,7 +561,8 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         QList<QRectF> boxes;
         for (qsizetype i = 0; i < labels.size(); ++i) {
             EXPECT_EQ(labels[i], annotations.rows().labels.at(i * step)); // every n-th date
-            const double x = chart()->mapToPosition(QPointF(double(i * step), 0), series().first()).x();
+            const QRectF plot = chart()->plotArea();
+            const double x = plot.left() + (i * step + 0.5) / 10000 * plot.width();
             const double width = metrics.horizontalAdvance(labels[i]);
             boxes.append(QRectF(x - width / 2, 0, width, 10));
         }
@@ -541,6 +570,12 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         // Not thinned more than needed: twice as many labels would overlap.
         EXPECT_GT(boxes[1].left() - boxes[0].left(), 0);
         EXPECT_LT((boxes[1].left() - boxes[0].left()) / 2, boxes[0].width());
+
+        // Bars this dense are drawn by the page, one column of pixels at a time, one shape per side.
+        const QList<QPainterPath> dense = annotations.denseBars();
+        EXPECT_EQ(dense.size(), kind == TfmimgTab::kBars ? 2 : 0);
+        for (const QPainterPath& shape : dense)
+            EXPECT_TRUE(chart()->plotArea().adjusted(-1, -1, 1, 1).contains(shape.boundingRect()));
 
         EXPECT_GE(annotations.marks().size(), 3);
         EXPECT_FALSE(anyOverlap(markBoxes(annotations)));
