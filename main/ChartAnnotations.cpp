@@ -175,7 +175,8 @@ void ChartAnnotations::placeMarks() {
     removeMarks();
     const int rowCount = m_rows.rowCount();
     const QRectF plot = m_chart->plotArea();
-    if ((m_shape != Shape::Bars && m_shape != Shape::Line) || rowCount == 0 || plot.width() < 1)
+    // Dense bars stand a fraction of a pixel apart: a mark could not say which one it belongs to.
+    if ((m_shape != Shape::Bars && m_shape != Shape::Line) || m_dense || rowCount == 0 || plot.width() < 1)
         return;
     const QFont font = markFont();
     const QFontMetricsF metrics(font);

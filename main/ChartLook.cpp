@@ -161,8 +161,10 @@ QCategoryAxis* attachAxes(QChart* chart, QAbstractSeries* series, const ChartRow
     // Room above the highest (and below the lowest negative) point for its value mark.
     const double room = (high - low) * 0.12;
     high += room;
-    if (low < 0 || !fromZero)
+    if (low < 0)
         low -= room;
+    else if (!fromZero)
+        low = std::max(0.0, low - room);
     auto* axisY = new QValueAxis;
     axisY->setRange(low, high);
     axisY->applyNiceNumbers();

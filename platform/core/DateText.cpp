@@ -15,13 +15,17 @@ QDateTime zeroDateTime() {
 
 QString format(const QDateTime& value) {
     const QTime t = value.time();
-    const QString date = value.date().toString(u"yyyy-MM-dd");
+    const QString date = format(value.date());
     if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
         return date;
-    return date + QLatin1Char(' ') + t.toString(u"HH:mm:ss");
+    return date + QLatin1Char(' ') + t.toString(Qt::ISODate);
 }
 
 QString format(const QDate& value) {
+    // The ISO form is the stored form for four-digit years, and much quicker than a pattern,
+    // which a chart of ten thousand dates notices.
+    if (value.year() >= 0 && value.year() <= 9999)
+        return value.toString(Qt::ISODate);
     return value.toString(u"yyyy-MM-dd");
 }
 

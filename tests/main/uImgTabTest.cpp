@@ -577,7 +577,11 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         for (const QPainterPath& shape : dense)
             EXPECT_TRUE(chart()->plotArea().adjusted(-1, -1, 1, 1).contains(shape.boundingRect()));
 
-        EXPECT_GE(annotations.marks().size(), 3);
+        // Marks stand over a line of ten thousand points where they fit; dense bars get none.
+        if (kind == TfmimgTab::kBars)
+            EXPECT_TRUE(annotations.marks().isEmpty());
+        else
+            EXPECT_GE(annotations.marks().size(), 3);
         EXPECT_FALSE(anyOverlap(markBoxes(annotations)));
         for (const ChartAnnotations::Mark& mark : annotations.marks())
             EXPECT_TRUE(chart()->plotArea().contains(mark.box));
