@@ -10,12 +10,12 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QGraphicsPathItem>
+#include <QGraphicsItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLineSeries>
-#include <QPainterPath>
+#include <QPainter>
 #include <QPen>
 #include <QPieSeries>
 #include <QToolTip>
@@ -30,6 +30,33 @@ constexpr double kMarkGap = 4;      // pixels between two value marks
 constexpr double kMarkPadding = 3;  // pixels between a mark's text and its box
 constexpr double kMarkDistance = 3; // pixels between a point and its mark
 constexpr qreal kMarkZ = 1000;      // over every series
+
+} // namespace
+
+// Bars a pixel wide, filled without smoothing: a thousand rectangles cost less to fill one by
+// one than as one shape.
+class DenseBarsItem final : public QGraphicsItem {
+public:
+    DenseBarsItem(QList<QRectF> bars, const QColor& colour, QGraphicsItem* parent)
+        : QGraphicsItem(parent), m_bars(std::move(bars)), m_colour(colour) {
+        for (const QRectF& bar : std::as_const(m_bars))
+            m_bounds |= bar;
+    }
+    const QList<QRectF>& bars() const { return m_bars; }
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        for (const QRectF& bar : std::as_const(m_bars))
+            painter->fillRect(bar, m_colour);
+    }
+
+private:
+    QList<QRectF> m_bars;
+    QColor m_colour;
+    QRectF m_bounds;
+};
+
+namespace {
 
 // The smallest step, from `from` on, at which labels of `labelWidth` every step-th row of
 // `rowCount` keep apart on a plot `width` wide. The chart component also gives each label no
@@ -241,30 +268,28 @@ void ChartAnnotations::drawDenseBars() {
             high[pixel] = std::max(high[pixel], value);
             low[pixel] = std::min(low[pixel], value);
         }
-        QPainterPath path;
+        QList<QRectF> bars;
         for (int pixel = 0; pixel < pixels; ++pixel) {
             for (const double value : {high[std::size_t(pixel)], low[std::size_t(pixel)]}) {
                 if (value == 0)
                     continue;
                 const double y = m_chart->mapToPosition(QPointF(0, value), m_series).y();
-                path.addRect(QRectF(plot.left() + pixel, std::min(y, zeroY), 1, std::abs(y - zeroY)));
+                bars.append(QRectF(plot.left() + pixel, std::min(y, zeroY), 1, std::abs(y - zeroY)));
             }
         }
-        auto* item = new QGraphicsPathItem(path, m_chart);
-        item->setPen(Qt::NoPen);
         QColor colour = sets[column]->color();
         colour.setAlpha(column == 0 ? 255 : 200); // the second side shows through where both stand
-        item->setBrush(colour);
+        auto* item = new DenseBarsItem(std::move(bars), colour, m_chart);
         item->setZValue(kMarkZ - 1);
         m_denseItems.append(item);
     }
 }
 
-QList<QPainterPath> ChartAnnotations::denseBars() const {
-    QList<QPainterPath> paths;
-    for (const QGraphicsPathItem* item : m_denseItems)
-        paths.append(item->path());
-    return paths;
+QList<QList<QRectF>> ChartAnnotations::denseBars() const {
+    QList<QList<QRectF>> bars;
+    for (const DenseBarsItem* item : m_denseItems)
+        bars.append(item->bars());
+    return bars;
 }
 
 bool ChartAnnotations::eventFilter(QObject* watched, QEvent* event) {

@@ -8,9 +8,8 @@
 #include <QPointer>
 #include <QRectF>
 
-class QGraphicsPathItem;
+class DenseBarsItem;
 class QGraphicsRectItem;
-class QPainterPath;
 class QWidget;
 
 QT_BEGIN_NAMESPACE
@@ -65,8 +64,9 @@ public:
     // Every n-th row carries an axis label; 0 without an axis.
     int labelStep() const { return m_labelStep; }
     const QList<Mark>& marks() const { return m_marks; }
-    // The shapes of the bars drawn here, one per bar set; empty unless the bars are dense.
-    QList<QPainterPath> denseBars() const;
+    // The bars drawn here, per bar set, in the chart's coordinates; empty unless the bars are
+    // dense.
+    QList<QList<QRectF>> denseBars() const;
     // What hovering shows for a row of a column: the row's label, then the column's title (when
     // it has one) and the exact amount.
     QString hoverText(int column, int row) const;
@@ -99,7 +99,7 @@ private:
     QList<Mark> m_marks;
     QList<QGraphicsRectItem*> m_markItems;
     bool m_dense = false;
-    QList<QGraphicsPathItem*> m_denseItems;
+    QList<DenseBarsItem*> m_denseItems;
     QList<QMetaObject::Connection> m_seriesConnections;
     bool m_inLayout = false;
 };

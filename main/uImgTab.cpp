@@ -249,21 +249,21 @@ void TfmimgTab::PlotBars(cw::data::Query* resultSet) {
     QChart* chart = dbcht1->chart();
     auto* series = new QBarSeries;
     series->setBarWidth(0.7); // wide enough to carry a value mark over each bar of a short book
+    chart->addSeries(series);
+    QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, true);
+    // The chart component makes an item of every bar, which takes seconds for thousands of
+    // dates; then the series keeps its values off the plot and the annotations draw the bars.
+    // The values go in once the series stands where it will stay, so no item is made in vain.
+    const bool dense = rows.rowCount() > ChartAnnotations::kDenseBarsFrom;
+    if (dense)
+        ChartLook::parkOffThePlot(chart, series, axisX);
     for (int column = 0; column < rows.columns.size(); ++column) {
         rows.titles.append(BarTitle(PageCode, ChartDirection, column));
         auto* set = new QBarSet(rows.titles.last());
         set->append(ChartLook::toDoubles(rows.columns[column]));
+        ChartLook::styleBarSet(set, IsIncoming(ChartDirection, column));
         series->append(set);
     }
-    chart->addSeries(series);
-    for (int column = 0; column < rows.columns.size(); ++column)
-        ChartLook::styleBarSet(series->barSets().at(column), IsIncoming(ChartDirection, column));
-    QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, true);
-    // The chart component makes an item of every bar, which takes seconds for thousands of
-    // dates; then the series keeps its values off the plot and the annotations draw the bars.
-    const bool dense = rows.rowCount() > ChartAnnotations::kDenseBarsFrom;
-    if (dense)
-        ChartLook::parkOffThePlot(chart, series, axisX);
     ChartLook::setLegendAt(chart, Qt::AlignBottom);
     m_annotations->attachBars(series, axisX, std::move(rows), dense);
 }

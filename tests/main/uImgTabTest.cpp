@@ -16,7 +16,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <QPainterPath>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -572,10 +571,13 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         EXPECT_LT((boxes[1].left() - boxes[0].left()) / 2, boxes[0].width());
 
         // Bars this dense are drawn by the page, one column of pixels at a time, one shape per side.
-        const QList<QPainterPath> dense = annotations.denseBars();
+        const QList<QList<QRectF>> dense = annotations.denseBars();
         EXPECT_EQ(dense.size(), kind == TfmimgTab::kBars ? 2 : 0);
-        for (const QPainterPath& shape : dense)
-            EXPECT_TRUE(chart()->plotArea().adjusted(-1, -1, 1, 1).contains(shape.boundingRect()));
+        for (const QList<QRectF>& bars : dense) {
+            EXPECT_LE(bars.size(), 2 * int(chart()->plotArea().width()));
+            for (const QRectF& bar : bars)
+                EXPECT_TRUE(chart()->plotArea().adjusted(-1, -1, 1, 1).contains(bar));
+        }
 
         // Marks stand over a line of ten thousand points where they fit; dense bars get none.
         if (kind == TfmimgTab::kBars)
