@@ -91,6 +91,10 @@ bool HasDataFolders(const QString& folder) {
 bool IsFileLocked(const QString& path) {
     if (!QFileInfo::exists(path))
         return false;
+    // A file without write permission for anyone is read-only, also for a user whom the system
+    // would let write it anyway.
+    if (!(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return true;
