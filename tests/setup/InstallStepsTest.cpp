@@ -125,9 +125,12 @@ TEST_F(InstallSteps, AFileInUseOrReadOnlyIsReportedAndKeptAndTheInstallationGoes
 
 TEST_F(InstallSteps, SizeLabelsShowBytesAndMegabytesWithOneDecimal) {
     const QChar point = QLocale::system().decimalPoint().front();
-    EXPECT_EQ(FileSizeText(1572864), QStringLiteral("大小：1572864 Byte / 1%15 MB").arg(point));
-    EXPECT_EQ(FileSizeText(0), QStringLiteral("大小：0 Byte / 0%10 MB").arg(point));
-    EXPECT_EQ(FileSizeText(1100000), QStringLiteral("大小：1100000 Byte / 1%11 MB").arg(point));
+    const auto expected = [point](const char* text) {
+        return QString::fromUtf8(text).replace(QLatin1Char(','), point);
+    };
+    EXPECT_EQ(FileSizeText(1572864), expected("大小：1572864 Byte / 1,5 MB"));
+    EXPECT_EQ(FileSizeText(0), expected("大小：0 Byte / 0,0 MB"));
+    EXPECT_EQ(FileSizeText(1100000), expected("大小：1100000 Byte / 1,0 MB"));
 }
 
 TEST_F(InstallSteps, DataFoldersAreJFollowedByAWholeNumber) {
@@ -159,7 +162,7 @@ TEST_F(InstallSteps, ShortcutsFollowTheConfigurationAndSkipIncompleteEntries) {
               QStringList{QStringLiteral("记账.desktop")});
     EXPECT_EQ(QDir(users.desktop()).entryList(QDir::Files), QStringList{QStringLiteral("Cashwren.desktop")});
     EXPECT_TRUE(readAll(users.desktop() + QStringLiteral("/Cashwren.desktop"))
-                    .contains("Exec=\"" + QFile::encodeName(target()) + "/tallyo\""));
+                    .contains(QByteArray("Exec=\"" + QFile::encodeName(target()) + "/tallyo\"")));
 
     // An empty program folder puts the launchers straight into the applications folder; a
     // configuration without shortcut sections makes none.

@@ -60,7 +60,12 @@ bool WizardFixture::run(QList<Step> steps, const QString& program) {
     auto pending = std::make_shared<int>(int(steps.size()));
     arm(steps, pending);
     m_host->show();
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    // A run that hangs is ended as the host would end it, so that its pages let go of the loop.
+    QTimer::singleShot(30000, &loop, [this] {
+        ADD_FAILURE() << "the setup did not end";
+        SetupFinished = true;
+        m_host->close();
+    });
     if (!ended)
         loop.exec();
     EXPECT_EQ(*pending, 0) << "steps left undone";

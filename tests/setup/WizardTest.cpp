@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -203,7 +204,9 @@ TEST_F(Wizard, AFailedInstallationSaysSoAndLeavesOnlyCancel) {
          }},
         {QStringLiteral("fmInstall"),
          [this](QWidget* w) {
-             ASSERT_EQ(MessageBox::shown().size(), 3);
+             // The installation starts once the page is up; the page stays after the answer No.
+             ASSERT_TRUE(QTest::qWaitFor([] { return MessageBox::shown().size() == 3; }, 10000));
+             EXPECT_TRUE(w->isVisible());
              EXPECT_EQ(shownTexts(),
                        (QStringList{QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(packagePath()),
                                     QStringLiteral("安装出现错误，不能完成安装，安装将中止！"), kAbort}));

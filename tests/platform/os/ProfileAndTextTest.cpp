@@ -32,7 +32,7 @@ TEST(Gb2312, CutKeepsWholeCharactersWithinTheCapacity) {
 TEST(Gb2312, DecodesWhatItEncodes) {
     const QString text = QStringLiteral("安装《记账》1.0");
     const QByteArray bytes = cw::Gb2312::encode(text);
-    EXPECT_EQ(bytes.size(), 16);
+    EXPECT_EQ(bytes.size(), 15);
     EXPECT_EQ(cw::Gb2312::decode(bytes), text);
 }
 
