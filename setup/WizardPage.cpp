@@ -52,7 +52,7 @@ WizardPage::WizardPage(TfmMainForm* host, const QString& name, const QString& ti
     outer->addWidget(rule(this));
 
     m_body = new QVBoxLayout();
-    m_body->setContentsMargins(28, 12, 28, 4);
+    m_body->setContentsMargins(18, 12, 18, 4);
     m_body->setSpacing(6);
     outer->addLayout(m_body, 1);
 

@@ -35,14 +35,14 @@ TEST(Registry, KeysAreMadeOnRequestAndNamedWithoutRegardToCaseOrDoubledSeparator
 
 TEST(Registry, ARootThatCannotBeWrittenOpensNoNewKey) {
     cw::test::TempUserFolders folders;
-    ASSERT_TRUE(QFile::setPermissions(folders.systemConfig(), QFile::ReadOwner | QFile::ExeOwner));
-    if (QFileInfo(folders.systemConfig()).isWritable() ||
-        QDir().mkpath(folders.systemConfig() + QStringLiteral("/probe")))
-        GTEST_SKIP() << "running with rights that ignore permissions";
-    const RegistryKey key =
-        RegistryKey::open(RegistryRoot::LocalMachine, QStringLiteral("\\SoftWare\\X"), true);
-    EXPECT_FALSE(key.isOpen());
-    QFile::setPermissions(folders.systemConfig(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A file where the machine's folder would be: nothing can be made under it, whatever the rights.
+    ASSERT_TRUE(QDir(folders.systemConfig()).removeRecursively());
+    QFile blocker(folders.systemConfig());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(
+        RegistryKey::open(RegistryRoot::LocalMachine, QStringLiteral("\\SoftWare\\X"), true).isOpen());
+    EXPECT_TRUE(RegistryKey::open(RegistryRoot::CurrentUser, QStringLiteral("\\SoftWare\\X"), true).isOpen());
 }
 
 TEST(Registry, ShellFoldersAnswerWithThisDesktopsFolders) {
