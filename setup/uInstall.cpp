@@ -46,8 +46,8 @@ void TfmInstall::customEvent(QEvent* event) {
 }
 
 void TfmInstall::reject() {
-    // While the steps run, a cancel waits for them: the files are either all in place or the
-    // failure is reported first.
+    // A cancel while the steps run is not acted on: a successful installation ends with Next
+    // whatever was pressed, and a failed one asks the abort question anyway.
     if (m_working)
         return;
     WizardPage::reject();
