@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -93,7 +94,12 @@ void TfmSetPath_Select::FormShow() {
     }
     m_followingTree = true;
     EdtOfPath->setFocus();
-    EdtOfPath->setCursorPosition(int(EdtOfPath->text().size()));
+    // The window takes its focus after this handler and would select the whole text; the caret
+    // is put at the end once that has happened.
+    QTimer::singleShot(0, EdtOfPath, [edit = EdtOfPath] {
+        edit->deselect();
+        edit->setCursorPosition(int(edit->text().size()));
+    });
 }
 
 void TfmSetPath_Select::selectDriveOf(const QString& path) {
