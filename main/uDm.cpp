@@ -2,6 +2,9 @@
 
 #include "main/AppFolder.h"
 #include "platform/core/AppPaths.h"
+#include "platform/core/AtomicFile.h"
+
+#include <QFileInfo>
 
 Tfmdm* fmdm = nullptr;
 
@@ -13,6 +16,11 @@ Tfmdm::Tfmdm(QObject* parent)
     connect(SysConn, &cw::data::Connection::afterConnect, this, &Tfmdm::SysConnAfterConnect);
     connect(SysConn, &cw::data::Connection::afterDisconnect, this, &Tfmdm::SysConnAfterDisconnect);
     SysConn->close();
+    // The installation ships its database as a starter copy, so that installing again never
+    // replaces the one in use; the first start puts it in place. A copy that fails leaves no file,
+    // and the open below reports the missing database.
+    if (!QFileInfo::exists(databasePath()) && QFileInfo::exists(starterPath()))
+        (void)cw::AtomicFile::copyOver(starterPath(), databasePath());
     SysConn->setDatabasePath(databasePath());
     m_openStatus = SysConn->open();
 }
@@ -25,6 +33,10 @@ Tfmdm::~Tfmdm() {
 
 QString Tfmdm::databasePath() {
     return AppFolder() + cw::AppPaths::localPath(QStringLiteral("data\\main.mdb"));
+}
+
+QString Tfmdm::starterPath() {
+    return AppFolder() + cw::AppPaths::localPath(QStringLiteral("data\\starter.mdb"));
 }
 
 void Tfmdm::SysConnAfterConnect() {

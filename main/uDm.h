@@ -19,6 +19,9 @@ public:
     const cw::Status& openStatus() const { return m_openStatus; }
     // The database file the connection opens: the program folder's data\main.mdb.
     static QString databasePath();
+    // The starter database shipped with the program (data\starter.mdb), copied to the database
+    // path at creation when no database is there yet.
+    static QString starterPath();
 
     cw::data::Connection* SysConn;
     // The password row; open exactly while SysConn is open.

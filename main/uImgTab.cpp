@@ -242,6 +242,14 @@ void TfmimgTab::PlotChart(cw::data::Query* resultSet) {
     default:
         break;
     }
+    // What a screen reader says of the chart: its title and what it draws.
+    QStringList description;
+    for (const QString& line : std::as_const(m_titleLines))
+        if (!line.isEmpty())
+            description.append(line);
+    description.append(m_annotations->rows().titles.join(QStringLiteral("、")));
+    description.append(QStringLiteral("%1 项").arg(m_annotations->rows().rowCount()));
+    dbcht1->setAccessibleDescription(description.join(QStringLiteral("，")));
 }
 
 void TfmimgTab::PlotBars(cw::data::Query* resultSet) {

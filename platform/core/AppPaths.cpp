@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace cw::AppPaths {
 namespace {
@@ -45,6 +46,39 @@ QString executableName(const QString& windowsFileName) {
 QString fileUrlPrefix(const QString& absoluteFolder) {
     return absoluteFolder.startsWith(QLatin1Char('/')) ? QStringLiteral("file://")
                                                        : QStringLiteral("file:///");
+}
+
+std::optional<QString> underFolder(const QString& folder, const QString& windowsName) {
+    if (folder.isEmpty() || !windowsName.startsWith(QLatin1Char('\\')) ||
+        windowsName.startsWith(QLatin1String("\\\\")))
+        return std::nullopt;
+    QStringList parts;
+    for (const QString& part :
+         windowsName.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            return std::nullopt;
+        if (part.contains(QLatin1Char(':')))
+            return std::nullopt;
+        if (part != QLatin1String("."))
+            parts.append(part);
+    }
+    if (parts.isEmpty())
+        return std::nullopt;
+    parts.last() = executableName(parts.last());
+    QString base = QDir::cleanPath(folder);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + parts.join(QLatin1Char('/'));
+}
+
+QString systemFolder(const QString& text) {
+    QString path = text;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
 }
 
 } // namespace cw::AppPaths

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace cw::AppPaths {
 
@@ -17,5 +18,16 @@ QString executableName(const QString& windowsFileName);
 // The prefix of a local file address formed from an absolute folder: "file:///" for a folder
 // beginning with a drive letter, "file://" for one beginning with "/".
 QString fileUrlPrefix(const QString& absoluteFolder);
+
+// A file name of a package or a configuration, written Windows-style relative to a folder with a
+// leading backslash ("\tallyo.exe", "\data\main.mdb"), as a path of this platform under
+// `folder`. Empty when the folder is empty or the name would not land inside it: one without the leading
+// backslash (it would extend the folder's own name), an absolute or network name, a drive, a ".."
+// part, or a name with no part at all.
+std::optional<QString> underFolder(const QString& folder, const QString& windowsName);
+// A folder typed by a person or written in a configuration, as a path of this platform:
+// backslashes become separators, a leading "~" is the home folder, a trailing separator is
+// dropped unless the folder is the root.
+QString systemFolder(const QString& text);
 
 } // namespace cw::AppPaths

@@ -66,7 +66,6 @@ void Connection::close() {
         q->close();
     // Closing ends an unfinished transaction; the engine rolls it back.
     m_transactionDepth = 0;
-    finalizeReused();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_lock.unlock();
@@ -77,43 +76,6 @@ Status Connection::prepare(const QString& engineSql, Statement* statement) {
     if (!isOpen())
         return Status::error(QStringLiteral("数据库连接未打开"));
     return statement->prepare(m_db, engineSql.toUtf8());
-}
-
-Status Connection::prepareReused(const QString& engineSql, Statement* statement) {
-    if (!isOpen())
-        return Status::error(QStringLiteral("数据库连接未打开"));
-    // A statement is lent out whole: the same text asked for again while it is out is prepared
-    // afresh, so two users never share one.
-    if (sqlite3_stmt* cached = m_reused.take(engineSql)) {
-        statement->release();
-        statement->m_db = m_db;
-        statement->m_stmt = cached;
-    } else if (Status s = statement->prepare(m_db, engineSql.toUtf8()); !s) {
-        return s;
-    }
-    statement->m_lender = this;
-    statement->m_cacheKey = engineSql;
-    return Status::ok();
-}
-
-void Connection::giveBack(const QString& engineSql, sqlite3_stmt* stmt) {
-    // A few dozen texts cover every table a program writes; beyond that, nothing is kept.
-    constexpr int kKeptAtMost = 64;
-    if (!stmt)
-        return;
-    if (!isOpen() || m_reused.contains(engineSql) || m_reused.size() >= kKeptAtMost) {
-        sqlite3_finalize(stmt);
-        return;
-    }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    m_reused.insert(engineSql, stmt);
-}
-
-void Connection::finalizeReused() {
-    for (sqlite3_stmt* stmt : std::as_const(m_reused))
-        sqlite3_finalize(stmt);
-    m_reused.clear();
 }
 
 Status Connection::execute(const QString& jetSql, const QVariantList& params, int* rowsChanged) {

@@ -3,14 +3,12 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Status.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace cw::data {
 
@@ -41,10 +39,6 @@ public:
     Status execute(const QString& jetSql, const QVariantList& params = {}, int* rowsChanged = nullptr);
     // Prepares one statement of the engine's own dialect.
     Status prepare(const QString& engineSql, Statement* statement);
-    // The same, for statements that come back with other values (the writes of result sets):
-    // each text is prepared once and reused while the connection stays open. The statement must
-    // not outlive the connection.
-    Status prepareReused(const QString& engineSql, Statement* statement);
 
     sqlite3* handle() const { return m_db; }
     qint64 lastInsertRowId() const;
@@ -56,19 +50,15 @@ signals:
 
 private:
     friend class Query;
-    friend class Statement;
     friend class Transaction;
     void attach(Query* query);
     void detach(Query* query);
-    void giveBack(const QString& engineSql, sqlite3_stmt* stmt);
-    void finalizeReused();
 
     QString m_path;
     sqlite3* m_db = nullptr;
     FileLock m_lock;
     std::vector<Query*> m_queries;
-    int m_transactionDepth = 0;             // transactions open on this connection, nested
-    QHash<QString, sqlite3_stmt*> m_reused; // prepared write statements not lent out now
+    int m_transactionDepth = 0; // transactions open on this connection, nested
 };
 
 } // namespace cw::data

@@ -2,7 +2,6 @@
 
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
-#include "platform/data/Connection.h"
 
 #include <sqlite3.h>
 #include <utility>
@@ -14,27 +13,17 @@ QString engineMessage(sqlite3* db) {
 }
 
 Statement::~Statement() {
-    release();
-}
-
-void Statement::release() {
-    if (m_lender)
-        std::exchange(m_lender, nullptr)->giveBack(m_cacheKey, std::exchange(m_stmt, nullptr));
-    else
-        sqlite3_finalize(std::exchange(m_stmt, nullptr));
+    sqlite3_finalize(m_stmt);
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_lender(std::exchange(other.m_lender, nullptr)), m_cacheKey(std::move(other.m_cacheKey)) {}
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
-        release();
+        sqlite3_finalize(m_stmt);
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
-        m_lender = std::exchange(other.m_lender, nullptr);
-        m_cacheKey = std::move(other.m_cacheKey);
     }
     return *this;
 }
@@ -44,7 +33,8 @@ Status Statement::engineError() const {
 }
 
 Status Statement::prepare(sqlite3* db, const QByteArray& sql, QByteArray* tail) {
-    release();
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
     m_db = db;
     const char* rest = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, &rest) != SQLITE_OK)

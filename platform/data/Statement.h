@@ -10,8 +10,6 @@ struct sqlite3_stmt;
 
 namespace cw::data {
 
-class Connection;
-
 // One prepared statement of the engine's own dialect, finalized when the object goes away.
 class Statement final {
 public:
@@ -38,14 +36,9 @@ public:
     int columnCount() const;
 
 private:
-    friend class Connection;
-    void release();
     Status engineError() const;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
-    // A statement lent by its connection's cache goes back there instead of being finalized.
-    Connection* m_lender = nullptr;
-    QString m_cacheKey;
 };
 
 // The engine's last error on a connection, as the text shown to a person.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -27,6 +28,39 @@ TEST(DataModule, ReopeningTheConnectionReopensThePasswordTable) {
     ASSERT_TRUE(dm.SysConn->open().isOk());
     ASSERT_TRUE(dm.tblsyspass->isOpen());
     EXPECT_EQ(dm.tblsyspass->fieldByName(QStringLiteral("pass")).asString(), QStringLiteral("secret"));
+}
+
+bool hasTable(const QString& path, const char* table) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    const QByteArray sql = QByteArray("select 1 from ") + table;
+    const bool found = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return found;
+}
+
+TEST(DataModule, AMissingDatabaseIsMadeFromTheStarterCopyAndAnExistingOneIsKept) {
+    cw::test::TempInstall install;
+    install.exec(QStringLiteral("create table starter_only (x integer)"));
+    ASSERT_TRUE(QFile::copy(install.databasePath(), Tfmdm::starterPath()));
+    install.exec(QStringLiteral("drop table starter_only"));
+    {
+        Tfmdm dm;
+        ASSERT_TRUE(dm.openStatus().isOk());
+    }
+    EXPECT_FALSE(hasTable(install.databasePath(), "starter_only")) << "the database in use was replaced";
+
+    ASSERT_TRUE(QFile::remove(install.databasePath()));
+    {
+        Tfmdm dm;
+        ASSERT_TRUE(dm.openStatus().isOk()) << dm.openStatus().message().toStdString();
+    }
+    EXPECT_TRUE(hasTable(install.databasePath(), "starter_only"));
+    EXPECT_TRUE(QFile::exists(Tfmdm::starterPath()));
 }
 
 TEST(DataModule, AMissingDatabaseIsReportedByName) {

@@ -399,6 +399,8 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButEventCode51) {
     EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
     EXPECT_EQ(page->TitleLines(), (QStringList{QString(), QString(), QStringLiteral("我的帐户")}));
     EXPECT_EQ(chart()->title(), QStringLiteral("<br><br>我的帐户"));
+    EXPECT_EQ(page->dbcht1->accessibleName(), QStringLiteral("图表分析"));
+    EXPECT_EQ(page->dbcht1->accessibleDescription(), QStringLiteral("我的帐户，余额，13 项"));
 }
 
 TEST_F(ChartPageTest, ToggleAlternatesPieAndTotalBalanceNamingTheNextView) {

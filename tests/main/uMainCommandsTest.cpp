@@ -68,6 +68,7 @@ TEST_F(MainCommandsTest, PageCommandsFreeThePageAndShowTheirPage) {
     const Case cases[] = {
         {1, QStringLiteral("pages/home.html")},
         {7, QStringLiteral("pages/home.html")},
+        {16, QString(), "TfmimgTab"},
         {21, QStringLiteral("pages/tips.html")},
         {51, QStringLiteral("pages/home.html"), "TfmNote"},
         {59, QStringLiteral("pages/home.html"), "TfmNote"},

@@ -1,0 +1,69 @@
+#include "platform/os/ShellLink.h"
+
+#include "platform/core/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace cw {
+namespace {
+// One argument of an Exec line: quoted, with the characters the launcher format reserves inside
+// quotes escaped, then escaped once more as the format's strings are.
+QString execArgument(const QString& argument) {
+    QString quoted;
+    for (QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return quoted;
+}
+// A plain string value: no line breaks, backslashes escaped.
+QString stringValue(QString value) {
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    value.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    value.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return value;
+}
+} // namespace
+
+QString launcherPath(const QString& linkFile) {
+    const QFileInfo info(linkFile);
+    const QString name = info.suffix().compare(QLatin1String("lnk"), Qt::CaseInsensitive) == 0
+                             ? info.completeBaseName()
+                             : info.fileName();
+    return info.path() + QLatin1Char('/') + name + QStringLiteral(".desktop");
+}
+
+Status CreateShellLink(const QString& target, const QString& linkFile, const QString& arguments) {
+    const QFileInfo targetInfo(target);
+    const QString caption = QFileInfo(launcherPath(linkFile)).completeBaseName();
+    QString exec = targetInfo.isExecutable()
+                       ? execArgument(targetInfo.absoluteFilePath())
+                       : QStringLiteral("xdg-open ") + execArgument(targetInfo.absoluteFilePath());
+    if (!arguments.isEmpty())
+        exec += QLatin1Char(' ') + execArgument(arguments);
+    const QString content = QStringLiteral("[Desktop Entry]\n"
+                                           "Type=Application\n"
+                                           "Name=%1\n"
+                                           "Exec=%2\n"
+                                           "Path=%3\n"
+                                           "Terminal=false\n")
+                                .arg(stringValue(caption), exec, stringValue(targetInfo.absolutePath()));
+    const QString path = launcherPath(linkFile);
+    AtomicWriter writer(path);
+    if (Status s = writer.open(); !s)
+        return s;
+    if (Status s = writer.write(content.toUtf8()); !s)
+        return s;
+    if (Status s = writer.commit(); !s)
+        return s;
+    // Desktops start only launchers that are marked executable.
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    return Status::ok();
+}
+
+} // namespace cw

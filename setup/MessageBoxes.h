@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The setup's message boxes: no owner window, on top of every other window. `kind` 0, 1, 2 give
+// the captions "提示" ("询问" when asking), "警告", "错误" with their icons; any other kind an
+// empty caption and the information icon. A non-empty `caption` replaces the kind's.
+void MsgInfo(const QString& text, int kind, const QString& caption = QString());
+// True exactly when the person answers Yes.
+bool MsgAsk(const QString& text, int kind, const QString& caption = QString());

@@ -1,0 +1,171 @@
+#include "setup/InstallSteps.h"
+
+#include "platform/core/AppPaths.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileLock.h"
+#include "platform/os/DosDateTime.h"
+#include "platform/os/FileTimes.h"
+#include "platform/os/IntegerText.h"
+#include "setup/ListSubfolders.h"
+#include "setup/MessageBoxes.h"
+#include "setup/PackageReader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+QString damagedMessage(const QString& PackagePath) {
+    return QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(PackagePath);
+}
+
+// The package keeps no permissions; programs and scripts are recognised by their first bytes, so
+// that an installed program can be started.
+bool looksExecutable(const QByteArray& head) {
+    return head.startsWith("\x7f"
+                           "ELF") ||
+           head.startsWith("#!");
+}
+
+void makeExecutable(const QString& path) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(path).constData(), 0777 & ~mask);
+}
+
+enum class WriteOutcome { Written, Skipped, Failed, Damaged };
+
+// Reads the entry's data whole and, when `target` is set, writes it there in one piece. A target
+// that cannot be created is skipped; a write that fails midway leaves the old file as it was.
+WriteOutcome copyData(PackageReader& reader, const std::optional<QString>& target, quint32 dosTime,
+                      QString* failure) {
+    std::optional<cw::AtomicWriter> writer;
+    if (target) {
+        writer.emplace(*target);
+        if (!writer->open())
+            writer.reset();
+    }
+    cw::Status written = cw::Status::ok();
+    QByteArray head;
+    const bool whole = reader.readData([&](const char* data, qint64 size) {
+        if (!writer || !written)
+            return;
+        if (head.size() < 4)
+            head.append(data, qMin<qint64>(size, 4 - head.size()));
+        written = writer->write(data, size);
+    });
+    if (!whole)
+        return WriteOutcome::Damaged; // the writer goes without committing: nothing is left
+    if (!writer)
+        return WriteOutcome::Skipped;
+    if (written)
+        written = writer->commit();
+    if (!written) {
+        *failure = written.message();
+        return WriteOutcome::Failed;
+    }
+    if (looksExecutable(head))
+        makeExecutable(*target);
+    if (const QDateTime time = cw::DosDateTime::toDateTime(dosTime); time.isValid())
+        (void)cw::FileTimes::setLastWrite(*target, time);
+    return WriteOutcome::Written;
+}
+} // namespace
+
+bool HasDataFolders(const QString& folder) {
+    QStringList names;
+    ListSubfolders(folder, names);
+    for (const QString& name : names) {
+        if (name.size() > 1 && name.at(0).toUpper() == QLatin1Char('J') && cw::parseWholeNumber(name.mid(1)))
+            return true;
+    }
+    return false;
+}
+
+bool IsFileLocked(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return false;
+    // A file without write permission for anyone is read-only, also for a user whom the system
+    // would let write it anyway.
+    if (!(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return true;
+    // Programs here share files by agreement: one that holds a lock on the file is using it.
+    cw::FileLock lock;
+    return !lock.tryLock(path, cw::FileLock::Mode::Exclusive);
+}
+
+QString FileSizeText(qint64 size) {
+    return QStringLiteral("大小：%1 Byte / %2 MB")
+        .arg(size)
+        .arg(QLocale::system().toString(size / 1024.0 / 1024.0, 'f', 1));
+}
+
+bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, const InstallView& view) {
+    const bool KeepData = HasDataFolders(SetupPath);
+    view.setStatus(QStringLiteral("正在进行文件复制，请稍等..."));
+    PackageReader reader(PackagePath);
+    if (!reader.open()) {
+        MsgInfo(damagedMessage(PackagePath), 0);
+        return false;
+    }
+    const qint32 count = qMax(reader.fileCount(), 0);
+    view.pgsbInstall->setMaximum(count + 5);
+    view.lbFileInfo->setVisible(true);
+    view.lbFileSizeInfo->setVisible(true);
+    bool ok = true;
+    for (qint32 k = 1; k <= count && ok; ++k) {
+        PackageEntry entry;
+        const std::optional<QString> target =
+            reader.nextEntry(&entry) ? cw::AppPaths::underFolder(SetupPath, entry.name) : std::nullopt;
+        if (!target) {
+            MsgInfo(damagedMessage(PackagePath), 0);
+            ok = false;
+            break;
+        }
+        QDir().mkpath(QFileInfo(*target).absolutePath());
+        view.lbFileInfo->setText(QStringLiteral("文件：%1").arg(*target));
+        view.lbFileSizeInfo->setText(FileSizeText(entry.size));
+        QCoreApplication::processEvents();
+
+        bool write = true;
+        if (QFileInfo::exists(*target)) {
+            if (KeepData && entry.name.left(4).toUpper() == QLatin1String("\\DBC")) {
+                write = false;
+            } else if (IsFileLocked(*target)) {
+                MsgInfo(QStringLiteral("文件：\r%1\r正在被其他程序使用，不能更新！").arg(*target), 0);
+                write = false;
+            }
+        }
+        QString failure;
+        switch (copyData(reader, write ? target : std::nullopt, entry.dosTime, &failure)) {
+        case WriteOutcome::Damaged:
+            MsgInfo(damagedMessage(PackagePath), 0);
+            ok = false;
+            break;
+        case WriteOutcome::Failed:
+            MsgInfo(failure, 2);
+            ok = false;
+            break;
+        case WriteOutcome::Written:
+        case WriteOutcome::Skipped:
+            break;
+        }
+        if (ok) {
+            view.pgsbInstall->setValue(k);
+            QCoreApplication::processEvents();
+        }
+    }
+    reader.close();
+    view.lbFileInfo->setVisible(false);
+    view.lbFileSizeInfo->setVisible(false);
+    return ok;
+}

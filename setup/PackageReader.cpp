@@ -1,0 +1,53 @@
+#include "setup/PackageReader.h"
+
+#include "platform/os/Gb2312.h"
+#include "setup/PackageFormat.h"
+
+#include <QtEndian>
+
+bool VerifyPackageSignature(const QString& PackagePath) {
+    QFile file(PackagePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return PackageFormat::hasSignature(file.read(PackageFormat::kHeaderSize));
+}
+
+PackageReader::PackageReader(const QString& path) : m_file(path) {}
+
+bool PackageReader::open() {
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = m_file.read(PackageFormat::kHeaderSize);
+    if (!PackageFormat::hasSignature(header))
+        return false;
+    // The reserved bytes are not needed: a header cut short within them still gives its count.
+    m_fileCount = PackageFormat::fileCount(header);
+    return true;
+}
+
+bool PackageReader::nextEntry(PackageEntry* entry) {
+    const QByteArray bytes = m_file.read(PackageFormat::kEntrySize);
+    if (bytes.size() != PackageFormat::kEntrySize)
+        return false;
+    const int nameLength = quint8(bytes.at(0));
+    const qint32 size = qFromLittleEndian<qint32>(bytes.constData() + 201);
+    if (nameLength > PackageFormat::kNameCapacity || size < 0)
+        return false;
+    entry->name = cw::Gb2312::decode(bytes.mid(1, nameLength));
+    entry->size = size;
+    entry->dosTime = qFromLittleEndian<quint32>(bytes.constData() + 205);
+    m_remaining = size;
+    return true;
+}
+
+bool PackageReader::readData(const std::function<void(const char* data, qint64 size)>& sink) {
+    char buffer[64 * 1024];
+    while (m_remaining > 0) {
+        const qint64 n = m_file.read(buffer, qMin<qint64>(m_remaining, sizeof buffer));
+        if (n <= 0)
+            return false;
+        m_remaining -= n;
+        sink(buffer, n);
+    }
+    return true;
+}

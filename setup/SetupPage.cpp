@@ -1,0 +1,53 @@
+#include "setup/SetupPage.h"
+
+#include "setup/uMainForm.h"
+
+#include <QShowEvent>
+
+SetupPage::SetupPage(TfmMainForm* host, const QString& name, QSize clientSize)
+    : QDialog(host, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint),
+      m_host(host) {
+    setObjectName(name);
+    setFont(SetupFont(12));
+    setFixedSize(clientSize);
+}
+
+SetupInfo& SetupPage::info() const {
+    return m_host->Info;
+}
+
+QString SetupPage::SetupTitle() const {
+    return QStringLiteral("安装《") + info().AppName.text() + QStringLiteral("》") + info().AppVersion.text();
+}
+
+QFont SetupPage::SetupFont(int pixelSize, bool bold) {
+    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void SetupPage::showEvent(QShowEvent* event) {
+    m_endingForHost = false;
+    setWindowTitle(SetupTitle());
+    refresh();
+    QDialog::showEvent(event);
+}
+
+void SetupPage::reject() {
+    if (m_endingForHost) {
+        QDialog::done(prCancel);
+        return;
+    }
+    // The host decides: its abort question either ends everything (and this page with it) or
+    // leaves the person here with the page as it was.
+    m_host->close();
+}
+
+void SetupPage::endForHost() {
+    if (!isVisible())
+        return;
+    m_endingForHost = true;
+    QDialog::done(0);
+}

@@ -1,0 +1,82 @@
+#include "tests/setup/WizardFixture.h"
+
+#include "setup/uMainForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+WizardFixture::~WizardFixture() = default;
+
+void WizardFixture::click(QWidget* window, const char* button) {
+    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_TRUE(b) << button;
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+}
+
+void WizardFixture::arm(QList<Step> steps, std::shared_ptr<int> pending) {
+    if (steps.isEmpty())
+        return;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [steps, pending, clock, poll]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->objectName() == steps.front().window) {
+            const Step step = steps.takeFirst();
+            *pending = int(steps.size());
+            arm(steps, pending);
+            *poll = nullptr;
+            step.act(modal);
+            return;
+        }
+        if (clock->elapsed() > 10000) {
+            ADD_FAILURE() << "no window " << steps.front().window.toStdString() << " came up";
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(10, [poll] {
+            if (*poll)
+                (*poll)();
+        });
+    };
+    QTimer::singleShot(0, [poll] {
+        if (*poll)
+            (*poll)();
+    });
+}
+
+bool WizardFixture::run(QList<Step> steps, const QString& program) {
+    m_host = std::make_unique<TfmMainForm>(program.isEmpty() ? setupProgram() : program);
+    bool ended = false;
+    QEventLoop loop;
+    QObject::connect(m_host.get(), &TfmMainForm::ended, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    auto pending = std::make_shared<int>(int(steps.size()));
+    arm(steps, pending);
+    m_host->show();
+    // A run that hangs is ended as the host would end it, so that its pages let go of the loop.
+    QTimer::singleShot(30000, &loop, [this] {
+        ADD_FAILURE() << "the setup did not end";
+        SetupFinished = true;
+        m_host->close();
+    });
+    if (!ended)
+        loop.exec();
+    EXPECT_EQ(*pending, 0) << "steps left undone";
+    return ended;
+}
+
+void WizardFixture::makeProduct(bool withReadme) {
+    addSource(QStringLiteral("tallyo"), "#!/bin/sh\necho \"$PWD\" > started\n");
+    if (withReadme)
+        addSource(QStringLiteral("Readme.txt"), "read me");
+    makePackage({QStringLiteral("--name=Cashwren"), QStringLiteral("--version=1.0"),
+                 QStringLiteral("--main=\\tallyo"), QStringLiteral("--setup-path=") + target(),
+                 QStringLiteral("--group=Cashwren"), QStringLiteral("--shortcut=Cashwren=\\tallyo")});
+}

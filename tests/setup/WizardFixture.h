@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tests/setup/SetupFixture.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class TfmMainForm;
+
+// Drives the real host window and its pages: each step waits for the modal window of the given
+// name (another one showing meanwhile is passed by, e.g. the installation page that ends itself)
+// and acts on it; the next step is armed before the action, since an action may open a nested
+// modal window and wait for it.
+class WizardFixture : public SetupFixture {
+protected:
+    struct Step {
+        QString window;
+        std::function<void(QWidget*)> act;
+    };
+    ~WizardFixture() override;
+
+    // Shows a host for the setup program at `program` (the fixture's setup/Install by default),
+    // runs the steps and waits until the host has ended; false when it did not end in time.
+    bool run(QList<Step> steps, const QString& program = QString());
+    TfmMainForm* host() const { return m_host.get(); }
+    // Clicks the named button of a window.
+    static void click(QWidget* window, const char* button);
+    // The package every run installs: a program that leaves a mark when started, and a read-me.
+    void makeProduct(bool withReadme);
+
+private:
+    static void arm(QList<Step> steps, std::shared_ptr<int> pending);
+
+    std::unique_ptr<TfmMainForm> m_host;
+};
