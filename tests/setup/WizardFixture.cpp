@@ -25,7 +25,9 @@ void WizardFixture::arm(QList<Step> steps, std::shared_ptr<int> pending) {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [steps, pending, clock, poll]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && modal->objectName() == steps.front().window) {
+        const Step& next = steps.front();
+        if (modal && modal->isVisible() && modal->objectName() == next.window &&
+            (!next.ready || next.ready())) {
             const Step step = steps.takeFirst();
             *pending = int(steps.size());
             arm(steps, pending);
@@ -34,7 +36,8 @@ void WizardFixture::arm(QList<Step> steps, std::shared_ptr<int> pending) {
             return;
         }
         if (clock->elapsed() > 10000) {
-            ADD_FAILURE() << "no window " << steps.front().window.toStdString() << " came up";
+            ADD_FAILURE() << "no window " << next.window.toStdString() << " came up"
+                          << (next.ready ? " ready for its step" : "");
             *poll = nullptr;
             return;
         }

@@ -10,13 +10,17 @@ class TfmMainForm;
 
 // Drives the real host window and its pages: each step waits for the modal window of the given
 // name (another one showing meanwhile is passed by, e.g. the installation page that ends itself)
-// and acts on it; the next step is armed before the action, since an action may open a nested
-// modal window and wait for it.
+// and, when it has one, for its condition, then acts on it; the next step is armed before the
+// action, since an action may open a nested modal window and wait for it.
 class WizardFixture : public SetupFixture {
 protected:
     struct Step {
         QString window;
         std::function<void(QWidget*)> act;
+        // What must hold before the step acts. The poller waits for it by returning to the event
+        // loop, never by waiting inside: the page's own work keeps the toolkit responsive, so a
+        // poll may come in the middle of that work, which a wait inside the action would stall.
+        std::function<bool()> ready = nullptr;
     };
     ~WizardFixture() override;
 

@@ -204,8 +204,7 @@ TEST_F(Wizard, AFailedInstallationSaysSoAndLeavesOnlyCancel) {
          }},
         {QStringLiteral("fmInstall"),
          [this](QWidget* w) {
-             // The installation starts once the page is up; the page stays after the answer No.
-             ASSERT_TRUE(QTest::qWaitFor([] { return MessageBox::shown().size() == 3; }, 10000));
+             // The page stays after the answer No.
              EXPECT_TRUE(w->isVisible());
              EXPECT_EQ(shownTexts(),
                        (QStringList{QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(packagePath()),
@@ -215,7 +214,9 @@ TEST_F(Wizard, AFailedInstallationSaysSoAndLeavesOnlyCancel) {
              EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("BnPrior"))->isEnabled());
              MessageBox::setNextAnswer(MessageAnswer::Yes);
              click(w, "BnCancel");
-         }},
+         },
+         // The installation starts once the page is up and ends with three boxes.
+         [] { return MessageBox::shown().size() == 3; }},
     });
     ASSERT_TRUE(ended);
     EXPECT_FALSE(SetupFinished);
