@@ -180,6 +180,8 @@ void TfmMain_TY::RestoreCommand(int) {
 }
 
 void TfmMain_TY::CompactCommand(int) {
+    ClosePage();
+    ShowHomePage();
     const QString live = fmdm->SysConn->databasePath();
     RunWithDatabaseClosed([&] { return CompactDb(live); }, QStringLiteral("数据压缩成功！"),
                           QStringLiteral("数据压缩失败！"));

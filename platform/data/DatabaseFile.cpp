@@ -212,6 +212,9 @@ Status copyOver(const QString& source, const QString& target, const QString& tem
     TemporaryFile copy;
     if (Status s = copy.create(temporaryPattern, target); !s)
         return s;
+    // The new file is to be the old one: same permissions, not the private ones of a fresh file.
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(copy.path(), QFile::permissions(target));
     if (Status s = rebuildInto(source, copy.path()); !s)
         return s;
     return replace(copy.path(), target);

@@ -91,7 +91,11 @@ class CompactCommand : public MaintenanceFixture {};
 
 TEST_F(CompactCommand, CompactsTheLiveFileAndWorksOnWithIt) {
     addEntry(QStringLiteral("保留"));
+    // A page holding result sets on the connection is freed first.
+    const QPointer<QWidget> page = new QLabel(QStringLiteral("页面"));
+    window->DockPage(page);
     window->RunCommand(63, QStringLiteral("数据压缩"));
+    EXPECT_TRUE(page.isNull());
     expectOutcome(QStringLiteral("数据压缩成功！"));
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("保留")});
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
