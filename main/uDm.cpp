@@ -1,6 +1,7 @@
 #include "main/uDm.h"
 
 #include "main/AppFolder.h"
+#include "main/DatabaseSchema.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/AtomicFile.h"
 
@@ -22,7 +23,13 @@ Tfmdm::Tfmdm(QObject* parent)
     if (!QFileInfo::exists(databasePath()) && QFileInfo::exists(starterPath()))
         (void)cw::AtomicFile::copyOver(starterPath(), databasePath());
     SysConn->setDatabasePath(databasePath());
-    m_openStatus = SysConn->open();
+    m_openStatus = OpenDatabase();
+}
+
+cw::Status Tfmdm::OpenDatabase() {
+    if (cw::Status s = cw::data::DatabaseFile::checkNotNewer(SysConn->databasePath(), kSchemaVersion); !s)
+        return s;
+    return SysConn->open();
 }
 
 Tfmdm::~Tfmdm() {

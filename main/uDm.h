@@ -17,6 +17,9 @@ public:
 
     // Why the connection could not be opened at creation; OK when it is open.
     const cw::Status& openStatus() const { return m_openStatus; }
+    // Opens SysConn on the database file (and with it the password table). A file made by a
+    // newer version of the program is refused before anything opens it for writing.
+    cw::Status OpenDatabase();
     // The database file the connection opens: the program folder's data\main.mdb.
     static QString databasePath();
     // The starter database shipped with the program (data\starter.mdb), copied to the database

@@ -2,6 +2,7 @@
 
 #include "main/EntryDialogOpen.h"
 #include "main/MessageBoxes.h"
+#include "main/NavigationRows.h"
 #include "main/Settings.h"
 #include "main/SqlRunner.h"
 #include "main/ToolImages.h"
@@ -169,39 +170,26 @@ void TfmMain_TY::FormCreate() {
 }
 
 bool TfmMain_TY::BuildNavigation() {
-    if (!ExecSql(qryBase1, QStringLiteral("Select * from ToolsList Where PID=0 order by ID")))
+    QList<NavigationHeader> headers;
+    if (!ReadNavigation(qryBase1, qryBase2, &headers))
         return false;
     connect(mpr, &cw::NavBar::headerActivated, this, [this](cw::NavBarGroup* header) { OnNavItem(header); });
     connect(mpr, &cw::NavBar::itemClicked, this, [this](cw::NavBarItem* item) { OnNavItem(item); });
     const auto onAction = [this](QAction* action) { OnNavItem(action); };
-    for (; !qryBase1->eof(); qryBase1->next()) {
-        if (!qryBase1->fieldByName(QStringLiteral("vi")).asBoolean())
-            continue;
-        const QString caption = qryBase1->fieldByName(QStringLiteral("Caption")).asString();
-        const int tag = int(qryBase1->fieldByName(QStringLiteral("iType")).asInteger());
+    for (const NavigationHeader& row : headers) {
+        const auto& [caption, tag] = row.header;
         cw::NavBarGroup* header = mpr->addHeader(caption, tag);
         header->setObjectName(QStringLiteral("header%1").arg(tag));
-
-        // Children name their parent by its code, not by its row key. A failing statement has
-        // shown its error; the header stays without entries.
-        QList<std::pair<QString, int>> children;
-        if (ExecSql(qryBase2, QStringLiteral("select * from ToolsList Where PID=%1").arg(tag))) {
-            for (; !qryBase2->eof(); qryBase2->next()) {
-                if (qryBase2->fieldByName(QStringLiteral("vi")).asBoolean())
-                    children.append({qryBase2->fieldByName(QStringLiteral("Caption")).asString(),
-                                     int(qryBase2->fieldByName(QStringLiteral("iType")).asInteger())});
-            }
-        }
         // A menu title with entries opens its menu; choosing it runs nothing, so that looking
         // through the menus never leaves the page at hand. Without entries it is a command.
         QAction* top = nullptr;
-        if (children.isEmpty()) {
+        if (row.children.isEmpty()) {
             top = mm1->addAction(menuText(caption));
             connect(top, &QAction::triggered, this, [top, onAction] { onAction(top); });
         } else {
             QMenu* menu = mm1->addMenu(menuText(caption));
             top = menu->menuAction();
-            for (const auto& [childCaption, childTag] : children) {
+            for (const auto& [childCaption, childTag] : row.children) {
                 header->addItem(childCaption, childTag);
                 QAction* item = menu->addAction(menuText(childCaption));
                 item->setData(childTag);
@@ -303,7 +291,7 @@ void TfmMain_TY::FormKeyPress(QChar key) {
 }
 
 void TfmMain_TY::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
+    if (!m_databaseLost && !FormCloseQuery()) {
         event->ignore();
         return;
     }

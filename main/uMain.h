@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QMenuBar;
@@ -100,6 +101,17 @@ private:
     void UpgradeCommand(int code);
     void AboutCommand(int code);
     void WebPageKeepingPageCommand(int code);
+    void BackupCommand(int code);
+    void RestoreCommand(int code);
+    void CompactCommand(int code);
+    void PasswordCommand(int code);
+    // Runs a file operation on the database with the connection closed, tells its outcome and
+    // reopens the connection.
+    void RunWithDatabaseClosed(const std::function<bool()>& operation, const QString& succeeded,
+                               const QString& failed);
+    // Opens the connection again after a file operation. Without it the program can do nothing:
+    // a failure is told, and the program ends with exit code 1.
+    void ReopenDatabase();
 
     // The caption of the command being run, for the page it opens.
     QString m_commandText;
@@ -108,6 +120,7 @@ private:
     QShortcut* m_helpKey = nullptr;
     bool m_shown = false;
     bool m_built = false;
+    bool m_databaseLost = false; // the connection could not be reopened: end without asking
     cw::InstanceRegistry m_instance;
 };
 

@@ -1,12 +1,19 @@
 // The command handler of the main window: what each navigation code does.
 #include "main/AppFolder.h"
+#include "main/Compaction.h"
+#include "main/DatabaseSchema.h"
 #include "main/MessageBoxes.h"
+#include "main/uDataBak.h"
+#include "main/uDataHF.h"
+#include "main/uDm.h"
 #include "main/uImgTab.h"
 #include "main/uJz.h"
 #include "main/uMain.h"
 #include "main/uNote.h"
+#include "main/uSetPass.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
+#include "platform/data/DatabaseFile.h"
 #include "platform/web/WebPane.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -15,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <memory>
 
 struct TfmMain_TY::Command {
     int first;
@@ -33,6 +41,10 @@ const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
         {31, 39, &TfmMain_TY::WebPageCommand},
         {41, 49, &TfmMain_TY::WebPageCommand},
         {51, 59, &TfmMain_TY::EventPageCommand},
+        {61, 61, &TfmMain_TY::BackupCommand},
+        {62, 62, &TfmMain_TY::RestoreCommand},
+        {63, 63, &TfmMain_TY::CompactCommand},
+        {64, 64, &TfmMain_TY::PasswordCommand},
         {65, 65, &TfmMain_TY::UpgradeCommand},
         {71, 71, &TfmMain_TY::AboutCommand},
         {72, 72, &TfmMain_TY::WebPageKeepingPageCommand},
@@ -156,4 +168,64 @@ void TfmMain_TY::AboutCommand(int) {
 
 void TfmMain_TY::WebPageKeepingPageCommand(int code) {
     wbClientWeb->navigate(PageUrl(code, true));
+}
+
+void TfmMain_TY::BackupCommand(int) {
+    ClosePage();
+    ShowHomePage();
+    const auto dialog = std::make_unique<TfmDataBak>(this);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const QString target = dialog->FileName();
+    if (QFileInfo::exists(target) &&
+        !MsgAsk(QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target), 0, QString(), dialog.get()))
+        return;
+    const QString live = fmdm->SysConn->databasePath();
+    RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::backup(live, target).isOk(); },
+                          QStringLiteral("数据备份成功！"), QStringLiteral("数据备份失败！"));
+}
+
+void TfmMain_TY::RestoreCommand(int) {
+    ClosePage();
+    ShowHomePage();
+    const auto dialog = std::make_unique<TfmDataHF>(this);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    // The chosen file replaces the live one only once it has proved to be a sound database of
+    // this program; anything else leaves the live file as it is.
+    const QString source = dialog->FileName();
+    const QString live = fmdm->SysConn->databasePath();
+    RunWithDatabaseClosed(
+        [&] { return cw::data::DatabaseFile::restore(source, live, ProgramSchema()).isOk(); },
+        QStringLiteral("数据恢复成功！"), QStringLiteral("数据恢复失败！"));
+}
+
+void TfmMain_TY::CompactCommand(int) {
+    ClosePage();
+    ShowHomePage();
+    const QString live = fmdm->SysConn->databasePath();
+    RunWithDatabaseClosed([&] { return CompactDb(live); }, QStringLiteral("数据压缩成功！"),
+                          QStringLiteral("数据压缩失败！"));
+}
+
+void TfmMain_TY::PasswordCommand(int) {
+    const auto dialog = std::make_unique<TfmSetPass>(this);
+    dialog->exec();
+}
+
+void TfmMain_TY::RunWithDatabaseClosed(const std::function<bool()>& operation, const QString& succeeded,
+                                       const QString& failed) {
+    fmdm->SysConn->close();
+    MsgInfo(operation() ? succeeded : failed, 0);
+    ReopenDatabase();
+}
+
+void TfmMain_TY::ReopenDatabase() {
+    const cw::Status opened = fmdm->OpenDatabase();
+    if (opened)
+        return;
+    MsgInfo(QStringLiteral("数据库无法重新打开，程序将退出。\r") + opened.message(), 2);
+    m_databaseLost = true;
+    close();
+    QCoreApplication::exit(1);
 }

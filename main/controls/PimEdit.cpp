@@ -113,10 +113,15 @@ void TPimEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (!m_focusCustomColor)
         return;
-    m_savedFontColor = fontColor();
-    m_savedBackColor = backColor();
+    // The window's activation can bring a second focus-in without a focus-out between them; the
+    // focus colours must not then be remembered as the edit's own.
+    if (!m_showingFocusColors) {
+        m_savedFontColor = fontColor();
+        m_savedBackColor = backColor();
+    }
     setFontColor(m_focusFontColor);
     setBackColor(m_focusBackColor);
+    m_showingFocusColors = true;
 }
 
 void TPimEdit::focusOutEvent(QFocusEvent* event) {
@@ -125,6 +130,7 @@ void TPimEdit::focusOutEvent(QFocusEvent* event) {
         return;
     setFontColor(m_savedFontColor);
     setBackColor(m_savedBackColor);
+    m_showingFocusColors = false;
 }
 
 void TPimEdit::keyPressEvent(QKeyEvent* event) {

@@ -80,6 +80,7 @@ private:
     QColor m_savedBackColor;
     bool m_focusCustomColor = true;
     bool m_enterAsTab = true;
+    bool m_showingFocusColors = false; // the focus colours are on, the saved ones are the edit's own
     QColor m_focusBackColor;
     QColor m_focusFontColor;
     QString m_textValidChars;

@@ -1,7 +1,9 @@
 #include "main/Compaction.h"
 #include "main/uDm.h"
 #include "platform/core/AppPaths.h"
+#include "platform/core/FileLock.h"
 #include "platform/widgets/MessageBox.h"
+#include "tests/main/MaintenanceFixture.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -79,6 +81,62 @@ TEST_F(Compaction, AFileThatIsNotADatabaseFails) {
     EXPECT_FALSE(CompactDb(install.databasePath()));
     EXPECT_EQ(contentOf(install.databasePath()), QByteArray(8192, 'x'));
     EXPECT_TRUE(leftovers(install.folder()).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class CompactCommand : public MaintenanceFixture {};
+
+TEST_F(CompactCommand, CompactsTheLiveFileAndWorksOnWithIt) {
+    addEntry(QStringLiteral("保留"));
+    // A page holding result sets on the connection is freed first.
+    const QPointer<QWidget> page = new QLabel(QStringLiteral("页面"));
+    window->DockPage(page);
+    window->RunCommand(63, QStringLiteral("数据压缩"));
+    EXPECT_TRUE(page.isNull());
+    expectOutcome(QStringLiteral("数据压缩成功！"));
+    EXPECT_EQ(summaries(), QStringList{QStringLiteral("保留")});
+    EXPECT_TRUE(fmdm->tblsyspass->isOpen());
+    EXPECT_TRUE(leftovers(install.folder()).isEmpty());
+}
+
+TEST_F(CompactCommand, AFileThatCannotBeReplacedIsLeftAsItWas) {
+    addEntry(QStringLiteral("保留"));
+    fmdm->SysConn->close();
+    const QByteArray before = contentOf(install.databasePath());
+    ASSERT_TRUE(fmdm->OpenDatabase().isOk());
+    cw::FileFaults::inject(cw::FileFaults::Fault::RenameRefused);
+    window->RunCommand(63, QStringLiteral("数据压缩"));
+    cw::FileFaults::clear();
+    expectOutcome(QStringLiteral("数据压缩失败！"));
+    EXPECT_EQ(contentOf(install.databasePath()), before);
+    EXPECT_TRUE(leftovers(install.folder()).isEmpty());
+    EXPECT_TRUE(leftovers(install.folder() + QStringLiteral("data")).isEmpty());
+    EXPECT_EQ(summaries(), QStringList{QStringLiteral("保留")});
+}
+
+// Without its connection the program can do nothing: it says so and ends, rather than go on
+// with every statement failing.
+TEST_F(CompactCommand, AConnectionThatCannotBeReopenedEndsTheProgram) {
+    // Another program takes the file for itself as soon as this one lets it go.
+    cw::FileLock other;
+    QSignalSpy closings(fmdm->SysConn, &cw::data::Connection::afterDisconnect);
+    const QMetaObject::Connection takeOver =
+        QObject::connect(fmdm->SysConn, &cw::data::Connection::afterDisconnect, fmdm, [&] {
+            EXPECT_TRUE(other.tryLock(install.databasePath(), cw::FileLock::Mode::Exclusive));
+        });
+    window->RunCommand(63, QStringLiteral("数据压缩"));
+    QObject::disconnect(takeOver);
+    EXPECT_EQ(closings.count(), 1);
+    ASSERT_EQ(shownTexts().size(), 2);
+    EXPECT_EQ(shownTexts().at(0), QStringLiteral("数据压缩失败！"));
+    const cw::MessageRequest reopen = cw::MessageBox::shown().at(1);
+    EXPECT_TRUE(reopen.text.contains(QStringLiteral("数据库无法重新打开")));
+    EXPECT_EQ(reopen.icon, cw::MessageIcon::Error);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(fmdm->SysConn->isOpen());
 }
 
 } // namespace

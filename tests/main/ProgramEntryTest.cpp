@@ -53,6 +53,11 @@ void logIn(TfmLogin* login, const QString& password) {
     QTest::mouseClick(login->pimlog, Qt::LeftButton);
 }
 
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 bool anyWindowVisible() {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); });
@@ -156,10 +161,13 @@ TEST_F(ProgramEntryTest, AMissingOrDamagedDatabaseIsReportedAndNothingIsShown) {
          "main.mdb"},
         {"no password table", [](cw::test::TempInstall& i) { i.exec(QStringLiteral("DROP TABLE pass")); },
          "密码"},
+        {"made by a newer version",
+         [](cw::test::TempInstall& i) { i.exec(QStringLiteral("PRAGMA user_version = 99")); }, "新版本"},
     };
     for (const auto& c : cases) {
         cw::test::TempInstall fresh;
         c.damage(fresh);
+        const QByteArray before = contentOf(fresh.databasePath());
         cw::MessageBox::clearShown();
         {
             ProgramEntry entry;
@@ -176,6 +184,7 @@ TEST_F(ProgramEntryTest, AMissingOrDamagedDatabaseIsReportedAndNothingIsShown) {
         EXPECT_FALSE(anyWindowVisible()) << c.name;
         EXPECT_EQ(fmMain_TY, nullptr);
         EXPECT_EQ(fmdm, nullptr);
+        EXPECT_EQ(contentOf(fresh.databasePath()), before) << c.name; // never written to
     }
 }
 

@@ -141,6 +141,8 @@ TEST_F(MainWindowTest, EveryKindOfItemRunsItsCommandWithItsCaption) {
     EXPECT_EQ(status(), QStringLiteral("当前操作：系统维护"));
     QCoreApplication::processEvents(); // lays the opened group out
 
+    // The password dialog opens; closing it changes nothing.
+    cw::test::onNextModal([](QWidget* dialog) { dialog->close(); });
     QTest::mouseClick(maintenance->items().at(3), Qt::LeftButton);
     EXPECT_EQ(status(), QStringLiteral("当前操作：修改密码"));
 

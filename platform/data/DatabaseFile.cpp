@@ -1,0 +1,306 @@
+#include "platform/data/DatabaseFile.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/FileFaults.h"
+#include "platform/core/FileLock.h"
+#include "platform/data/FaultVfs.h"
+#include "platform/data/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sqlite3.h>
+#include <utility>
+#include <vector>
+
+namespace cw::data::DatabaseFile {
+namespace {
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// A database file opened through the fault seam, closed when the object goes.
+class Database final {
+public:
+    Database(const QString& path, int flags) {
+        const QByteArray native = QFile::encodeName(path);
+        m_rc = sqlite3_open_v2(native.constData(), &m_db, flags, FaultVfs::name());
+        if (m_rc == SQLITE_OK)
+            sqlite3_extended_result_codes(m_db, 1);
+    }
+    ~Database() { sqlite3_close_v2(m_db); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Status status(const QString& path) const {
+        if (m_rc == SQLITE_OK)
+            return Status::ok();
+        return Status::error(
+            QStringLiteral("无法打开数据库文件“%1”：%2")
+                .arg(shown(path), m_db ? engineMessage(m_db) : QStringLiteral("out of memory")));
+    }
+
+    // Runs one statement; `firstText` receives the first column of its first row, if any.
+    Status run(const char* sql, const QString& argument = QString(), QString* firstText = nullptr) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return Status::error(engineMessage(m_db));
+        const QByteArray utf8 = argument.toUtf8();
+        if (!argument.isNull())
+            sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW && firstText)
+            *firstText = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
+        const Status result = rc == SQLITE_DONE ? Status::ok() : Status::error(engineMessage(m_db));
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    Status columnsOf(const QString& table, QStringList* columns) {
+        columns->clear();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info(?)", -1, &stmt, nullptr) !=
+            SQLITE_OK)
+            return Status::error(engineMessage(m_db));
+        const QByteArray utf8 = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            columns->append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        const Status result = rc == SQLITE_DONE ? Status::ok() : Status::error(engineMessage(m_db));
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+Status integrityOf(Database& db, const QString& path) {
+    QString answer;
+    if (Status s = db.run("PRAGMA integrity_check", QString(), &answer); !s)
+        return Status::error(QStringLiteral("数据库文件“%1”已损坏：%2").arg(shown(path), s.message()));
+    if (answer != QLatin1String("ok"))
+        return Status::error(QStringLiteral("数据库文件“%1”已损坏：%2").arg(shown(path), answer));
+    return Status::ok();
+}
+
+// Makes an empty file with a fresh name from `pattern` (ending in "XXXXXX"), for a file that
+// is to replace `target`.
+Status freshFile(const QString& pattern, const QString& target, QString* path) {
+    if (Status s = FileFaults::checkCreate(target); !s)
+        return s;
+    QTemporaryFile file(pattern);
+    if (!file.open())
+        return Status::error(FileFaults::noPermissionMessage(target));
+    file.setAutoRemove(false);
+    *path = file.fileName();
+    return Status::ok();
+}
+
+// A fresh file that is removed when the object goes, unless it was renamed away.
+class TemporaryFile final {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    Status create(const QString& pattern, const QString& target) {
+        return freshFile(pattern, target, &m_path);
+    }
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// A hidden name beside `target`, so that the rename over it stays on one file system.
+QString besidePattern(const QString& target) {
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX");
+}
+
+// Writes a consistent, compact copy of the database at `source` into the empty file `copy` and
+// checks the copy. The source is only read.
+Status rebuildInto(const QString& source, const QString& copy) {
+    Database from(source, SQLITE_OPEN_READONLY);
+    if (Status s = from.status(source); !s)
+        return s;
+    if (Status s = from.run("VACUUM INTO ?", copy); !s)
+        return Status::error(QStringLiteral("无法复制数据库文件“%1”：%2").arg(shown(source), s.message()));
+    Database written(copy, SQLITE_OPEN_READONLY);
+    if (Status s = written.status(copy); !s)
+        return s;
+    return integrityOf(written, copy);
+}
+
+// No other connection may hold a file while it is swapped: its later writes would go to the
+// replaced file. A file that does not exist yet needs no lock.
+Status lockExclusively(const QString& path, FileLock* lock) {
+    if (!QFileInfo::exists(path) || lock->tryLock(path, FileLock::Mode::Exclusive))
+        return Status::ok();
+    return Status::error(QStringLiteral("文件“%1”正被使用，无法替换。").arg(shown(path)));
+}
+
+// The journal files a database may have left beside it. While they are set aside the file can
+// be replaced without the engine taking them for the new file's; put back, they are as before.
+class JournalsAside final {
+public:
+    explicit JournalsAside(QString database) : m_database(std::move(database)) {}
+    ~JournalsAside() { putBack(); }
+
+    Status setAside() {
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const QString journal = m_database + QLatin1String(suffix);
+            if (!QFileInfo::exists(journal))
+                continue;
+            QString aside;
+            if (Status s = freshFile(besidePattern(journal), journal, &aside); !s)
+                return s;
+            if (std::rename(QFile::encodeName(journal).constData(), QFile::encodeName(aside).constData()) !=
+                0) {
+                QFile::remove(aside);
+                return Status::error(FileFaults::renameRefusedMessage(journal));
+            }
+            m_moved.emplace_back(journal, aside);
+        }
+        return Status::ok();
+    }
+
+    void putBack() {
+        for (const auto& [journal, aside] : m_moved)
+            std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(journal).constData());
+        m_moved.clear();
+    }
+
+    // The replacement succeeded: the old journals belong to no file any more.
+    void discard() {
+        for (const auto& moved : m_moved)
+            QFile::remove(moved.second);
+        m_moved.clear();
+    }
+
+private:
+    QString m_database;
+    std::vector<std::pair<QString, QString>> m_moved; // journal, its name while set aside
+};
+
+// Puts the checked copy in place of `target`, with the target's journals set aside meanwhile.
+Status replace(const QString& copy, const QString& target) {
+    JournalsAside journals(target);
+    if (Status s = journals.setAside(); !s)
+        return s;
+    if (Status s = AtomicFile::moveOver(copy, target); !s)
+        return s;
+    journals.discard();
+    return Status::ok();
+}
+
+Status copyOver(const QString& source, const QString& target, const QString& temporaryPattern) {
+    FileLock lock;
+    if (Status s = lockExclusively(target, &lock); !s)
+        return s;
+    TemporaryFile copy;
+    if (Status s = copy.create(temporaryPattern, target); !s)
+        return s;
+    // The new file is to be the old one: same permissions, not the private ones of a fresh file.
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(copy.path(), QFile::permissions(target));
+    if (Status s = rebuildInto(source, copy.path()); !s)
+        return s;
+    return replace(copy.path(), target);
+}
+
+Status named(const QString& path, const QString& what) {
+    if (path.trimmed().isEmpty())
+        return Status::error(QStringLiteral("没有选择%1。").arg(what));
+    return Status::ok();
+}
+
+} // namespace
+
+Status readVersion(const QString& path, int* version) {
+    *version = 0;
+    if (!QFileInfo(path).isFile())
+        return Status::error(QStringLiteral("数据库文件“%1”不存在。").arg(shown(path)));
+    Database db(path, SQLITE_OPEN_READONLY);
+    if (Status s = db.status(path); !s)
+        return s;
+    QString text;
+    if (Status s = db.run("PRAGMA user_version", QString(), &text); !s)
+        return Status::error(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(path), s.message()));
+    *version = text.toInt();
+    return Status::ok();
+}
+
+Status checkNotNewer(const QString& path, int newestVersion) {
+    int version = 0;
+    if (!readVersion(path, &version) || version <= newestVersion)
+        return Status::ok();
+    return Status::error(
+        QStringLiteral("数据库文件“%1”由更新版本的程序建立（数据版本 %2，本程序只认识到版本 %3），"
+                       "本程序不能打开它。请安装新版本的程序。")
+            .arg(shown(path))
+            .arg(version)
+            .arg(newestVersion));
+}
+
+Status validate(const QString& path, const DatabaseSchema& schema) {
+    if (!QFileInfo(path).isFile())
+        return Status::error(QStringLiteral("数据库文件“%1”不存在。").arg(shown(path)));
+    Database db(path, SQLITE_OPEN_READONLY);
+    if (Status s = db.status(path); !s)
+        return s;
+    if (Status s = integrityOf(db, path); !s)
+        return s;
+    const QString foreign = QStringLiteral("文件“%1”不是本程序的数据库：").arg(shown(path));
+    for (const DatabaseSchema::Table& table : schema.tables) {
+        QStringList columns;
+        if (Status s = db.columnsOf(table.name, &columns); !s)
+            return Status::error(foreign + s.message());
+        if (columns.isEmpty())
+            return Status::error(foreign + QStringLiteral("缺少表 %1。").arg(table.name));
+        for (const QString& column : table.columns) {
+            if (!columns.contains(column, Qt::CaseInsensitive))
+                return Status::error(foreign + QStringLiteral("表 %1 缺少字段 %2。").arg(table.name, column));
+        }
+    }
+    QString text;
+    if (Status s = db.run("PRAGMA user_version", QString(), &text); !s)
+        return Status::error(foreign + s.message());
+    const int version = text.toInt();
+    if (version < 1 || version > schema.newestVersion)
+        return Status::error(foreign + QStringLiteral("数据版本 %1 未知。").arg(version));
+    return Status::ok();
+}
+
+Status backup(const QString& source, const QString& target) {
+    if (Status s = named(target, QStringLiteral("备份文件")); !s)
+        return s;
+    return copyOver(source, target, besidePattern(target));
+}
+
+Status restore(const QString& source, const QString& live, const DatabaseSchema& schema) {
+    if (Status s = named(source, QStringLiteral("要恢复的文件")); !s)
+        return s;
+    if (Status s = validate(source, schema); !s)
+        return s;
+    return copyOver(source, live, besidePattern(live));
+}
+
+Status compact(const QString& path, const QString& temporaryTemplate) {
+    if (!QFileInfo(path).isFile())
+        return Status::error(QStringLiteral("数据库文件“%1”不存在。").arg(shown(path)));
+    return copyOver(path, path, temporaryTemplate);
+}
+
+} // namespace cw::data::DatabaseFile

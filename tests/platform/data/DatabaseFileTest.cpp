@@ -1,0 +1,308 @@
+// Backup, restore and compaction of a whole database file: consistent copies, checked restores,
+// and replacements that leave every file as it was when anything fails.
+#include "platform/data/DatabaseFile.h"
+#include "platform/core/FileFaults.h"
+#include "platform/core/FileLock.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using cw::data::DatabaseSchema;
+using cw::FileFaults::Fault;
+namespace DatabaseFile = cw::data::DatabaseFile;
+
+namespace {
+
+const DatabaseSchema kSchema{2,
+                             {{QStringLiteral("entries"), {QStringLiteral("ID"), QStringLiteral("text")}},
+                              {QStringLiteral("banks"), {QStringLiteral("name")}}}};
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+void exec(const QString& path, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The texts of the rows of `entries`, in ID order; "!" when the file cannot be read.
+QStringList entriesOf(const QString& path) {
+    sqlite3* db = nullptr;
+    QStringList texts;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return {QStringLiteral("!")};
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT text FROM entries ORDER BY ID", -1, &stmt, nullptr) != SQLITE_OK)
+        texts << QStringLiteral("!");
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+        texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return texts;
+}
+
+class DatabaseFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { cw::FileFaults::clear(); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A database of the test schema, holding one entry per text, with enough rows to span pages.
+    QString makeDatabase(const QString& name, const QStringList& texts, int version = 1) {
+        const QString file = path(name);
+        QString sql =
+            QStringLiteral("BEGIN; CREATE TABLE entries (ID INTEGER PRIMARY KEY, text TEXT, filler TEXT);"
+                           "CREATE TABLE banks (name TEXT);"
+                           "PRAGMA user_version = %1;")
+                .arg(version);
+        for (const QString& text : texts)
+            sql += QStringLiteral("INSERT INTO entries (text, filler) VALUES ('%1', printf('%0800d', 1));")
+                       .arg(text);
+        exec(file, sql + QStringLiteral("COMMIT;"));
+        return file;
+    }
+
+    // Everything in the folder apart from the files the test made.
+    QStringList strayFiles(const QStringList& expected) const {
+        QStringList all = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : expected)
+            all.removeAll(name);
+        return all;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DatabaseFileTest, BackupWritesAConsistentCopyAndKeepsTheSchemaVersion) {
+    const QString live =
+        makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("甲"), QStringLiteral("乙")}, 2);
+    const QByteArray before = contentOf(live);
+    ASSERT_TRUE(DatabaseFile::backup(live, path(QStringLiteral("copy.mdb"))).isOk());
+    EXPECT_EQ(entriesOf(path(QStringLiteral("copy.mdb"))),
+              (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+    int version = 0;
+    ASSERT_TRUE(DatabaseFile::readVersion(path(QStringLiteral("copy.mdb")), &version).isOk());
+    EXPECT_EQ(version, 2);
+    EXPECT_EQ(contentOf(live), before);
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("copy.mdb")}).isEmpty());
+}
+
+TEST_F(DatabaseFileTest, BackupReplacesAnExistingTarget) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("新")});
+    const QString target = makeDatabase(QStringLiteral("old.mdb"), {QStringLiteral("旧")});
+    ASSERT_TRUE(DatabaseFile::backup(live, target).isOk());
+    EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("新")});
+}
+
+// Whatever goes wrong, an existing target keeps its content and no temporary file stays.
+TEST_F(DatabaseFileTest, AFailedBackupLeavesTheOldTargetAsItWas) {
+    struct Case {
+        const char* name;
+        Fault fault;
+        qint64 afterBytes;
+    };
+    const Case cases[] = {
+        {"the disk fills in the middle of the copy", Fault::DiskFull, 8192},
+        {"the disk is full from the start", Fault::DiskFull, 0},
+        {"no file can be made in the folder", Fault::NoPermission, 0},
+        {"the finished copy cannot be put in place", Fault::RenameRefused, 0},
+    };
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(40, QStringLiteral("行")));
+    const QString target = makeDatabase(QStringLiteral("old.mdb"), {QStringLiteral("旧")});
+    const QByteArray liveBefore = contentOf(live);
+    const QByteArray targetBefore = contentOf(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cw::FileFaults::inject(c.fault, c.afterBytes);
+        EXPECT_FALSE(DatabaseFile::backup(live, target).isOk());
+        cw::FileFaults::clear();
+        EXPECT_EQ(contentOf(target), targetBefore);
+        EXPECT_EQ(contentOf(live), liveBefore);
+        EXPECT_EQ(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("old.mdb")}), QStringList());
+    }
+}
+
+TEST_F(DatabaseFileTest, ABackupOverAFileThatIsOpenElsewhereFails) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("新")});
+    const QString target = makeDatabase(QStringLiteral("open.mdb"), {QStringLiteral("旧")});
+    cw::FileLock reader; // as every connection of the programs holds its file
+    ASSERT_TRUE(reader.tryLock(target, cw::FileLock::Mode::Shared));
+    EXPECT_FALSE(DatabaseFile::backup(live, target).isOk());
+    EXPECT_EQ(entriesOf(target), QStringList{QStringLiteral("旧")});
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("open.mdb")}).isEmpty());
+}
+
+TEST_F(DatabaseFileTest, BackupWithoutATargetOrOfAMissingFileFails) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("新")});
+    EXPECT_FALSE(DatabaseFile::backup(live, QString()).isOk());
+    EXPECT_FALSE(
+        DatabaseFile::backup(path(QStringLiteral("gone.mdb")), path(QStringLiteral("copy.mdb"))).isOk());
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb")}).isEmpty());
+}
+
+TEST_F(DatabaseFileTest, RestoreOfASoundFileReplacesTheLiveOne) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("今天")});
+    const QString saved = makeDatabase(QStringLiteral("saved.mdb"), {QStringLiteral("昨天")});
+    ASSERT_TRUE(DatabaseFile::restore(saved, live, kSchema).isOk());
+    EXPECT_EQ(entriesOf(live), QStringList{QStringLiteral("昨天")});
+    EXPECT_EQ(entriesOf(saved), QStringList{QStringLiteral("昨天")});
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("saved.mdb")}).isEmpty());
+}
+
+// A file that is not a sound database of the schema never replaces the live one.
+TEST_F(DatabaseFileTest, RestoreRefusesWhatIsNotASoundDatabaseOfTheSchema) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("今天")});
+    const QByteArray liveBefore = contentOf(live);
+
+    const QString text = path(QStringLiteral("notes.mdb"));
+    writeFile(text, QByteArray("这不是数据库\n").repeated(400));
+    const QString empty = path(QStringLiteral("empty.mdb"));
+    writeFile(empty, QByteArray());
+    const QString whole = makeDatabase(QStringLiteral("whole.mdb"), QStringList(60, QStringLiteral("行")));
+    const QString truncated = path(QStringLiteral("truncated.mdb"));
+    writeFile(truncated, contentOf(whole).left(contentOf(whole).size() / 2));
+    const QString damaged = path(QStringLiteral("damaged.mdb"));
+    QByteArray bytes = contentOf(whole);
+    bytes.replace(bytes.size() - 3000, 2000, QByteArray(2000, '\xff'));
+    writeFile(damaged, bytes);
+    const QString foreign = path(QStringLiteral("foreign.mdb"));
+    exec(foreign,
+         QStringLiteral("CREATE TABLE photos (ID INTEGER PRIMARY KEY, name TEXT); PRAGMA user_version = 1;"));
+    const QString lacksColumn = path(QStringLiteral("lacks.mdb"));
+    exec(lacksColumn,
+         QStringLiteral("CREATE TABLE entries (ID INTEGER PRIMARY KEY); CREATE TABLE banks (name TEXT);"
+                        "PRAGMA user_version = 1;"));
+    const QString newer = makeDatabase(QStringLiteral("newer.mdb"), {QStringLiteral("未来")}, 3);
+    const QString unversioned =
+        makeDatabase(QStringLiteral("unversioned.mdb"), {QStringLiteral("无版本")}, 0);
+
+    const QString refused[] = {text,     empty,       truncated,
+                               damaged,  foreign,     lacksColumn,
+                               newer,    unversioned, path(QStringLiteral("missing.mdb")),
+                               QString()};
+    for (const QString& source : refused) {
+        SCOPED_TRACE(source.toStdString());
+        const cw::Status s = DatabaseFile::restore(source, live, kSchema);
+        EXPECT_FALSE(s.isOk());
+        EXPECT_FALSE(s.message().isEmpty());
+        EXPECT_EQ(contentOf(live), liveBefore);
+    }
+    EXPECT_TRUE(
+        strayFiles({QStringLiteral("live.mdb"), QStringLiteral("notes.mdb"), QStringLiteral("empty.mdb"),
+                    QStringLiteral("whole.mdb"), QStringLiteral("truncated.mdb"),
+                    QStringLiteral("damaged.mdb"), QStringLiteral("foreign.mdb"), QStringLiteral("lacks.mdb"),
+                    QStringLiteral("newer.mdb"), QStringLiteral("unversioned.mdb")})
+            .isEmpty());
+}
+
+TEST_F(DatabaseFileTest, ColumnNamesAreComparedWithoutLetterCase) {
+    const QString saved = path(QStringLiteral("saved.mdb"));
+    exec(saved,
+         QStringLiteral(
+             "CREATE TABLE ENTRIES (id INTEGER PRIMARY KEY, TEXT TEXT); CREATE TABLE Banks (NAME TEXT);"
+             "PRAGMA user_version = 2;"));
+    EXPECT_TRUE(DatabaseFile::validate(saved, kSchema).isOk());
+}
+
+// A journal that the live file left behind (a crash in the middle of a write) must not be
+// rolled into the restored file, nor stay to be rolled into it later.
+TEST_F(DatabaseFileTest, RestoreSetsTheLiveFilesLeftoverJournalAside) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(30, QStringLiteral("今天")));
+    const QString saved = makeDatabase(QStringLiteral("saved.mdb"), {QStringLiteral("昨天")});
+    // A hot journal of the live file: made by a write whose process "died" before committing.
+    const QString hot = makeDatabase(QStringLiteral("hot.mdb"), QStringList(30, QStringLiteral("今天")));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(hot).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE entries SET filler = printf('%0900d', 2);",
+                     nullptr, nullptr, nullptr);
+        ASSERT_TRUE(QFile::copy(hot + QStringLiteral("-journal"), live + QStringLiteral("-journal")));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    writeFile(live + QStringLiteral("-wal"), QByteArray(100, 'w'));
+
+    ASSERT_TRUE(DatabaseFile::restore(saved, live, kSchema).isOk());
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-wal")));
+    EXPECT_TRUE(DatabaseFile::validate(live, kSchema).isOk());
+    EXPECT_EQ(entriesOf(live), QStringList{QStringLiteral("昨天")});
+    EXPECT_TRUE(
+        strayFiles({QStringLiteral("live.mdb"), QStringLiteral("saved.mdb"), QStringLiteral("hot.mdb")})
+            .isEmpty());
+}
+
+TEST_F(DatabaseFileTest, AFailedRestoreLeavesTheLiveFileAndItsJournalsAsTheyWere) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("今天")});
+    const QString saved = makeDatabase(QStringLiteral("saved.mdb"), QStringList(40, QStringLiteral("昨天")));
+    writeFile(live + QStringLiteral("-journal"), QByteArray(512, 'j'));
+    const QByteArray liveBefore = contentOf(live);
+    for (const auto& [fault, afterBytes] :
+         {std::pair{Fault::DiskFull, qint64(4096)}, {Fault::RenameRefused, 0}}) {
+        cw::FileFaults::inject(fault, afterBytes);
+        EXPECT_FALSE(DatabaseFile::restore(saved, live, kSchema).isOk());
+        cw::FileFaults::clear();
+        EXPECT_EQ(contentOf(live), liveBefore);
+        EXPECT_EQ(contentOf(live + QStringLiteral("-journal")), QByteArray(512, 'j'));
+        EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("live.mdb-journal"),
+                                QStringLiteral("saved.mdb")})
+                        .isEmpty());
+    }
+}
+
+TEST_F(DatabaseFileTest, ALiveFileOpenElsewhereIsNotReplaced) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("今天")});
+    const QString saved = makeDatabase(QStringLiteral("saved.mdb"), {QStringLiteral("昨天")});
+    cw::FileLock reader;
+    ASSERT_TRUE(reader.tryLock(live, cw::FileLock::Mode::Shared));
+    EXPECT_FALSE(DatabaseFile::restore(saved, live, kSchema).isOk());
+    EXPECT_FALSE(DatabaseFile::compact(live, path(QStringLiteral("~ACPXXXXXX"))).isOk());
+    EXPECT_EQ(entriesOf(live), QStringList{QStringLiteral("今天")});
+}
+
+TEST_F(DatabaseFileTest, CompactionGivesFreePagesBackAndKeepsTheRows) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(200, QStringLiteral("去")));
+    exec(live, QStringLiteral("DELETE FROM entries; INSERT INTO entries (text) VALUES ('留');"));
+    const qint64 before = QFileInfo(live).size();
+    ASSERT_TRUE(DatabaseFile::compact(live, path(QStringLiteral("~ACPXXXXXX"))).isOk());
+    EXPECT_LT(QFileInfo(live).size(), before);
+    EXPECT_EQ(entriesOf(live), QStringList{QStringLiteral("留")});
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb")}).isEmpty());
+}
+
+TEST_F(DatabaseFileTest, TheSchemaVersionIsReadWithoutWriting) {
+    const QString current = makeDatabase(QStringLiteral("current.mdb"), {QStringLiteral("今")}, 2);
+    const QString newer = makeDatabase(QStringLiteral("newer.mdb"), {QStringLiteral("未来")}, 3);
+    const QByteArray newerBefore = contentOf(newer);
+    EXPECT_TRUE(DatabaseFile::checkNotNewer(current, 2).isOk());
+    const cw::Status refused = DatabaseFile::checkNotNewer(newer, 2);
+    EXPECT_FALSE(refused.isOk());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("新版本")));
+    EXPECT_EQ(contentOf(newer), newerBefore);
+    // What cannot be read is for the opening to report.
+    EXPECT_TRUE(DatabaseFile::checkNotNewer(path(QStringLiteral("missing.mdb")), 2).isOk());
+}
+
+} // namespace
