@@ -84,6 +84,10 @@ DataGrid::~DataGrid() {
     disconnect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
 }
 
+cw::data::DataSource* DataGrid::dataSource() const {
+    return m_source;
+}
+
 Query* DataGrid::query() const {
     return m_model->query();
 }

@@ -43,7 +43,7 @@ public:
     ~DataGrid() override;
 
     void setDataSource(cw::data::DataSource* source);
-    cw::data::DataSource* dataSource() const { return m_source; }
+    cw::data::DataSource* dataSource() const;
     // The result set shown, if any.
     cw::data::Query* query() const;
 

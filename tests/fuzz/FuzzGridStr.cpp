@@ -8,9 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+cw::DataGrid* grid = nullptr;
+} // namespace
+
+// The application and the grid live until the process ends and are never destroyed: tearing the
+// toolkit down from the exit handlers, after its own statics are gone, is not something to test.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    new QApplication(*argc, *argv);
+    grid = new cw::DataGrid;
     return 0;
 }
 
@@ -25,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)GridStrParser::withoutFrame(value);
         }
     }
-    static cw::DataGrid grid;
-    ApplyGridStr(&grid, text);
+    ApplyGridStr(grid, text);
     return 0;
 }
