@@ -25,7 +25,7 @@ constexpr int kMenuArrowWidth = 14;
 
 } // namespace
 
-TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& spec) : QWidget(parent), TfmBase(this) {
+TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& toolBar) : QWidget(parent), TfmBase(this) {
     // A page is docked into a panel of the main window: no frame of its own, filling the panel.
     setWindowFlags(Qt::Widget);
     // Docked over the client web pane, the page must hide it entirely.
@@ -74,26 +74,26 @@ TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& spec) : QWidget(par
     // Flat tool buttons draw no focus frame of their own; the keyboard's place must show.
     tlb1->setStyleSheet(QStringLiteral("QToolButton:focus { border: 1px solid #3c7fd0; border-radius: 2px; "
                                        "background: #dce8f8; }"));
-    btnAdd = AddToolButton(aAdd, spec.buttonNames[0], spec.buttonWidth);
-    btnEdit = AddToolButton(aAedit, spec.buttonNames[1], spec.buttonWidth);
+    btnAdd = AddToolButton(aAdd, toolBar.buttonNames[0], toolBar.buttonWidth);
+    btnEdit = AddToolButton(aAedit, toolBar.buttonNames[1], toolBar.buttonWidth);
     tlb1->addSeparator();
-    btnPost = AddToolButton(aAPost, spec.buttonNames[2], spec.buttonWidth);
-    btnCancel = AddToolButton(aAcancel, spec.buttonNames[3], spec.buttonWidth);
+    btnPost = AddToolButton(aAPost, toolBar.buttonNames[2], toolBar.buttonWidth);
+    btnCancel = AddToolButton(aAcancel, toolBar.buttonNames[3], toolBar.buttonWidth);
     tlb1->addSeparator();
-    btnDel = AddToolButton(aADel, spec.buttonNames[4], spec.buttonWidth);
+    btnDel = AddToolButton(aADel, toolBar.buttonNames[4], toolBar.buttonWidth);
     tlb1->addSeparator();
 
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
     btnShow = new QToolButton(tlb1);
-    btnShow->setObjectName(QLatin1String(spec.buttonNames[5]));
-    btnShow->setText(spec.displayCaption);
+    btnShow->setObjectName(QLatin1String(toolBar.buttonNames[5]));
+    btnShow->setText(toolBar.displayCaption);
     btnShow->setIcon(images.value(5));
     btnShow->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnShow->setMenu(pm1);
     btnShow->setPopupMode(QToolButton::MenuButtonPopup);
-    btnShow->setFixedWidth(spec.buttonWidth + kMenuArrowWidth);
-    btnShow->setAccessibleName(spec.displayCaption);
+    btnShow->setFixedWidth(toolBar.buttonWidth + kMenuArrowWidth);
+    btnShow->setAccessibleName(toolBar.displayCaption);
     tlb1->addWidget(btnShow);
     m_column->addWidget(tlb1);
 

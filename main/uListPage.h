@@ -79,7 +79,7 @@ public:
     cw::data::DataSource* ds1;
 
 protected:
-    TfmListPage(QWidget* parent, const ToolBarSpec& spec);
+    TfmListPage(QWidget* parent, const ToolBarSpec& toolBar);
 
     // The query the page lists, shown in the grid; the tool buttons follow its state.
     void SetListQuery(cw::data::Query* query);
