@@ -2,6 +2,7 @@
 // and through raw sqlite3 doing the same work (Baseline).
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
+#include "bench/RawJournal.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 const QString kJournalList = QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from "
                                             "Jz where iType=%1      order by WriteDate,ID");
-const char* const kRawJournalList =
-    "SELECT ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh FROM Jz WHERE iType=11 ORDER BY WriteDate,ID";
 
 QString sumsBeforeMonth() {
     const QDate today = QDate::currentDate();
@@ -32,65 +31,8 @@ QString sumsBeforeMonth() {
         .arg(today.year())
         .arg(today.month());
 }
-std::string rawSumsBeforeMonth() {
-    const QDate today = QDate::currentDate();
-    return QStringLiteral(
-               "SELECT sum(jf+jfother), sum(df+dfother), sum(jf+jfother-df-dfother) FROM jz WHERE iType=11 "
-               "AND ((CAST(strftime('%Y',WriteDate) AS INTEGER)<%1) OR "
-               "(CAST(strftime('%Y',WriteDate) AS INTEGER)=%1 AND "
-               "CAST(strftime('%m',WriteDate) AS INTEGER)<%2))")
-        .arg(today.year())
-        .arg(today.month())
-        .toStdString();
-}
 const QString kSumsTotal = QStringLiteral("Select Sum(jf+jfother) as sJf,Sum(df+dfother) as "
                                           "sDf,sum(jf+jfother-Df-Dfother) as sYe from jz Where itype=11  ");
-const char* const kRawSumsTotal =
-    "SELECT sum(jf+jfother), sum(df+dfother), sum(jf+jfother-df-dfother) FROM jz WHERE iType=11";
-
-struct RawRow {
-    std::int64_t id = 0, iType = 0;
-    double jfother = 0, jf = 0, df = 0, dfother = 0;
-    std::string writeDate, memo, zy, yh;
-};
-
-std::string text(sqlite3_stmt* s, int i) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string();
-}
-
-// Runs a statement and reads every value of every row, keeping the rows.
-std::size_t runRaw(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    std::vector<RawRow> rows;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        RawRow r;
-        r.id = sqlite3_column_int64(s, 0);
-        r.jfother = sqlite3_column_double(s, 1);
-        r.jf = sqlite3_column_double(s, 2);
-        r.df = sqlite3_column_double(s, 3);
-        r.dfother = sqlite3_column_double(s, 4);
-        r.writeDate = text(s, 5);
-        r.iType = sqlite3_column_int64(s, 6);
-        r.memo = text(s, 7);
-        r.zy = text(s, 8);
-        r.yh = text(s, 9);
-        rows.push_back(std::move(r));
-    }
-    sqlite3_finalize(s);
-    return rows.size();
-}
-
-double runRawSums(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    double total = 0;
-    if (sqlite3_step(s) == SQLITE_ROW)
-        total = sqlite3_column_double(s, 0) + sqlite3_column_double(s, 1) + sqlite3_column_double(s, 2);
-    sqlite3_finalize(s);
-    return total;
-}
 
 struct Layer {
     data::Connection connection;
@@ -130,7 +72,7 @@ void JournalList_Subject(benchmark::State& state) {
 void JournalList_Baseline(benchmark::State& state) {
     Raw raw;
     for (auto _ : state)
-        benchmark::DoNotOptimize(runRaw(raw.db, kRawJournalList));
+        benchmark::DoNotOptimize(readRawRows(raw.db, kRawJournalList));
 }
 
 void openAndRead(benchmark::State& state, const QString& sql) {
@@ -149,9 +91,9 @@ void SumsBeforeMonth_Subject(benchmark::State& state) {
 }
 void SumsBeforeMonth_Baseline(benchmark::State& state) {
     Raw raw;
-    const std::string sql = rawSumsBeforeMonth();
+    const std::string sql = rawSumsBeforeMonth(QDate::currentDate());
     for (auto _ : state)
-        benchmark::DoNotOptimize(runRawSums(raw.db, sql.c_str()));
+        benchmark::DoNotOptimize(readRawSums(raw.db, sql.c_str()));
 }
 void SumsTotal_Subject(benchmark::State& state) {
     openAndRead(state, kSumsTotal);
@@ -159,7 +101,7 @@ void SumsTotal_Subject(benchmark::State& state) {
 void SumsTotal_Baseline(benchmark::State& state) {
     Raw raw;
     for (auto _ : state)
-        benchmark::DoNotOptimize(runRawSums(raw.db, kRawSumsTotal));
+        benchmark::DoNotOptimize(readRawSums(raw.db, kRawSumsTotal));
 }
 
 const bool registered = [] {

@@ -4,6 +4,7 @@
 // database work (Baseline).
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
+#include "bench/RawJournal.h"
 #include "main/uDm.h"
 #include "main/uJz.h"
 #include "platform/core/AppPaths.h"
@@ -49,65 +50,6 @@ struct Raw {
     ~Raw() { sqlite3_close(db); }
 };
 
-std::string rawSumsBeforeMonth() {
-    const QDate today = Clock::today().date();
-    return QStringLiteral(
-               "SELECT sum(jf+jfother), sum(df+dfother), sum(jf+jfother-df-dfother) FROM jz WHERE iType=11 "
-               "AND ((CAST(strftime('%Y',WriteDate) AS INTEGER)<%1) OR "
-               "(CAST(strftime('%Y',WriteDate) AS INTEGER)=%1 AND "
-               "CAST(strftime('%m',WriteDate) AS INTEGER)<%2))")
-        .arg(today.year())
-        .arg(today.month())
-        .toStdString();
-}
-const char* const kRawSumsTotal =
-    "SELECT sum(jf+jfother), sum(df+dfother), sum(jf+jfother-df-dfother) FROM jz WHERE iType=11";
-const char* const kRawList =
-    "SELECT ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh FROM Jz WHERE iType=11 ORDER BY WriteDate,ID";
-
-struct RawRow {
-    std::int64_t id = 0, iType = 0;
-    double jfother = 0, jf = 0, df = 0, dfother = 0;
-    std::string writeDate, memo, zy, yh;
-};
-
-std::string text(sqlite3_stmt* s, int i) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return t ? std::string(t, std::size_t(sqlite3_column_bytes(s, i))) : std::string();
-}
-
-std::size_t readRows(sqlite3* db) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, kRawList, -1, &s, nullptr);
-    std::vector<RawRow> rows;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        RawRow r;
-        r.id = sqlite3_column_int64(s, 0);
-        r.jfother = sqlite3_column_double(s, 1);
-        r.jf = sqlite3_column_double(s, 2);
-        r.df = sqlite3_column_double(s, 3);
-        r.dfother = sqlite3_column_double(s, 4);
-        r.writeDate = text(s, 5);
-        r.iType = sqlite3_column_int64(s, 6);
-        r.memo = text(s, 7);
-        r.zy = text(s, 8);
-        r.yh = text(s, 9);
-        rows.push_back(std::move(r));
-    }
-    sqlite3_finalize(s);
-    return rows.size();
-}
-
-double readSums(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    double total = 0;
-    if (sqlite3_step(s) == SQLITE_ROW)
-        total = sqlite3_column_double(s, 0) + sqlite3_column_double(s, 1) + sqlite3_column_double(s, 2);
-    sqlite3_finalize(s);
-    return total;
-}
-
 void OpenJournalPage_Subject(benchmark::State& state) {
     Install install;
     QWidget panel;
@@ -126,11 +68,11 @@ void OpenJournalPage_Subject(benchmark::State& state) {
 void OpenJournalPage_Baseline(benchmark::State& state) {
     Install install;
     Raw raw(install.databasePath());
-    const std::string beforeMonth = rawSumsBeforeMonth();
+    const std::string beforeMonth = rawSumsBeforeMonth(Clock::today().date());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readRows(raw.db));
-        benchmark::DoNotOptimize(readSums(raw.db, beforeMonth.c_str()));
-        benchmark::DoNotOptimize(readSums(raw.db, kRawSumsTotal));
+        benchmark::DoNotOptimize(readRawRows(raw.db, kRawJournalList));
+        benchmark::DoNotOptimize(readRawSums(raw.db, beforeMonth.c_str()));
+        benchmark::DoNotOptimize(readRawSums(raw.db, kRawSumsTotal));
     }
 }
 
@@ -153,7 +95,7 @@ void PostEntry_Subject(benchmark::State& state) {
 void PostEntry_Baseline(benchmark::State& state) {
     Install install;
     Raw raw(install.databasePath());
-    const std::string beforeMonth = rawSumsBeforeMonth();
+    const std::string beforeMonth = rawSumsBeforeMonth(Clock::today().date());
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(
         raw.db, "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) VALUES (11, ?, 12.5, 0, 0, 0)",
@@ -164,8 +106,8 @@ void PostEntry_Baseline(benchmark::State& state) {
         if (sqlite3_step(insert) != SQLITE_DONE)
             state.SkipWithError("insert failed");
         sqlite3_reset(insert);
-        benchmark::DoNotOptimize(readSums(raw.db, beforeMonth.c_str()));
-        benchmark::DoNotOptimize(readSums(raw.db, kRawSumsTotal));
+        benchmark::DoNotOptimize(readRawSums(raw.db, beforeMonth.c_str()));
+        benchmark::DoNotOptimize(readRawSums(raw.db, kRawSumsTotal));
     }
     sqlite3_finalize(insert);
 }
