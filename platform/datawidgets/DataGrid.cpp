@@ -333,7 +333,9 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     const bool pastEnd =
         (action == MoveDown && onLastRow) ||
         (action == MoveNext && onLastRow && (rows == 0 || current.column() == lastVisibleColumn()));
-    if (pastEnd && canAppend()) {
+    // The view itself moves the cursor when it takes the focus without a current cell; only the
+    // person's keys append.
+    if (pastEnd && !m_takingFocus && canAppend()) {
         if (!appendRow())
             return current;
         const int column = action == MoveDown && current.isValid() ? current.column() : firstVisibleColumn();
@@ -393,6 +395,11 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event) {
+    QScopedValueRollback guard(m_takingFocus, true);
+    QTableView::focusInEvent(event);
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -102,6 +102,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
@@ -144,6 +145,7 @@ private:
     bool m_allowInsert = true;
     bool m_allowDelete = true;
     bool m_syncing = false;
+    bool m_takingFocus = false;
     bool m_settingRowHeight = false;
     bool m_geometryPending = false;
 };

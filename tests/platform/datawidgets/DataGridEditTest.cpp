@@ -61,6 +61,20 @@ TEST_F(DataGridEdit, ARowThatCannotBePostedKeepsTheGridOnItAndSaysWhy) {
     EXPECT_EQ(current().row(), 0) << "the grid stays on the row that was not posted";
 }
 
+// Focusing a grid without rows must not start a new row: only the person's keys append.
+TEST_F(DataGridEdit, TakingTheFocusOnAnEmptyListAppendsNothing) {
+    other->setFocus();
+    query.setSql(u("select ID,WriteDate,jf,df,zy,Memo,yh from jz where iType=99"));
+    ASSERT_TRUE(query.open().isOk());
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(query.state(), cw::data::DataSetState::Browse);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(query.state(), cw::data::DataSetState::Insert);
+    query.cancel();
+}
+
 TEST_F(DataGridEdit, TheGridsRowIsTheQuerysRowBothWays) {
     goTo(2, 1);
     EXPECT_EQ(query.recNo(), 2);
