@@ -19,7 +19,9 @@
 #include <QPen>
 #include <QPieSeries>
 #include <QToolTip>
+#include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -33,11 +35,11 @@ constexpr qreal kMarkZ = 1000;      // over every series
 
 } // namespace
 
-// Bars a pixel wide, filled without smoothing: a thousand rectangles cost less to fill one by
-// one than as one shape.
-class DenseBarsItem final : public QGraphicsItem {
+// Columns of pixels filled without smoothing: a thousand rectangles cost less to fill one by one
+// than as one shape, and much less than stroking the thousands of segments of a long line.
+class PixelColumnsItem final : public QGraphicsItem {
 public:
-    DenseBarsItem(QList<QRectF> bars, const QColor& colour, QGraphicsItem* parent)
+    PixelColumnsItem(QList<QRectF> bars, const QColor& colour, QGraphicsItem* parent)
         : QGraphicsItem(parent), m_bars(std::move(bars)), m_colour(colour) {
         for (const QRectF& bar : std::as_const(m_bars))
             m_bounds |= bar;
@@ -91,15 +93,13 @@ QFont ChartAnnotations::markFont() {
 
 void ChartAnnotations::attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows, bool dense) {
     attach(Shape::Bars, series, axis, std::move(rows), dense);
-    if (auto* view = qobject_cast<QGraphicsView*>(m_view.data()); dense && view)
-        view->viewport()->installEventFilter(this);
     connect(series, &QBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
         showTip(status, int(series->barSets().indexOf(set)), index);
     });
 }
 
-void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows) {
-    attach(Shape::Line, series, axis, std::move(rows), false);
+void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows, bool dense) {
+    attach(Shape::Line, series, axis, std::move(rows), dense);
     // The line reports the point of the curve under the mouse; its row is the nearest category.
     connect(series, &QLineSeries::hovered, this, [this](const QPointF& point, bool state) {
         showTip(state, 0, std::clamp(int(std::lround(point.x())), 0, m_rows.rowCount() - 1));
@@ -121,6 +121,9 @@ void ChartAnnotations::attach(Shape shape, QAbstractSeries* series, QCategoryAxi
     m_series = series;
     m_axis = axis;
     m_rows = std::move(rows);
+    // What is drawn here has no items of its own to hover: the row under the mouse is found here.
+    if (auto* view = qobject_cast<QGraphicsView*>(m_view.data()); dense && view)
+        view->viewport()->installEventFilter(this);
     relayout();
 }
 
@@ -146,7 +149,10 @@ void ChartAnnotations::relayout() {
         return;
     m_inLayout = true;
     updateAxisLabels();
+    qDeleteAll(m_denseItems);
+    m_denseItems.clear();
     drawDenseBars();
+    drawDenseLine();
     placeMarks();
     m_inLayout = false;
 }
@@ -203,12 +209,31 @@ void ChartAnnotations::placeMarks() {
     const int rowCount = m_rows.rowCount();
     const QRectF plot = m_chart->plotArea();
     // Dense bars stand a fraction of a pixel apart: a mark could not say which one it belongs to.
-    if ((m_shape != Shape::Bars && m_shape != Shape::Line) || m_dense || rowCount == 0 || plot.width() < 1)
+    // A point of a line, dense or not, is where its mark points.
+    const bool marked = m_shape == Shape::Line || (m_shape == Shape::Bars && !m_dense);
+    if (!marked || rowCount == 0 || plot.width() < 1)
         return;
     const QFont font = markFont();
     const QFontMetricsF metrics(font);
     const double height = metrics.height() + kMarkPadding;
     const double narrowest = metrics.horizontalAdvance(QStringLiteral("0")) + 2 * kMarkPadding;
+    // A long book tries thousands of candidate marks; shaping each text costs more than the rest
+    // of the chart. Marks are digits, separators and a sign, which fonts set without kerning: the
+    // advances of their characters add up to the text's width.
+    std::array<double, 128> asciiAdvance;
+    asciiAdvance.fill(-1);
+    const auto advance = [&](const QString& text) {
+        double width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= asciiAdvance.size())
+                return metrics.horizontalAdvance(text);
+            double& known = asciiAdvance[c.unicode()];
+            if (known < 0)
+                known = metrics.horizontalAdvance(c);
+            width += known;
+        }
+        return width;
+    };
     double lastRight = -std::numeric_limits<double>::infinity();
     // Left to right, a mark is placed when it clears the last one placed; most rows of a long
     // book fail the cheap test on their position before any text is made.
@@ -222,12 +247,11 @@ void ChartAnnotations::placeMarks() {
             if (m_shape == Shape::Bars && amount.isZero())
                 continue; // no bar, nothing to mark
             const QString text = ChartRows::markText(amount);
-            const double width = metrics.horizontalAdvance(text) + 2 * kMarkPadding;
+            const double width = advance(text) + 2 * kMarkPadding;
             if (px - width / 2 < lastRight + kMarkGap)
                 continue;
-            const QPointF point = m_chart->mapToPosition(QPointF(x, amount.toDouble()), m_series);
-            const double top =
-                amount.units() < 0 ? point.y() + kMarkDistance : point.y() - kMarkDistance - height;
+            const double y = valueY(amount.toDouble());
+            const double top = amount.units() < 0 ? y + kMarkDistance : y - kMarkDistance - height;
             // A mark at either end of the plot moves inward rather than stick out.
             const double left = std::clamp(px - width / 2, plot.left(), plot.right() - width);
             const QRectF box(left, top, width, height);
@@ -248,14 +272,12 @@ void ChartAnnotations::placeMarks() {
 }
 
 void ChartAnnotations::drawDenseBars() {
-    qDeleteAll(m_denseItems);
-    m_denseItems.clear();
     const QRectF plot = m_chart->plotArea();
     const int rowCount = m_rows.rowCount();
-    if (!m_dense || rowCount == 0 || plot.width() < 1)
+    if (!m_dense || m_shape != Shape::Bars || rowCount == 0 || plot.width() < 1)
         return;
     const int pixels = std::max(1, int(plot.width()));
-    const double zeroY = m_chart->mapToPosition(QPointF(0, 0), m_series).y();
+    const double zeroY = valueY(0);
     const QList<QBarSet*> sets = static_cast<QBarSeries*>(m_series)->barSets();
     for (int column = 0; column < m_rows.columns.size() && column < sets.size(); ++column) {
         // Per column of pixels, the highest and the lowest bar that falls into it.
@@ -273,21 +295,77 @@ void ChartAnnotations::drawDenseBars() {
             for (const double value : {high[std::size_t(pixel)], low[std::size_t(pixel)]}) {
                 if (value == 0)
                     continue;
-                const double y = m_chart->mapToPosition(QPointF(0, value), m_series).y();
+                const double y = valueY(value);
                 bars.append(QRectF(plot.left() + pixel, std::min(y, zeroY), 1, std::abs(y - zeroY)));
             }
         }
         QColor colour = sets[column]->color();
         colour.setAlpha(column == 0 ? 255 : 200); // the second side shows through where both stand
-        auto* item = new DenseBarsItem(std::move(bars), colour, m_chart);
+        auto* item = new PixelColumnsItem(std::move(bars), colour, m_chart);
         item->setZValue(kMarkZ - 1);
         m_denseItems.append(item);
     }
 }
 
-QList<QList<QRectF>> ChartAnnotations::denseBars() const {
+void ChartAnnotations::drawDenseLine() {
+    const QRectF plot = m_chart->plotArea();
+    const int rowCount = m_rows.rowCount();
+    if (!m_dense || m_shape != Shape::Line || rowCount == 0 || plot.width() < 1)
+        return;
+    // The last column may be a part of a pixel wide: it still holds the last point.
+    const int pixels = std::max(1, int(std::ceil(plot.width())));
+    const QList<cw::Money>& amounts = m_rows.columns.first();
+    const auto xOf = [&](int row) { return (row + 0.5) / rowCount * plot.width(); }; // from the plot's left
+    const auto yOf = [&](int row) { return valueY(amounts[row].toDouble()); };
+    // Per column of pixels, how far up and down the line goes inside it: every segment adds the
+    // heights it has where it enters and leaves the column.
+    std::vector<double> top(std::size_t(pixels), std::numeric_limits<double>::infinity());
+    std::vector<double> bottom(std::size_t(pixels), -std::numeric_limits<double>::infinity());
+    const auto cover = [&](double xa, double ya, double xb, double yb) {
+        const int first = std::clamp(int(xa), 0, pixels - 1);
+        const int last = std::clamp(int(xb), 0, pixels - 1);
+        for (int column = first; column <= last; ++column) {
+            const auto at = [&](double x) { return xb > xa ? ya + (yb - ya) * (x - xa) / (xb - xa) : ya; };
+            const double enter = at(std::max(xa, double(column)));
+            const double leave = at(std::min(xb, double(column + 1)));
+            auto& high = top[std::size_t(column)];
+            auto& low = bottom[std::size_t(column)];
+            high = std::min({high, enter, leave});
+            low = std::max({low, enter, leave});
+        }
+    };
+    cover(xOf(0), yOf(0), xOf(0), yOf(0));
+    for (int row = 1; row < rowCount; ++row)
+        cover(xOf(row - 1), yOf(row - 1), xOf(row), yOf(row));
+    const auto* series = static_cast<QLineSeries*>(m_series);
+    const double halfPen = series->pen().widthF() / 2;
+    QList<QRectF> columns;
+    for (int column = 0; column < pixels; ++column) {
+        const double high = top[std::size_t(column)];
+        const double low = bottom[std::size_t(column)];
+        if (high <= low)
+            columns.append(QRectF(plot.left() + column, high - halfPen, std::min(1.0, plot.width() - column),
+                                  low - high + 2 * halfPen));
+    }
+    auto* item = new PixelColumnsItem(std::move(columns), series->pen().color(), m_chart);
+    item->setZValue(kMarkZ - 1);
+    m_denseItems.append(item);
+}
+
+double ChartAnnotations::valueY(double value) const {
+    // The visible value axis, not the series: a dense series is parked on hidden axes.
+    const QRectF plot = m_chart->plotArea();
+    for (QAbstractAxis* axis : m_chart->axes(Qt::Vertical)) {
+        const auto* values = qobject_cast<QValueAxis*>(axis);
+        if (values && values->isVisible() && values->max() > values->min())
+            return plot.bottom() - (value - values->min()) / (values->max() - values->min()) * plot.height();
+    }
+    return plot.bottom();
+}
+
+QList<QList<QRectF>> ChartAnnotations::denseColumns() const {
     QList<QList<QRectF>> bars;
-    for (const DenseBarsItem* item : m_denseItems)
+    for (const PixelColumnsItem* item : m_denseItems)
         bars.append(item->bars());
     return bars;
 }

@@ -262,7 +262,7 @@ void TfmimgTab::PlotBars(cw::data::Query* resultSet) {
     // The chart component makes an item of every bar, which takes seconds for thousands of
     // dates; then the series keeps its values off the plot and the annotations draw the bars.
     // The values go in once the series stands where it will stay, so no item is made in vain.
-    const bool dense = rows.rowCount() > ChartAnnotations::kDenseBarsFrom;
+    const bool dense = rows.rowCount() > ChartAnnotations::kDenseFrom;
     if (dense)
         ChartLook::parkOffThePlot(chart, series, axisX);
     for (int column = 0; column < rows.columns.size(); ++column) {
@@ -286,13 +286,18 @@ void TfmimgTab::PlotBalance(cw::data::Query* resultSet) {
     points.reserve(rows.rowCount());
     for (int row = 0; row < rows.rowCount(); ++row)
         points.append(QPointF(row, rows.columns.first().at(row).toDouble()));
-    series->replace(points);
     chart->addSeries(series);
     ChartLook::styleLine(series, rows.rowCount());
     rows.titles = {QStringLiteral("余额")};
     QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, false);
+    // As with bars: the chart component strokes thousands of segments slowly, so a long line is
+    // drawn by the annotations and its series stays off the plot, with every value.
+    const bool dense = rows.rowCount() > ChartAnnotations::kDenseFrom;
+    if (dense)
+        ChartLook::parkLineOffThePlot(chart, series);
+    series->replace(points);
     ChartLook::setLegendAt(chart, Qt::AlignBottom);
-    m_annotations->attachLine(series, axisX, std::move(rows));
+    m_annotations->attachLine(series, axisX, std::move(rows), dense);
 }
 
 void TfmimgTab::PlotPie(cw::data::Query* resultSet) {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace cw::DateText {
 
@@ -13,20 +14,74 @@ QDateTime zeroDateTime() {
     return make(QDate(1899, 12, 30));
 }
 
+namespace {
+
+// The stored forms are written and read by hand: a chart of ten thousand dates goes through
+// each of them several times, and patterns cost many times more.
+QChar* putDigits(QChar* out, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        out[i] = QChar(u'0' + value % 10);
+    return out + count;
+}
+
+int digitsAt(QStringView text, qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" exactly; anything else is left to the general reading.
+std::optional<QDateTime> parseStored(QStringView text) {
+    if ((text.size() != 10 && text.size() != 19) || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (text.size() == 10)
+        return date.isValid() ? std::optional(make(date)) : std::nullopt;
+    if (text[10] != u' ' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return make(date, time);
+}
+
+} // namespace
+
 QString format(const QDateTime& value) {
     const QTime t = value.time();
     const QString date = format(value.date());
     if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
         return date;
-    return date + QLatin1Char(' ') + t.toString(Qt::ISODate);
+    QString text(date.size() + 9, Qt::Uninitialized);
+    QChar* out = std::copy(date.cbegin(), date.cend(), text.data());
+    *out++ = QLatin1Char(' ');
+    out = putDigits(out, t.hour(), 2);
+    *out++ = QLatin1Char(':');
+    out = putDigits(out, t.minute(), 2);
+    *out++ = QLatin1Char(':');
+    putDigits(out, t.second(), 2);
+    return text;
 }
 
 QString format(const QDate& value) {
-    // The ISO form is the stored form for four-digit years, and much quicker than a pattern,
-    // which a chart of ten thousand dates notices.
-    if (value.year() >= 0 && value.year() <= 9999)
-        return value.toString(Qt::ISODate);
-    return value.toString(u"yyyy-MM-dd");
+    if (!value.isValid() || value.year() < 0 || value.year() > 9999)
+        return value.toString(u"yyyy-MM-dd");
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    value.getDate(&year, &month, &day);
+    QString text(10, Qt::Uninitialized);
+    QChar* out = putDigits(text.data(), year, 4);
+    *out++ = QLatin1Char('-');
+    out = putDigits(out, month, 2);
+    *out++ = QLatin1Char('-');
+    putDigits(out, day, 2);
+    return text;
 }
 
 namespace {
@@ -44,6 +99,8 @@ QDate withCenturyWindow(const QDate& date, const QLocale& locale) {
 } // namespace
 
 std::optional<QDateTime> parse(const QString& text) {
+    if (std::optional<QDateTime> stored = parseStored(text))
+        return stored;
     static const QRegularExpression isoLike(QStringLiteral(
         R"(^\s*(\d{4})[-/.](\d{1,2})[-/.](\d{1,2})(?:[ T]+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?(?:\.\d+)?)?\s*$)"));
     const QRegularExpressionMatch m = isoLike.match(text);

@@ -477,30 +477,64 @@ TEST_F(ChartPageTest, HoverShowsTheDateOrCaptionAndTheExactAmount) {
     EXPECT_EQ(QToolTip::text(), QStringLiteral("现金帐户\n余额：1,214.5678"));
 }
 
-TEST_F(ChartPageTest, HoverOverDenseBarsShowsTheRowUnderTheMouse) {
+TEST_F(ChartPageTest, HoverOverDenseBarsAndLineShowsTheRowUnderTheMouse) {
     addManyDates(1000);
     showPage();
-    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    for (const int kind : {TfmimgTab::kBars, TfmimgTab::kBalance}) {
+        SCOPED_TRACE(kind);
+        page->ShowChart(11, kind, TfmimgTab::kBothSides);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->Annotations().denseColumns().size(), kind == TfmimgTab::kBars ? 2 : 1);
+        const QRectF plot = chart()->plotArea();
+        const int row = 500;
+        const QPointF inChart(plot.left() + (row + 0.5) / 1000 * plot.width(), plot.center().y());
+        const QPoint at = page->dbcht1->mapFromScene(chart()->mapToScene(inChart));
+        QMouseEvent move(QEvent::MouseMove, at, page->dbcht1->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->dbcht1->viewport(), &move);
+        // The mouse lands on a whole pixel: the row under it is 500 or a neighbour.
+        const QPointF landed = chart()->mapFromScene(page->dbcht1->mapToScene(at));
+        const int shown = int((landed.x() - plot.left()) / plot.width() * 1000);
+        EXPECT_NEAR(shown, row, 1);
+        const ChartRows& rows = page->Annotations().rows();
+        QString expected = rows.labels.at(shown);
+        for (int column = 0; column < rows.columns.size(); ++column)
+            expected += QLatin1Char('\n') + rows.titles.at(column) + QStringLiteral("：") +
+                        ChartRows::exactAmount(rows.columns[column][shown]);
+        EXPECT_EQ(QToolTip::text(), expected);
+        EXPECT_EQ(rows.labels.at(500), QStringLiteral("1991-05-16"));
+    }
+    EXPECT_EQ(page->Annotations().rows().titles, QStringList{QStringLiteral("余额")});
+}
+
+TEST_F(ChartPageTest, DenseLinePassesThroughEveryPointWithoutGaps) {
+    addManyDates(1000);
+    showPage();
+    page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
     QCoreApplication::processEvents();
-    ASSERT_EQ(page->Annotations().denseBars().size(), 2);
+    const ChartAnnotations& annotations = page->Annotations();
+    ASSERT_EQ(annotations.denseColumns().size(), 1);
+    const QList<QRectF> columns = annotations.denseColumns().first();
     const QRectF plot = chart()->plotArea();
-    const int row = 500;
-    const QPointF inChart(plot.left() + (row + 0.5) / 1000 * plot.width(), plot.center().y());
-    const QPoint at = page->dbcht1->mapFromScene(chart()->mapToScene(inChart));
-    QMouseEvent move(QEvent::MouseMove, at, page->dbcht1->viewport()->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(page->dbcht1->viewport(), &move);
-    // The mouse lands on a whole pixel: the row under it is 500 or a neighbour.
-    const QPointF landed = chart()->mapFromScene(page->dbcht1->mapToScene(at));
-    const int shown = int((landed.x() - plot.left()) / plot.width() * 1000);
-    EXPECT_NEAR(shown, row, 1);
-    const ChartRows& rows = page->Annotations().rows();
-    EXPECT_EQ(QToolTip::text(), rows.labels.at(shown) + QStringLiteral("\n现金收入金额：") +
-                                    ChartRows::exactAmount(rows.columns[0][shown]) +
-                                    QStringLiteral("\n现金支出金额：") +
-                                    ChartRows::exactAmount(rows.columns[1][shown]));
-    EXPECT_EQ(rows.labels.at(500), QStringLiteral("1991-05-16"));
-    EXPECT_EQ(rows.columns[0][500], money("301.5")); // (500 % 7) * 100.5
+    const auto* axisY = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axisY, nullptr);
+    const ChartRows& rows = annotations.rows();
+    // Every point lies inside the column of pixels under it, at the height the axis gives it.
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const double x = plot.left() + (row + 0.5) / rows.rowCount() * plot.width();
+        const double y = plot.bottom() - (rows.columns[0][row].toDouble() - axisY->min()) /
+                                             (axisY->max() - axisY->min()) * plot.height();
+        const bool covered = std::any_of(columns.begin(), columns.end(), [&](const QRectF& column) {
+            return column.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(QPointF(x, y));
+        });
+        ASSERT_TRUE(covered) << "row " << row;
+    }
+    // Side by side, a pixel wide each, and each reaching the next: the line has no gap.
+    for (qsizetype i = 1; i < columns.size(); ++i) {
+        EXPECT_DOUBLE_EQ(columns[i].left(), columns[i - 1].right());
+        EXPECT_LE(columns[i].top(), columns[i - 1].bottom());
+        EXPECT_GE(columns[i].bottom(), columns[i - 1].top());
+    }
 }
 
 // Overlap of neighbouring boxes, for labels and marks laid out left to right.
@@ -572,13 +606,14 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         EXPECT_GT(boxes[1].left() - boxes[0].left(), 0);
         EXPECT_LT((boxes[1].left() - boxes[0].left()) / 2, boxes[0].width());
 
-        // Bars this dense are drawn by the page, one column of pixels at a time, one shape per side.
-        const QList<QList<QRectF>> dense = annotations.denseBars();
-        EXPECT_EQ(dense.size(), kind == TfmimgTab::kBars ? 2 : 0);
-        for (const QList<QRectF>& bars : dense) {
-            EXPECT_LE(bars.size(), 2 * int(chart()->plotArea().width()));
-            for (const QRectF& bar : bars)
-                EXPECT_TRUE(chart()->plotArea().adjusted(-1, -1, 1, 1).contains(bar));
+        // Bars and a line this dense are drawn by the page, one column of pixels at a time, one
+        // shape per side or for the line.
+        const QList<QList<QRectF>> dense = annotations.denseColumns();
+        EXPECT_EQ(dense.size(), kind == TfmimgTab::kBars ? 2 : 1);
+        for (const QList<QRectF>& columns : dense) {
+            EXPECT_LE(columns.size(), 2 * int(chart()->plotArea().width()));
+            for (const QRectF& column : columns)
+                EXPECT_TRUE(chart()->plotArea().adjusted(-1, -1, 1, 1).contains(column));
         }
 
         // Marks stand over a line of ten thousand points where they fit; dense bars get none.

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, DateTextParse,
                              ParseCase{"2026-13-01", {}}, ParseCase{"2026-00-10", {}},
                              ParseCase{"2026-03-05 24:00", {}}, ParseCase{"2026-03-05 12:60", {}},
                              ParseCase{"", {}}, ParseCase{"   ", {}}, ParseCase{"明天", {}},
-                             ParseCase{"2026-03", {}}, ParseCase{"20260305", {}}));
+                             ParseCase{"2026-03", {}}, ParseCase{"20260305", {}}, ParseCase{"2026-0a-05", {}},
+                             ParseCase{"2026-03-05 14:07:0x", {}}, ParseCase{"2026-03-05+14:07:09", {}}));
 
 TEST(DateText, StoredTextReadsBackAsTheSameValue) {
     for (const QDateTime& value : {make(QDate(2026, 3, 5)), make(QDate(2026, 3, 5), QTime(23, 59, 59)),
@@ -56,6 +57,8 @@ TEST(DateText, StoredTextReadsBackAsTheSameValue) {
     EXPECT_EQ(cw::DateText::format(make(QDate(2026, 3, 5))), QStringLiteral("2026-03-05"));
     EXPECT_EQ(cw::DateText::format(make(QDate(2026, 3, 5), QTime(8, 0, 1))),
               QStringLiteral("2026-03-05 08:00:01"));
+    EXPECT_EQ(cw::DateText::format(QDate(5, 1, 9)), QStringLiteral("0005-01-09"));
+    EXPECT_EQ(cw::DateText::format(QDate()), QString());
 }
 
 // The short date format of the locale in force; each test sets one and puts the old one back.
