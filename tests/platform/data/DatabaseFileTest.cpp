@@ -306,3 +306,36 @@ TEST_F(DatabaseFileTest, TheSchemaVersionIsReadWithoutWriting) {
 }
 
 } // namespace
+
+TEST_F(DatabaseFileTest, ASnapshotIsTheFileAsItIsAndCountsOnlyOnceItIsSound) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(30, QStringLiteral("今天")), 2);
+    const QString target = path(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+    EXPECT_EQ(contentOf(target), contentOf(live));
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("copy.mdb")}).isEmpty());
+    ASSERT_TRUE(QFile::remove(target));
+
+    // A database that a restore would refuse gives no copy.
+    const QString foreign = path(QStringLiteral("foreign.mdb"));
+    exec(foreign,
+         QStringLiteral("CREATE TABLE photos (ID INTEGER PRIMARY KEY, name TEXT); PRAGMA user_version = 1;"));
+    EXPECT_FALSE(DatabaseFile::snapshot(foreign, target, kSchema).isOk());
+
+    // A write under way in another connection, its pages already in the file: no half-written copy.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(live).constData(), &writer), SQLITE_OK);
+    sqlite3_exec(writer, "PRAGMA cache_size=1; BEGIN; UPDATE entries SET filler = printf('%0900d', 2);",
+                 nullptr, nullptr, nullptr);
+    EXPECT_FALSE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+
+    for (const auto& [fault, afterBytes] :
+         {std::pair{Fault::DiskFull, qint64(8192)}, {Fault::NoPermission, 0}, {Fault::RenameRefused, 0}}) {
+        cw::FileFaults::inject(fault, afterBytes);
+        EXPECT_FALSE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+        cw::FileFaults::clear();
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("foreign.mdb")}).isEmpty());
+}
