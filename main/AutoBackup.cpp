@@ -24,7 +24,7 @@ namespace AutoBackup {
 namespace {
 
 QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
 QString statePath() {
@@ -108,7 +108,7 @@ cw::Status makeCopy(const QString& database, QString* name) {
         if (cw::Status s = cw::FileFaults::checkCreate(folder()); !s)
             return s;
         if (!QDir().mkpath(folder()))
-            return cw::Status::error(QStringLiteral("无法建立文件夹“%1”。").arg(shown(folder())));
+            return cw::Status::error(QStringLiteral("无法建立这个文件夹。"));
     }
     *name = freshName();
     return cw::data::DatabaseFile::snapshot(database, folder() + *name, ProgramSchema());
@@ -162,8 +162,8 @@ Outcome atExit(int keep) {
     QString name;
     if (const cw::Status made = makeCopy(database, &name); !made) {
         state.failure =
-            QStringLiteral("上次退出时，数据没能自动备份到文件夹“%1”：%2\n数据文件本身没有受到影响，"
-                           "以前的备份也都还在。下次正常退出时程序会再备份一次。")
+            QStringLiteral("上次退出时，数据没能自动备份到文件夹“%1”：%2\n数据文件和以前的备份都没有改动，"
+                           "下次正常退出时程序会再备份一次。")
                 .arg(shown(folder()), made.message());
         writeState(state);
         return Outcome::Failed;

@@ -237,7 +237,8 @@ TEST_F(FailingBackupTest, AFullDiskIsToldOnceAtTheNextStartAndTheCopyTriedAgain)
     expectNothingTouched();
 
     const QString told = AutoBackup::takeFailure();
-    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(AutoBackup::folder()))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(QDir::cleanPath(AutoBackup::folder()))))
+        << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("磁盘空间不足"))) << told.toStdString();
     EXPECT_EQ(AutoBackup::takeFailure(), QString()) << "told once";
     expectRetried();
@@ -281,8 +282,9 @@ TEST_F(FailingBackupTest, AFolderThatCannotBeMadeIsToldByTheNextStartInOneWarnin
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes.first().caption, QStringLiteral("警告"));
         EXPECT_EQ(boxes.first().icon, cw::MessageIcon::Warning);
-        EXPECT_TRUE(boxes.first().text.contains(QDir::toNativeSeparators(AutoBackup::folder())));
-        EXPECT_TRUE(boxes.first().text.contains(QStringLiteral("无法建立文件夹")));
+        EXPECT_TRUE(
+            boxes.first().text.contains(QDir::toNativeSeparators(QDir::cleanPath(AutoBackup::folder()))));
+        EXPECT_TRUE(boxes.first().text.contains(QStringLiteral("无法建立这个文件夹")));
         cw::MessageBox::clearShown();
     }
     cw::WebPane::setFactory({});
