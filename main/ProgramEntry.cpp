@@ -89,7 +89,9 @@ int ProgramEntry::exec() {
     // Only a normal end copies the database; a lost connection ends with 1.
     if (exitCode != 0)
         return exitCode;
-    const int keep = AutoBackup::keepSetting();
+    // A Setting table that cannot be read is shown and leaves the usual number of copies.
+    int keep = AutoBackup::kDefaultKeep;
+    (void)cw::runGuarded(nullptr, [&keep] { keep = AutoBackup::keepSetting(); });
     // The copy is taken from the file as the program leaves it, with every window gone and the
     // connection closed; a failure is remembered for the next start and never holds up the end.
     closeAll();
