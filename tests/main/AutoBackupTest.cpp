@@ -55,10 +55,20 @@ QStringList banksIn(const QString& path) {
     return banks;
 }
 
+// A fresh installation; the program, when a test runs it, with the light web pane and a registry
+// of its own.
 class AutoBackupTest : public ::testing::Test {
 protected:
-    void SetUp() override { cw::MessageBox::clearShown(); }
-    void TearDown() override { cw::FileFaults::clear(); }
+    void SetUp() override {
+        cw::MessageBox::clearShown();
+        cw::WebPane::setFactory([](QWidget* parent) { return new cw::PlainWebPane(parent); });
+        cw::InstanceRegistry::setRootOverride(registry.path());
+    }
+    void TearDown() override {
+        cw::FileFaults::clear();
+        cw::WebPane::setFactory({});
+        cw::InstanceRegistry::setRootOverride(QString());
+    }
 
     // The clock at 2026-03-01 10:00:00 plus `seconds`.
     static void at(int seconds) {
@@ -74,6 +84,7 @@ protected:
         return AutoBackup::atExit(keep);
     }
 
+    QTemporaryDir registry;
     cw::test::TempInstall install;
 };
 
@@ -268,9 +279,6 @@ TEST_F(FailingBackupTest, AFolderThatCannotBeMadeIsToldByTheNextStartInOneWarnin
     EXPECT_EQ(AutoBackup::atExit(2), Outcome::Failed);
     EXPECT_EQ(contentOf(install.databasePath()), live);
 
-    cw::WebPane::setFactory([](QWidget* parent) { return new cw::PlainWebPane(parent); });
-    QTemporaryDir registry;
-    cw::InstanceRegistry::setRootOverride(registry.path());
     for (const int start : {1, 2}) {
         ProgramEntry entry;
         ASSERT_TRUE(entry.start());
@@ -287,23 +295,11 @@ TEST_F(FailingBackupTest, AFolderThatCannotBeMadeIsToldByTheNextStartInOneWarnin
         EXPECT_TRUE(boxes.first().text.contains(QStringLiteral("无法建立这个文件夹")));
         cw::MessageBox::clearShown();
     }
-    cw::WebPane::setFactory({});
-    cw::InstanceRegistry::setRootOverride(QString());
 }
 
 // The program as a person ends it: the main window closed and the question answered Yes.
 class EndOfProgramTest : public AutoBackupTest {
 protected:
-    void SetUp() override {
-        AutoBackupTest::SetUp();
-        cw::WebPane::setFactory([](QWidget* parent) { return new cw::PlainWebPane(parent); });
-        cw::InstanceRegistry::setRootOverride(registry.path());
-    }
-    void TearDown() override {
-        cw::WebPane::setFactory({});
-        cw::InstanceRegistry::setRootOverride(QString());
-        AutoBackupTest::TearDown();
-    }
     static int runAndClose() {
         ProgramEntry entry;
         EXPECT_TRUE(entry.start());
@@ -313,8 +309,6 @@ protected:
         });
         return entry.exec();
     }
-
-    QTemporaryDir registry;
 };
 
 TEST_F(EndOfProgramTest, ClosingTheMainWindowBacksUpTheChangedDatabase) {
