@@ -339,3 +339,19 @@ TEST_F(DatabaseFileTest, ASnapshotIsTheFileAsItIsAndCountsOnlyOnceItIsSound) {
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("foreign.mdb")}).isEmpty());
 }
+
+// In a file with a write-ahead log the newest rows may live in the log alone.
+TEST_F(DatabaseFileTest, ASnapshotOfAFileWithAWriteAheadLogHoldsTheRowsOfTheLog) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("旧")});
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(live).constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                           "INSERT INTO entries (text) VALUES ('新');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QString target = path(QStringLiteral("copy.mdb"));
+    EXPECT_TRUE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+    sqlite3_close(writer);
+    EXPECT_EQ(entriesOf(target), (QStringList{QStringLiteral("旧"), QStringLiteral("新")}));
+}
