@@ -355,3 +355,27 @@ TEST_F(DatabaseFileTest, ASnapshotOfAFileWithAWriteAheadLogHoldsTheRowsOfTheLog)
     sqlite3_close(writer);
     EXPECT_EQ(entriesOf(target), (QStringList{QStringLiteral("旧"), QStringLiteral("新")}));
 }
+
+// A crash in the middle of a write left a journal: the file alone is half a write, and rolling
+// the journal back is for the next connection that writes, not for a copy.
+TEST_F(DatabaseFileTest, ASnapshotRefusesAFileWithAJournalToRollBackAndLeavesBothAlone) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(30, QStringLiteral("今天")));
+    const QString hot = makeDatabase(QStringLiteral("hot.mdb"), QStringList(30, QStringLiteral("今天")));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(hot).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE entries SET filler = printf('%0900d', 2);",
+                     nullptr, nullptr, nullptr);
+        ASSERT_TRUE(QFile::copy(hot + QStringLiteral("-journal"), live + QStringLiteral("-journal")));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const QByteArray liveBefore = contentOf(live);
+    const QByteArray journalBefore = contentOf(live + QStringLiteral("-journal"));
+    EXPECT_FALSE(DatabaseFile::snapshot(live, path(QStringLiteral("copy.mdb")), kSchema).isOk());
+    EXPECT_EQ(contentOf(live), liveBefore);
+    EXPECT_EQ(contentOf(live + QStringLiteral("-journal")), journalBefore);
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("live.mdb-journal"),
+                            QStringLiteral("hot.mdb")})
+                    .isEmpty());
+}
