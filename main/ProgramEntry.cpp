@@ -1,5 +1,6 @@
 #include "main/ProgramEntry.h"
 
+#include "main/AutoBackup.h"
 #include "main/MessageBoxes.h"
 #include "main/PasswordStore.h"
 #include "main/uDm.h"
@@ -14,6 +15,10 @@
 ProgramEntry::ProgramEntry() = default;
 
 ProgramEntry::~ProgramEntry() {
+    closeAll();
+}
+
+void ProgramEntry::closeAll() {
     // The windows hold queries on the data module's connection, so they go first. The wait and
     // reminder windows belong to the main window and go with it.
     delete m_main.data();
@@ -54,6 +59,8 @@ bool ProgramEntry::start() {
     if (!passwordConfirmed())
         return false;
 
+    // Told only to whoever may see the program's data, before the windows come up.
+    AutoBackup::reportFailure();
     fmWaitForm = new TfmWaitForm(fmMain_TY);
     fmNoteTx = new TfmNoteTx(fmMain_TY);
     return true;
@@ -78,5 +85,16 @@ bool ProgramEntry::passwordConfirmed() {
 
 int ProgramEntry::exec() {
     fmMain_TY->show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    // Only a normal end copies the database; a lost connection ends with 1.
+    if (exitCode != 0)
+        return exitCode;
+    // A Setting table that cannot be read is shown and leaves the usual number of copies.
+    int keep = AutoBackup::kDefaultKeep;
+    (void)cw::runGuarded(nullptr, [&keep] { keep = AutoBackup::keepSetting(); });
+    // The copy is taken from the file as the program leaves it, with every window gone and the
+    // connection closed; a failure is remembered for the next start and never holds up the end.
+    closeAll();
+    (void)AutoBackup::atExit(keep);
+    return exitCode;
 }

@@ -25,12 +25,16 @@ public:
     // window has been shown then, and exitCode() tells the program's result.
     bool start();
     // Shows the main window and runs the message loop until the program ends; its exit code.
+    // After a normal end (exit code 0) the windows and the data module are freed and the
+    // database gets its automatic backup (AutoBackup).
     int exec();
     // The program's result when start() returned false: 0 for a refused login, 1 for a failure.
     int exitCode() const { return m_exitCode; }
 
 private:
     bool passwordConfirmed();
+    // Frees the windows and then the data module; nothing when they are gone already.
+    void closeAll();
 
     std::unique_ptr<Tfmdm> m_dm;
     QPointer<TfmMain_TY> m_main; // guarded: the window may be gone before the program ends

@@ -43,6 +43,13 @@ Status validate(const QString& path, const DatabaseSchema& schema);
 // Puts a consistent copy of the database at `source` in place of `target` (created or replaced).
 Status backup(const QString& source, const QString& target);
 
+// Puts a copy of the database at `source`, its pages exactly as they are on the disk, in place of
+// `target`: cheap enough to run whenever the program ends. The pages are read under the engine's
+// read lock, so no writer of any process changes them meanwhile; a file with a journal still to
+// be rolled back is refused rather than copied half-done. The copy takes the target's name only
+// once it passes validate() against `schema`, as a restore source must.
+Status snapshot(const QString& source, const QString& target, const DatabaseSchema& schema);
+
 // Validates `source` against `schema` and only then puts a copy of it in place of `live`. The
 // journal files that `live` may have left (-journal, -wal, -shm) are set aside, so the engine
 // never rolls them into the restored file; they come back when the replacement fails.

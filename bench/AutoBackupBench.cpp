@@ -1,0 +1,70 @@
+// The automatic backup at the end of the program, of a 100,000-entry book (Subject), against
+// copying the same file the way cp does (Baseline). The subject is the whole end: the check that
+// a copy is due, the copy read under the engine's lock and synced, its validation as a restore
+// source and the rotation of the older copies.
+#include "bench/JournalFixture.h"
+#include "bench/Ratios.h"
+#include "main/AutoBackup.h"
+#include "platform/core/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace cw::bench {
+namespace {
+
+// A folder laid out like an installation around a copy of the book.
+class Installation final {
+public:
+    Installation() {
+        QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+        if (!QFile::copy(JournalFixture::instance().databasePath(),
+                         m_dir.filePath(QStringLiteral("data/main.mdb"))))
+            std::abort();
+        AppPaths::setAppFolderOverride(m_dir.path());
+    }
+    ~Installation() { AppPaths::setAppFolderOverride(QString()); }
+    // Forgets the last copy, so that the next end makes one.
+    void forgetLastCopy() const { QFile::remove(m_dir.filePath(QStringLiteral("data/autobackup.state"))); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void AutoBackup_Subject(benchmark::State& state) {
+    Installation installation;
+    for (auto _ : state) {
+        state.PauseTiming();
+        installation.forgetLastCopy();
+        state.ResumeTiming();
+        if (AutoBackup::atExit(3) != AutoBackup::Outcome::Made)
+            state.SkipWithError("no copy made");
+    }
+}
+
+void AutoBackup_Baseline(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::filesystem::path source =
+        QFile::encodeName(JournalFixture::instance().databasePath()).toStdString();
+    const std::filesystem::path target =
+        QFile::encodeName(dir.filePath(QStringLiteral("copy.mdb"))).toStdString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(target);
+        state.ResumeTiming();
+        std::filesystem::copy_file(source, target);
+    }
+}
+
+const bool registered = [] {
+    setRatioTarget("AutoBackup", 3.0);
+    benchmark::RegisterBenchmark("AutoBackup/Subject", AutoBackup_Subject)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AutoBackup/Baseline", AutoBackup_Baseline)->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace
+} // namespace cw::bench

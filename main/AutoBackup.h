@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// Automatic copies of the database, made when the program ends normally and kept in rotation in
+// the installation's data\backup folder as main-YYYYMMDD-HHMMSS.mdb (the clock's local time; a
+// second copy within the same second gets "-2", "-3" ... before the extension). A copy is due
+// when the database file changed since the last good automatic copy, or that copy is gone; a
+// copy that failed is therefore tried again at the next end, changed or not. It is validated
+// like a restore source before it counts, and only then are the oldest copies beyond the number
+// to keep removed; the copy just made is never one of them, whatever the clock says.
+//
+// What is remembered between runs (the last good copy and what the database file looked like
+// then, and a failure not yet told) lives in data\autobackup.state, never in the database,
+// which a note of its own would change. A failure never touches the database file or the older
+// copies; it is told once, at the next start.
+namespace AutoBackup {
+
+inline constexpr int kDefaultKeep = 10;
+
+// The number of copies to keep from the text of the setting AutoBackupKeep: a whole number from
+// 0 up; anything else (no row, empty, not a number, negative) gives kDefaultKeep. 0 turns the
+// copies off.
+int keepFromText(const QString& text);
+// AutoBackupKeep of the open database (the data module's connection).
+int keepSetting();
+
+// The folder of the copies, data\backup under the program's folder.
+QString folder();
+
+enum class Outcome {
+    Off,       // nothing to keep: no copy, the existing copies left alone
+    Unchanged, // the last copy is still the database as it is
+    Made,      // a new copy counts, the old ones beyond `keep` are gone
+    Failed,    // no new copy; the failure is remembered for the next start
+};
+
+// At the normal end of the program, when no connection has the database open any more: makes a
+// copy when one is due and keeps the newest `keep`.
+Outcome atExit(int keep);
+
+// The message about the last automatic backup that went wrong, or an empty text; forgotten as it
+// is taken.
+QString takeFailure();
+// Tells the last failure, if any, in a warning box, once.
+void reportFailure();
+
+} // namespace AutoBackup
