@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMenu>
 #include <memory>
 
 namespace {

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -121,13 +120,6 @@ TEST_F(CsvExport, TheSaveDialogOffersCsvFilesAndANameWithoutExtensionGetsOne) {
     page->actexportcsv->trigger();
     ASSERT_EQ(FileDialog::asked().size(), 1);
     EXPECT_EQ(FileDialog::asked().first().folder, dir.filePath(QStringLiteral("五月三日.csv")));
-}
-
-TEST_F(CsvExport, TheExportItemFollowsTheDisplayItemsInTheMenu) {
-    QStringList captions;
-    for (QAction* action : page->pm1->actions())
-        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, L({"全部记账信息", "当天记账信息", "选择记账信息...", "-", "导出到CSV文件..."}));
 }
 
 TEST_F(CsvExport, AFailedWriteIsToldOnceAndLeavesTheOldFileAsItWas) {

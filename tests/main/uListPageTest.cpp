@@ -1,6 +1,7 @@
 // Undo of the last delete on the list pages: the row comes back whole, under its ID and in its
 // place, with the sums rebuilt; any other change, or a second Ctrl+Z, leaves nothing to undo; and
 // Ctrl+Z keeps cancelling a row being edited.
+#include "main/uNote.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "tests/main/EventFixture.h"
 #include "tests/main/JournalPageFixture.h"
@@ -97,27 +98,26 @@ TEST_F(JournalUndo, CtrlZPutsTheDeletedRowBackWithItsIdValuesAndPlaceAndRebuilds
 TEST_F(JournalUndo, AnyOtherChangeLeavesNothingToUndo) {
     const struct Case {
         const char* name;
-        std::function<void(JournalUndo&)> change;
+        std::function<void()> change;
     } cases[] = {
         {"an edit posted",
-         [](JournalUndo& t) {
-             ASSERT_TRUE(t.page->qry2->edit());
-             ASSERT_TRUE(t.page->qry2->fieldByName(QStringLiteral("zy")).setText(QStringLiteral("改过")));
-             t.page->aAPost->trigger();
+         [this] {
+             ASSERT_TRUE(page->qry2->edit());
+             ASSERT_TRUE(page->qry2->fieldByName(QStringLiteral("zy")).setText(QStringLiteral("改过")));
+             page->aAPost->trigger();
          }},
         {"a row being added",
-         [](JournalUndo& t) {
-             ASSERT_TRUE(t.page->qry2->append());
-             t.page->aAcancel->trigger();
+         [this] {
+             ASSERT_TRUE(page->qry2->append());
+             page->aAcancel->trigger();
          }},
         {"an edit cancelled by Ctrl+Z",
-         [](JournalUndo& t) {
-             ASSERT_TRUE(t.page->qry2->edit());
-             ASSERT_TRUE(t.page->qry2->fieldByName(QStringLiteral("zy")).setText(QStringLiteral("改过")));
-             t.ctrlZ();
-             EXPECT_EQ(t.page->qry2->state(), DataSetState::Browse) << "Ctrl+Z still cancels the edit";
-             EXPECT_EQ(t.page->qry2->fieldByName(QStringLiteral("zy")).asString(),
-                       QStringLiteral("期初余额"));
+         [this] {
+             ASSERT_TRUE(page->qry2->edit());
+             ASSERT_TRUE(page->qry2->fieldByName(QStringLiteral("zy")).setText(QStringLiteral("改过")));
+             ctrlZ();
+             EXPECT_EQ(page->qry2->state(), DataSetState::Browse) << "Ctrl+Z still cancels the edit";
+             EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("zy")).asString(), QStringLiteral("期初余额"));
          }},
     };
     for (const Case& c : cases) {
@@ -130,7 +130,7 @@ TEST_F(JournalUndo, AnyOtherChangeLeavesNothingToUndo) {
         deleteCurrent();
         ASSERT_TRUE(page->CanUndoDelete());
         page->qry2->first();
-        c.change(*this);
+        c.change();
         EXPECT_FALSE(page->CanUndoDelete());
         ctrlZ();
         EXPECT_EQ(row(2), QStringLiteral("<no row>"));
