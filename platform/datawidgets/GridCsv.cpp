@@ -29,6 +29,44 @@ std::vector<int> shownColumns(const DataGrid& grid) {
     return columns;
 }
 
+// What a column's cells need, found once per export rather than once per cell.
+struct ColumnRule {
+    const DataGridModel* model = nullptr;
+    int column = -1;
+    const data::Field* field = nullptr;
+    const DataGridColumn* config = nullptr;
+    bool plainValue = false; // money or a date: the stored value's plain text
+    bool hasLists = false;
+
+    ColumnRule(const DataGridModel* m, int c) : model(m), column(c) {
+        field = model ? model->fieldOf(column) : nullptr;
+        config = model ? model->configuredColumn(column) : nullptr;
+        plainValue =
+            field && (field->type() == data::FieldType::Money || field->type() == data::FieldType::DateTime);
+        hasLists = config && !config->keyList().isEmpty() && !config->pickList().isEmpty();
+    }
+
+    QString text(int row) const {
+        if (!field)
+            return QString();
+        if (!plainValue)
+            return model->displayText(row, column);
+        const data::Query* query = field->query();
+        const int index = field->index();
+        // What the grid leaves empty (an empty value, a zero its display handler blanks) stays
+        // empty; without a handler the display text is already the plain text.
+        const QString shown = query->displayTextAt(row, index);
+        if (shown.isEmpty())
+            return shown;
+        const QString plain = field->hasDisplayHandler() ? query->stringAt(row, index) : shown;
+        if (hasLists) {
+            if (const auto pick = config->pickTextFor(plain))
+                return *pick;
+        }
+        return plain;
+    }
+};
+
 } // namespace
 
 QStringList titles(const DataGrid& grid) {
@@ -42,19 +80,7 @@ QStringList titles(const DataGrid& grid) {
 }
 
 QString cellText(const DataGrid& grid, int row, int column) {
-    const DataGridModel* model = modelOf(grid);
-    const data::Field* field = model ? model->fieldOf(column) : nullptr;
-    if (!field)
-        return QString();
-    const data::Query* query = field->query();
-    // What the grid leaves empty (an empty value, a zero its display handler blanks) stays empty.
-    if (query->displayTextAt(row, field->index()).isEmpty())
-        return QString();
-    const DataGridColumn* config = model->configuredColumn(column);
-    const bool picked = config && config->pickTextFor(query->stringAt(row, field->index()));
-    if (!picked && (field->type() == data::FieldType::Money || field->type() == data::FieldType::DateTime))
-        return query->stringAt(row, field->index()); // plain decimals; the stored date text
-    return model->data(model->index(row, column), Qt::DisplayRole).toString();
+    return ColumnRule(modelOf(grid), column).text(row);
 }
 
 Status write(const DataGrid& grid, const QString& path, const Progress& progress, bool* stopped) {
@@ -63,7 +89,9 @@ Status write(const DataGrid& grid, const QString& path, const Progress& progress
     const DataGridModel* model = modelOf(grid);
     const data::Query* query = grid.query();
     const int total = query && query->isOpen() && model ? query->rowCount() : 0;
-    const std::vector<int> columns = shownColumns(grid);
+    std::vector<ColumnRule> columns;
+    for (const int column : shownColumns(grid))
+        columns.emplace_back(model, column);
 
     AtomicWriter writer(path);
     if (Status s = writer.open(); !s)
@@ -72,7 +100,7 @@ Status write(const DataGrid& grid, const QString& path, const Progress& progress
     QByteArray bytes = CsvText::utf8ByteOrderMark();
     for (int row = 0; row < total; ++row) {
         for (std::size_t i = 0; i < columns.size(); ++i)
-            CsvText::appendField(&text, cellText(grid, row, columns[i]), i == 0);
+            CsvText::appendField(&text, columns[i].text(row), i == 0);
         text.append(QLatin1String(CsvText::kRecordEnd));
         const int written = row + 1;
         if (written % kRowsPerChunk != 0 && written != total)
