@@ -2,20 +2,18 @@
 // (the list, its grid, the analysis bar, the page shown) and posting one entry (the row stored
 // and the analysis bar rebuilt from fresh sums), each against raw sqlite3 doing the same
 // database work (Baseline).
+#include "bench/BenchInstall.h"
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
 #include "bench/RawJournal.h"
 #include "main/uDm.h"
 #include "main/uJz.h"
-#include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Query.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -25,25 +23,6 @@
 namespace cw::bench {
 namespace {
 
-// A copy of the big journal laid out as an installation, with the data module open on it.
-struct Install {
-    QTemporaryDir dir;
-    Install() {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        const QString path = dir.path() + QStringLiteral("/data/main.mdb");
-        if (!QFile::copy(JournalFixture::instance().databasePath(), path))
-            std::abort();
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        AppPaths::setAppFolderOverride(dir.path());
-        fmdm = new Tfmdm;
-    }
-    ~Install() {
-        delete fmdm;
-        AppPaths::setAppFolderOverride(QString());
-    }
-    QString databasePath() const { return dir.path() + QStringLiteral("/data/main.mdb"); }
-};
-
 struct Raw {
     sqlite3* db = nullptr;
     explicit Raw(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &db); }
@@ -51,7 +30,7 @@ struct Raw {
 };
 
 void OpenJournalPage_Subject(benchmark::State& state) {
-    Install install;
+    BenchInstall install;
     QWidget panel;
     panel.resize(923, 520);
     panel.show();
@@ -66,7 +45,7 @@ void OpenJournalPage_Subject(benchmark::State& state) {
 }
 
 void OpenJournalPage_Baseline(benchmark::State& state) {
-    Install install;
+    BenchInstall install;
     Raw raw(install.databasePath());
     const std::string beforeMonth = rawSumsBeforeMonth(Clock::today().date());
     for (auto _ : state) {
@@ -77,7 +56,7 @@ void OpenJournalPage_Baseline(benchmark::State& state) {
 }
 
 void PostEntry_Subject(benchmark::State& state) {
-    Install install;
+    BenchInstall install;
     QWidget panel;
     panel.resize(923, 520);
     Tfmjz page(&panel);
@@ -93,7 +72,7 @@ void PostEntry_Subject(benchmark::State& state) {
 }
 
 void PostEntry_Baseline(benchmark::State& state) {
-    Install install;
+    BenchInstall install;
     Raw raw(install.databasePath());
     const std::string beforeMonth = rawSumsBeforeMonth(Clock::today().date());
     sqlite3_stmt* insert = nullptr;

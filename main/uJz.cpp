@@ -1,6 +1,7 @@
 #include "main/uJz.h"
 
 #include "main/AmountText.h"
+#include "main/CsvExport.h"
 #include "main/EntryDialogOpen.h"
 #include "main/SqlRunner.h"
 #include "main/uChoseDate.h"
@@ -20,8 +21,10 @@
 #include "platform/widgets/NavBar.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMenu>
 #include <memory>
 
 namespace {
@@ -99,6 +102,9 @@ Tfmjz::Tfmjz(QWidget* parent)
                                [this] { LoadJournal(PageCode, jmToday, cw::Clock::now()); });
     actshowchoose = AddDisplayAction("actshowchoose", QStringLiteral("选择记账信息..."), 7,
                                      [this] { actshowchooseExecute(); });
+    pm1->addSeparator();
+    actexportcsv = AddDisplayAction("actexportcsv", QStringLiteral("导出到CSV文件..."), 6,
+                                    [this] { actexportcsvExecute(); });
 
     mpr1 = new cw::NavBar(this);
     mpr1->setObjectName(QStringLiteral("mpr1"));
@@ -127,6 +133,8 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
     // A chart left open belongs to the list as it was.
     ChartForm->hide();
     PageCode = pageCode;
+    m_mode = mode;
+    m_date = date;
     QString sql;
     if (mode == jmAll)
         sql = kListAll.arg(PageCode);
@@ -306,6 +314,11 @@ QString Tfmjz::DeleteQuestion() const {
     return QStringLiteral("是否要删除该记录？");
 }
 
+void Tfmjz::ReloadList() {
+    // The load rebuilds the analysis bar from fresh sums as well.
+    LoadJournal(PageCode, m_mode, m_date);
+}
+
 void Tfmjz::AnalysisButtonClick(cw::NavBarItem* item) {
     if (!qry2->isOpen() || qry2->isEmpty() || !item)
         return;
@@ -332,6 +345,29 @@ void Tfmjz::AnalysisButtonClick(cw::NavBarItem* item) {
     ChartForm->setGeometry(rect());
     ChartForm->show();
     ChartForm->raise();
+}
+
+void Tfmjz::actexportcsvExecute() {
+    if (!qry2->isOpen())
+        return;
+    // The file holds what is stored: a row still being typed is stored first, or nothing is written.
+    if (!PostPending())
+        return;
+    if (m_exportPath.isEmpty()) {
+        QString name = windowTitle().isEmpty() ? QStringLiteral("记账信息") : windowTitle();
+        // A caption is not a file name: characters that no file system takes become "_".
+        for (QChar& c : name) {
+            if (QStringLiteral("/\\:*?\"<>|").contains(c))
+                c = QLatin1Char('_');
+        }
+        m_exportPath = QDir::home().filePath(name + QStringLiteral(".csv"));
+    }
+    const QString written = ExportGridToCsv(this, *DbGrd, m_exportPath);
+    if (written.isEmpty())
+        return;
+    m_exportPath = written;
+    emit StatusMessage(
+        QStringLiteral("已导出 %1 条记录到 %2").arg(qry2->rowCount()).arg(QDir::toNativeSeparators(written)));
 }
 
 void Tfmjz::actshowchooseExecute() {

@@ -59,6 +59,8 @@ public:
     QAction* actshowall;
     QAction* actcurr;
     QAction* actshowchoose;
+    // 导出到CSV文件...: the rows listed, with the grid's columns, into a file of the person's choice.
+    QAction* actexportcsv;
     // The page's own chart page: hidden until a chart item is chosen, then covering the page
     // until its 关闭 hides it again.
     TfmimgTab* ChartForm;
@@ -68,6 +70,7 @@ protected:
     void aAddExecute() override;
     void aAeditExecute() override;
     QString DeleteQuestion() const override;
+    void ReloadList() override;
 
 private:
     void qry2AfterInsert();
@@ -81,4 +84,11 @@ private:
     void RememberBank();
     void AnalysisButtonClick(cw::NavBarItem* item);
     void actshowchooseExecute();
+    void actexportcsvExecute();
+
+    // How the list was last loaded, for a reload after an undone delete.
+    int m_mode = jmAll;
+    QDateTime m_date;
+    // Where the last export went: the next one starts there.
+    QString m_exportPath;
 };

@@ -25,6 +25,8 @@ constexpr int kMenuArrowWidth = 14;
 
 } // namespace
 
+const QString TfmListPage::kDeletedMessage = QStringLiteral("已删除 1 条记录，按 Ctrl+Z 撤销");
+
 TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& toolBar) : QWidget(parent), TfmBase(this) {
     // A page is docked into a panel of the main window: no frame of its own, filling the panel.
     setWindowFlags(Qt::Widget);
@@ -107,7 +109,10 @@ TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& toolBar) : QWidget(
     Connect(aAdd, &TfmListPage::aAddExecute);
     Connect(aAedit, &TfmListPage::aAeditExecute);
     Connect(aAPost, &TfmListPage::aAPostExecute);
-    Connect(aAcancel, &TfmListPage::aAcancelExecute);
+    // One action owns Ctrl+Z, so that the key never meets two shortcuts (Qt would then run
+    // neither): it cancels while a row is pending and undoes the last delete otherwise. The 取消
+    // button itself is disabled while browsing, so only the key reaches the undo.
+    Connect(aAcancel, &TfmListPage::CancelOrUndo);
     Connect(aADel, &TfmListPage::aADelExecute);
     connect(DbGrd, &cw::DataGrid::gridDoubleClicked, this, cw::guarded(this, [this] { aAeditExecute(); }));
     connect(DbGrd, &cw::DataGrid::exited, this, cw::guarded(this, [this] { DbGrdExit(); }));
@@ -144,6 +149,14 @@ void TfmListPage::SetListQuery(cw::data::Query* query) {
     m_query = query;
     ds1->setDataSet(query);
     ds1StateChange();
+    // Any other change makes the remembered delete the last change no more. The delete itself
+    // remembers its row only after the query has reported it.
+    connect(query, &cw::data::Query::afterPost, this, &TfmListPage::ForgetLastDelete);
+    connect(query, &cw::data::Query::afterDelete, this, &TfmListPage::ForgetLastDelete);
+    connect(query, &cw::data::Query::stateChanged, this, [this] {
+        if (IsPending())
+            ForgetLastDelete();
+    });
 }
 
 bool TfmListPage::IsBrowsing() const {
@@ -193,7 +206,58 @@ void TfmListPage::aADelExecute() {
         return;
     if (!MsgAsk(DeleteQuestion(), 0, QString(), this))
         return;
-    ReportFailure(m_query->remove());
+    // A row still being added is only dropped: nothing stored is deleted, nothing to undo.
+    const bool stored = m_query->state() != cw::data::DataSetState::Insert;
+    // Taken before the delete: the stored row, whatever an edit in progress had typed. Without a
+    // copy the delete still happens; it only cannot be undone.
+    cw::data::SavedRow row;
+    if (stored)
+        (void)cw::data::SavedRow::read(m_query->connection(), m_query->baseTable(),
+                                       m_query->rowIdAt(m_query->recNo()), &row);
+    const cw::Status removed = m_query->remove();
+    ReportFailure(removed);
+    if (removed && stored && !row.isEmpty())
+        RememberDelete(std::move(row));
+}
+
+void TfmListPage::RememberDelete(cw::data::SavedRow row) {
+    m_lastDelete = std::move(row);
+    emit StatusMessage(kDeletedMessage);
+}
+
+void TfmListPage::ForgetLastDelete() {
+    if (m_lastDelete.isEmpty())
+        return;
+    m_lastDelete = cw::data::SavedRow();
+    emit StatusMessage(QString());
+}
+
+void TfmListPage::CancelOrUndo() {
+    if (!IsPending() && CanUndoDelete())
+        UndoLastDelete();
+    else
+        aAcancelExecute();
+}
+
+void TfmListPage::UndoLastDelete() {
+    if (!CanUndoDelete() || !m_query)
+        return;
+    const cw::data::SavedRow row = m_lastDelete;
+    ForgetLastDelete();
+    if (const cw::Status restored = row.restore(m_query->connection()); !restored) {
+        ReportFailure(restored);
+        return;
+    }
+    ReloadList();
+    if (!m_query->isOpen())
+        return;
+    // The row is back under its ID, so the list's own order puts it where it was.
+    for (int i = 0; i < m_query->rowCount(); ++i) {
+        if (m_query->rowIdAt(i) == row.rowId()) {
+            m_query->moveTo(i);
+            break;
+        }
+    }
 }
 
 void TfmListPage::DbGrdExit() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/uBase.h"
+#include "platform/data/SavedRow.h"
 
 #include <QWidget>
 #include <array>
@@ -33,6 +34,13 @@ class Query;
 //
 // The five actions also answer Ctrl+N, Ctrl+E, Ctrl+S, Ctrl+Z and Ctrl+D anywhere on the page.
 //
+// Undo of the last delete: a row deleted through 删除 is remembered whole (every column of its
+// table row, its ID included) and the page says kDeletedMessage through StatusMessage. Ctrl+Z
+// while the list is browsing then puts the row back under its ID, reloads the list as it was
+// loaded (ReloadList) and puts the cursor on the row; while a row is being edited or added,
+// Ctrl+Z stays 取消. The next change forgets the remembered row and takes the message back: a
+// row being edited or added, a post, another delete, the undo itself, or ForgetLastDelete.
+//
 // The grid DbGrd shows the result set of the page's list query through ds1 (SetListQuery).
 // While the query is in browse state 添加 and 修改 are enabled and 保存 and 取消 are not; in any
 // other state (edit, insert, closed) the reverse. 删除 and 显示 are never disabled, and the
@@ -40,8 +48,9 @@ class Query;
 //
 // Handlers wired here, each behind the error barrier (an exception ends the handler and is
 // shown): 添加 and 修改 (and a double-click in the grid) run the page's aAddExecute and
-// aAeditExecute; 保存 posts and 取消 cancels a pending row; 删除 runs aADelExecute, which by
-// default asks DeleteQuestion() and deletes the current row on Yes (nothing on an empty list);
+// aAeditExecute; 保存 posts and 取消 cancels a pending row (with none, its key undoes the last
+// delete); 删除 runs aADelExecute, which by default asks DeleteQuestion() and deletes the current
+// row on Yes (nothing on an empty list);
 // leaving the grid for another control of the page posts a pending row (DbGrdExit; a dialog or box
 // taking the focus is not leaving); showing the page puts the focus in the grid; asking the page
 // to close posts a pending row and always allows closing (FormCloseQuery).
@@ -57,7 +66,19 @@ public:
         int buttonWidth;
     };
 
+    // What the page says after a delete that Ctrl+Z can undo.
+    static const QString kDeletedMessage;
+
     ~TfmListPage() override;
+
+    // True while a deleted row is remembered for Ctrl+Z.
+    bool CanUndoDelete() const { return !m_lastDelete.isEmpty(); }
+    // Puts the last deleted row back (see the class comment); a failure, such as its ID having
+    // been taken meanwhile, is shown and changes nothing. Nothing happens when no row is
+    // remembered.
+    void UndoLastDelete();
+    // Forgets the remembered row (the page is opened anew) and takes its message back.
+    void ForgetLastDelete();
 
     // Posts a row being inserted or edited; closing is always allowed.
     bool FormCloseQuery();
@@ -77,6 +98,10 @@ public:
     QMenu* pm1;
     cw::DataGrid* DbGrd;
     cw::data::DataSource* ds1;
+
+signals:
+    // A message for the main window's status bar; empty text takes the page's message back.
+    void StatusMessage(const QString& text);
 
 protected:
     TfmListPage(QWidget* parent, const ToolBarSpec& toolBar);
@@ -111,6 +136,9 @@ protected:
     virtual void DbGrdExit();
     // The question asked before deleting the current row.
     virtual QString DeleteQuestion() const = 0;
+    // Lists the rows again as the page last loaded them (the same mode, date or day), with
+    // everything the page refreshes after a load.
+    virtual void ReloadList() = 0;
     // Follows the list query's state with the tool buttons.
     virtual void ds1StateChange();
 
@@ -121,8 +149,12 @@ protected:
 private:
     QToolButton* AddToolButton(QAction* action, const char* name, int width);
     void Connect(QAction* action, void (TfmListPage::*handler)());
+    // Ctrl+Z and 取消: cancels a pending row, or else undoes the last delete.
+    void CancelOrUndo();
+    void RememberDelete(cw::data::SavedRow row);
 
     cw::data::Query* m_query = nullptr;
+    cw::data::SavedRow m_lastDelete;
     QVBoxLayout* m_column;
     QHBoxLayout* m_row;
 };

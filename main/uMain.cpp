@@ -334,6 +334,14 @@ QString TfmMain_TY::StatusText(int panel) const {
     return m_statusPanels[panel]->text();
 }
 
+void TfmMain_TY::ShowPageMessage(const QString& text) {
+    // Whatever came after the page's message (the web pane's address, say) stays.
+    if (text.isEmpty() && StatusText(1) != m_pageMessage)
+        return;
+    m_pageMessage = text;
+    SetStatusText(1, text);
+}
+
 void TfmMain_TY::SetStatusText(int panel, const QString& text) {
     m_statusPanels[panel]->setText(text);
 }

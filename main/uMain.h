@@ -50,6 +50,9 @@ public:
     void DockPage(QWidget* page);
 
     QString StatusText(int panel) const;
+    // A docked page's message in the status bar's second panel; empty text takes it back, but
+    // only while the panel still shows it.
+    void ShowPageMessage(const QString& text);
 
     // Controls, by their design names.
     QWidget* clbr1;
@@ -115,6 +118,8 @@ private:
 
     // The caption of the command being run, for the page it opens.
     QString m_commandText;
+    // The message a docked page put in the status bar, which it may take back.
+    QString m_pageMessage;
     QLabel* m_statusPanels[2];
     QStackedLayout* m_pageStack;
     QShortcut* m_helpKey = nullptr;

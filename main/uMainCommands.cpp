@@ -91,6 +91,8 @@ void TfmMain_TY::DockPage(QWidget* page) {
     m_pageStack->addWidget(page);
     m_pageStack->setCurrentWidget(page);
     CurrentPage = page;
+    if (auto* list = qobject_cast<TfmListPage*>(page))
+        connect(list, &TfmListPage::StatusMessage, this, &TfmMain_TY::ShowPageMessage, Qt::UniqueConnection);
 }
 
 void TfmMain_TY::ShowHomeCommand(int) {
@@ -107,6 +109,8 @@ void TfmMain_TY::JournalPageCommand(int code) {
     // One journal page serves every account kind: moving between kinds reloads it.
     auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data());
     if (journal) {
+        // Opened anew: a delete made before is not undone from another account's list.
+        journal->ForgetLastDelete();
         journal->show();
         journal->LoadJournal(code, jmAll, cw::Clock::now());
         journal->setWindowTitle(m_commandText);

@@ -150,6 +150,8 @@ void TfmNote::FormShow() {
 }
 
 void TfmNote::LoadEvents(bool byDate, const QDate& date) {
+    m_byDate = byDate;
+    m_date = date;
     // The day is written as YYYY-MM-DD, which no locale's date order can misread.
     const QString sql =
         byDate
@@ -239,4 +241,8 @@ void TfmNote::EditPendingRow(bool adding) {
 
 QString TfmNote::DeleteQuestion() const {
     return QStringLiteral("确定要删除该记录吗");
+}
+
+void TfmNote::ReloadList() {
+    LoadEvents(m_byDate, m_date);
 }

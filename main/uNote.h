@@ -40,6 +40,7 @@ protected:
     void aAddExecute() override;
     void aAeditExecute() override;
     QString DeleteQuestion() const override;
+    void ReloadList() override;
 
 private:
     void FormShow();
@@ -51,4 +52,8 @@ private:
     // Shows the editor over the pending row; on "确定" writes its two dates (and, for a new
     // event, the page code) and posts, otherwise cancels the row.
     void EditPendingRow(bool adding);
+
+    // How the list was last loaded, for a reload after an undone delete.
+    bool m_byDate = true;
+    QDate m_date;
 };

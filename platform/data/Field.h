@@ -60,6 +60,7 @@ public:
     // What a person sees: the display handler's text when one is set, else asString().
     QString displayText() const;
     void setDisplayHandler(DisplayHandler handler) { m_display = std::move(handler); }
+    bool hasDisplayHandler() const { return bool(m_display); }
 
     // Writes need the result set in edit or insert state.
     Status setValue(const QVariant& value);

@@ -278,6 +278,12 @@ QVariant Query::valueAt(int row, int fieldIndex) const {
     return pendingRow ? m_buffer[std::size_t(fieldIndex)] : storedValue(row, fieldIndex);
 }
 
+qint64 Query::rowIdAt(int row) const {
+    if (m_rowIdColumn < 0 || row < 0 || row >= rowCount())
+        return 0;
+    return m_store.integer(row, m_rowIdColumn);
+}
+
 QString Query::displayTextAt(int row, int fieldIndex) const {
     const int saved = std::exchange(m_peekRow, row);
     const QString text = field(fieldIndex)->displayText();

@@ -50,6 +50,10 @@ public:
     bool isOpen() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
     bool canModify() const { return !m_baseTable.isEmpty(); }
+    // The table a writable result writes to; empty for one that cannot be written.
+    const QString& baseTable() const { return m_baseTable; }
+    // The table's row id of a stored row of a writable result; 0 otherwise.
+    qint64 rowIdAt(int row) const;
 
     // Stored rows; a row being appended is not counted until it is posted.
     int rowCount() const { return m_store.rowCount(); }

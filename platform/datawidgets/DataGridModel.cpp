@@ -151,7 +151,10 @@ QString DataGridModel::displayText(int row, int column) const {
     const DataGridColumn* config = configuredColumn(column);
     if (!config)
         return text;
-    if (const auto pick = config->pickTextFor(m_query->stringAt(row, field->index())))
+    // Most columns have no value lists: their cells skip reading the value a second time.
+    const bool hasLists = !config->keyList().isEmpty() && !config->pickList().isEmpty();
+    if (const auto pick =
+            hasLists ? config->pickTextFor(m_query->stringAt(row, field->index())) : std::nullopt)
         return *pick;
     if (!config->displayFormat().isEmpty()) {
         if (const auto formatted =

@@ -50,6 +50,8 @@ public:
 
     // The field a column shows, or nullptr.
     cw::data::Field* fieldOf(int column) const;
+    // The text a cell shows (the display role), as the class comment describes it.
+    QString displayText(int row, int column) const;
     // True between a structural change's announcement and its end (rows appended, removed or
     // reset): views must not move the cursor meanwhile.
     bool isChanging() const { return m_changing; }
@@ -69,7 +71,6 @@ signals:
 
 private:
     void mapFields();
-    QString displayText(int row, int column) const;
     Qt::Alignment alignment(int column) const;
     void beginChange() { m_changing = true; }
     void endChange() { m_changing = false; }

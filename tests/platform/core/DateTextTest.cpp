@@ -55,6 +55,9 @@ TEST(DateText, StoredTextReadsBackAsTheSameValue) {
         EXPECT_EQ(parse(text), value) << text.toStdString();
     }
     EXPECT_EQ(cw::DateText::format(make(QDate(2026, 3, 5))), QStringLiteral("2026-03-05"));
+    EXPECT_EQ(cw::DateText::format(QDate(2026, 12, 31)), QStringLiteral("2026-12-31"));
+    EXPECT_EQ(cw::DateText::format(QDate(987, 1, 2)), QStringLiteral("0987-01-02"));
+    EXPECT_EQ(cw::DateText::format(QDate()), QString());
     EXPECT_EQ(cw::DateText::format(make(QDate(2026, 3, 5), QTime(8, 0, 1))),
               QStringLiteral("2026-03-05 08:00:01"));
     EXPECT_EQ(cw::DateText::format(QDate(5, 1, 9)), QStringLiteral("0005-01-09"));

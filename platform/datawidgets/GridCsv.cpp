@@ -1,0 +1,125 @@
+#include "platform/datawidgets/GridCsv.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/CsvText.h"
+#include "platform/data/Query.h"
+#include "platform/datawidgets/DataGrid.h"
+#include "platform/datawidgets/DataGridModel.h"
+
+#include <vector>
+
+namespace cw::GridCsv {
+namespace {
+
+// Rows converted and written at a time: large enough that writing costs little per row, small
+// enough that the progress moves and the memory held stays small.
+constexpr int kRowsPerChunk = 2048;
+
+const DataGridModel* modelOf(const DataGrid& grid) {
+    return qobject_cast<const DataGridModel*>(grid.model());
+}
+
+std::vector<int> shownColumns(const DataGrid& grid) {
+    std::vector<int> columns;
+    const DataGridModel* model = modelOf(grid);
+    for (int i = 0; model && i < model->columnCount(); ++i) {
+        if (!grid.isColumnHidden(i))
+            columns.push_back(i);
+    }
+    return columns;
+}
+
+// What a column's cells need, found once per export rather than once per cell.
+struct ColumnRule {
+    const DataGridModel* model = nullptr;
+    int column = -1;
+    const data::Field* field = nullptr;
+    const DataGridColumn* config = nullptr;
+    bool plainValue = false; // money or a date: the stored value's plain text
+    bool hasLists = false;
+
+    ColumnRule(const DataGridModel* m, int c) : model(m), column(c) {
+        field = model ? model->fieldOf(column) : nullptr;
+        config = model ? model->configuredColumn(column) : nullptr;
+        plainValue =
+            field && (field->type() == data::FieldType::Money || field->type() == data::FieldType::DateTime);
+        hasLists = config && !config->keyList().isEmpty() && !config->pickList().isEmpty();
+    }
+
+    QString text(int row) const {
+        if (!field)
+            return QString();
+        if (!plainValue)
+            return model->displayText(row, column);
+        const data::Query* query = field->query();
+        const int index = field->index();
+        // What the grid leaves empty (an empty value, a zero its display handler blanks) stays
+        // empty; without a handler the display text is already the plain text.
+        const QString shown = query->displayTextAt(row, index);
+        if (shown.isEmpty())
+            return shown;
+        const QString plain = field->hasDisplayHandler() ? query->stringAt(row, index) : shown;
+        if (hasLists) {
+            if (const auto pick = config->pickTextFor(plain))
+                return *pick;
+        }
+        return plain;
+    }
+};
+
+} // namespace
+
+QStringList titles(const DataGrid& grid) {
+    QStringList out;
+    const DataGridModel* model = modelOf(grid);
+    for (const int column : shownColumns(grid)) {
+        const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        out << title.split(QLatin1Char('|')).join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+QString cellText(const DataGrid& grid, int row, int column) {
+    return ColumnRule(modelOf(grid), column).text(row);
+}
+
+Status write(const DataGrid& grid, const QString& path, const Progress& progress, bool* stopped) {
+    if (stopped)
+        *stopped = false;
+    const DataGridModel* model = modelOf(grid);
+    const data::Query* query = grid.query();
+    const int total = query && query->isOpen() && model ? query->rowCount() : 0;
+    std::vector<ColumnRule> columns;
+    for (const int column : shownColumns(grid))
+        columns.emplace_back(model, column);
+
+    AtomicWriter writer(path);
+    if (Status s = writer.open(); !s)
+        return s;
+    QString text = CsvText::record(titles(grid));
+    QByteArray bytes = CsvText::utf8ByteOrderMark();
+    for (int row = 0; row < total; ++row) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            CsvText::appendField(&text, columns[i].text(row), i == 0);
+        text.append(QLatin1String(CsvText::kRecordEnd));
+        const int written = row + 1;
+        if (written % kRowsPerChunk != 0 && written != total)
+            continue;
+        bytes.append(text.toUtf8());
+        text.clear();
+        if (Status s = writer.write(bytes); !s)
+            return s;
+        bytes.clear();
+        if (progress && !progress(written, total)) {
+            if (stopped)
+                *stopped = true;
+            return Status::error(QStringLiteral("导出已取消"));
+        }
+    }
+    bytes.append(text.toUtf8()); // the titles of an empty list
+    if (Status s = writer.write(bytes); !s)
+        return s;
+    return writer.commit();
+}
+
+} // namespace cw::GridCsv
