@@ -301,6 +301,8 @@ TEST_F(InstallSteps, DamagedPackagesFailWithoutWritingOutsideOrFromUnreadData) {
         {"a network name", named("\\\\server\\escaped.txt")},
         {"no leading backslash", named("escaped.txt")},
         {"no name", named("\\")},
+        {"a parent left by the program suffix", named("\\...exe")},
+        {"a NUL in the name", named(QByteArray("\\a\0\\..\\x", 8))},
         {"data cut short", PackageFormat::entry("\\short.txt", 10, 0) + "four"},
         {"an entry cut short", PackageFormat::entry("\\short.txt", 10, 0).left(100)},
         {"a missing entry", QByteArray()},
