@@ -81,6 +81,9 @@ public:
         return result;
     }
 
+    // The last failure was the disk (or the quota) running out of room.
+    bool wasFull() const { return m_db && (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_FULL; }
+
 private:
     sqlite3* m_db = nullptr;
     int m_rc = SQLITE_ERROR;
@@ -134,13 +137,17 @@ QString besidePattern(const QString& target) {
 }
 
 // Writes a consistent, compact copy of the database at `source` into the empty file `copy` and
-// checks the copy. The source is only read.
-Status rebuildInto(const QString& source, const QString& copy) {
+// checks the copy. The source is only read. A full disk is told as for any other file the
+// programs write, naming the file the copy is for (`target`), not the hidden one it goes to.
+Status rebuildInto(const QString& source, const QString& copy, const QString& target) {
     Database from(source, SQLITE_OPEN_READONLY);
     if (Status s = from.status(source); !s)
         return s;
-    if (Status s = from.run("VACUUM INTO ?", copy); !s)
+    if (Status s = from.run("VACUUM INTO ?", copy); !s) {
+        if (from.wasFull())
+            return Status::error(FileFaults::diskFullMessage(target));
         return Status::error(QStringLiteral("无法复制数据库文件“%1”：%2").arg(shown(source), s.message()));
+    }
     Database written(copy, SQLITE_OPEN_READONLY);
     if (Status s = written.status(copy); !s)
         return s;
@@ -268,7 +275,7 @@ Status copyOver(const QString& source, const QString& target, const QString& tem
     // The new file is to be the old one: same permissions, not the private ones of a fresh file.
     if (QFileInfo::exists(target))
         QFile::setPermissions(copy.path(), QFile::permissions(target));
-    if (Status s = rebuildInto(source, copy.path()); !s)
+    if (Status s = rebuildInto(source, copy.path(), target); !s)
         return s;
     return replace(copy.path(), target);
 }

@@ -154,9 +154,9 @@ TEST_F(BackupCommand, ABackupThatDoesNotFitOnTheDiskFailsAndKeepsTheOlderBackup)
     cw::test::SmallDisk disk(2);
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot().toStdString();
-    install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000) "
+    install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3500) "
                                 "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
-                                "SELECT 11, '2026-03-01', i, 0, 0, 0, printf('%01000d', i) FROM n;"));
+                                "SELECT 11, '2026-03-01', i, 0, 0, 0, hex(zeroblob(500)) FROM n;"));
     ASSERT_GT(QFileInfo(install.databasePath()).size(), 3 * 1024 * 1024);
     const QString target = disk.folder() + QStringLiteral("旧备份.mdb");
     QFile old(target);
@@ -173,7 +173,7 @@ TEST_F(BackupCommand, ABackupThatDoesNotFitOnTheDiskFailsAndKeepsTheOlderBackup)
     EXPECT_EQ(contentOf(install.databasePath()), liveBefore);
     EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("旧备份.mdb")});
-    EXPECT_EQ(summaries().size(), 3000);
+    EXPECT_EQ(summaries().size(), 3500);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ void makeDatabase(const QString& path, int rows) {
         QStringLiteral("CREATE TABLE entries (ID INTEGER PRIMARY KEY, text TEXT);"
                        "PRAGMA user_version = 1;"
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-                       "INSERT INTO entries (text) SELECT printf('第%d笔%01000d', i, i) FROM n;")
+                       "INSERT INTO entries (text) SELECT printf('第%d笔', i) || hex(zeroblob(500)) FROM n;")
             .arg(rows)
             .toUtf8();
     char* error = nullptr;
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(FullDisk, ABackupThatDoesNotFitLeavesTheOlderBackupAndTheLiveFile) {
     const QString live = dir.filePath(QStringLiteral("main.mdb"));
-    makeDatabase(live, 3000);
+    makeDatabase(live, 3500);
     ASSERT_GT(QFileInfo(live).size(), 3 * 1024 * 1024);
     const QString older = disk.folder() + QStringLiteral("备份.mdb");
     makeDatabase(older, 10);
