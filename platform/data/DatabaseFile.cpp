@@ -111,15 +111,20 @@ Status freshFile(const QString& pattern, const QString& target, QString* path) {
     return Status::ok();
 }
 
-// A fresh file that is removed when the object goes, unless it was renamed away.
+// A fresh file that is removed when the object goes, unless it was renamed away. The engine may
+// have left a journal beside it when it could not finish writing it (a full disk): that goes too,
+// as it belongs to no other file.
 class TemporaryFile final {
 public:
     TemporaryFile() = default;
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
-        if (!m_path.isEmpty())
-            QFile::remove(m_path);
+        if (m_path.isEmpty())
+            return;
+        QFile::remove(m_path);
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(m_path + QLatin1String(suffix));
     }
     Status create(const QString& pattern, const QString& target) {
         return freshFile(pattern, target, &m_path);

@@ -20,9 +20,11 @@ void ShowUnhandledError(const QString& message, QWidget* owner = nullptr);
 QString MessageOf(const std::exception& error);
 
 // Wraps a handler for connect(): an exception it raises ends the handler and is shown. The
-// handler takes the signal's arguments, or none.
+// handler takes the signal's arguments, or none. The wrapper is callable only with arguments the
+// handler can take (or with any, when it takes none), so that connect() counts them right.
 template <class Handler> auto guarded(QWidget* owner, Handler handler) {
-    return [owner = QPointer<QWidget>(owner), handler = std::move(handler)](auto&&... args) {
+    return [ owner = QPointer<QWidget>(owner), handler = std::move(handler) ](auto&&... args) requires(
+        std::is_invocable_v<const Handler&, decltype(args)...> || std::is_invocable_v<const Handler&>) {
         try {
             if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
                 handler(std::forward<decltype(args)>(args)...);
