@@ -287,7 +287,10 @@ TEST_F(InstallSteps, EmptyOrNegativeCountsInstallNothing) {
 // entry before it is in place, and nothing lands outside the target or from data never read.
 TEST_F(InstallSteps, DamagedPackagesFailWithoutWritingOutsideOrFromUnreadData) {
     const QByteArray ok = PackageFormat::entry("\\ok.txt", 2, 0) + "ok";
-    const auto named = [](const QByteArray& name) { return PackageFormat::entry(name, 4, 0) + "evil"; };
+    // A declared result: the concatenation would otherwise refer to the entry after it is gone.
+    const auto named = [](const QByteArray& name) -> QByteArray {
+        return PackageFormat::entry(name, 4, 0) + "evil";
+    };
     QByteArray longName = PackageFormat::entry(QByteArray(200, 'a'), 1, 0) + "x";
     longName[0] = char(201);
     const struct {
