@@ -377,7 +377,7 @@ Status snapshot(const QString& source, const QString& target, const DatabaseSche
                 QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(source), read.message()));
         // With a write-ahead log the file alone is not the whole database: only a rebuild is.
         const Status copied = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
-                                  ? rebuildInto(source, copy.path())
+                                  ? rebuildInto(source, copy.path(), target)
                                   : copyBytes(source, copy.path(), target);
         if (!copied)
             return copied;
