@@ -52,23 +52,27 @@ std::optional<QString> underFolder(const QString& folder, const QString& windows
     if (folder.isEmpty() || !windowsName.startsWith(QLatin1Char('\\')) ||
         windowsName.startsWith(QLatin1String("\\\\")))
         return std::nullopt;
-    QStringList parts;
-    for (const QString& part :
-         windowsName.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
-            return std::nullopt;
-        if (part.contains(QLatin1Char(':')))
-            return std::nullopt;
-        if (part != QLatin1String("."))
-            parts.append(part);
-    }
+    QStringList parts = windowsName.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return std::nullopt;
+    // The program suffix goes before the parts are judged: "...exe" names the parent folder here,
+    // and ".exe" or "..exe" name no file at all.
     parts.last() = executableName(parts.last());
+    if (parts.last().isEmpty() || parts.last() == QLatin1String("."))
+        return std::nullopt;
+    QStringList kept;
+    for (const QString& part : std::as_const(parts)) {
+        // A drive, a parent, or a character no file name here can hold (the system would read the
+        // name only up to it).
+        if (part == QLatin1String("..") || part.contains(QLatin1Char(':')) || part.contains(QChar(0)))
+            return std::nullopt;
+        if (part != QLatin1String("."))
+            kept.append(part);
+    }
     QString base = QDir::cleanPath(folder);
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
-    return base + parts.join(QLatin1Char('/'));
+    return base + kept.join(QLatin1Char('/'));
 }
 
 QString systemFolder(const QString& text) {

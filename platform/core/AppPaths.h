@@ -23,7 +23,8 @@ QString fileUrlPrefix(const QString& absoluteFolder);
 // leading backslash ("\tallyo.exe", "\data\main.mdb"), as a path of this platform under
 // `folder`. Empty when the folder is empty or the name would not land inside it: one without the leading
 // backslash (it would extend the folder's own name), an absolute or network name, a drive, a ".."
-// part, or a name with no part at all.
+// part (also one left by dropping ".exe", as in "...exe"), a NUL character, or a name whose last
+// part names no file ("\", "\a\.", "\.exe").
 std::optional<QString> underFolder(const QString& folder, const QString& windowsName);
 // A folder typed by a person or written in a configuration, as a path of this platform:
 // backslashes become separators, a leading "~" is the home folder, a trailing separator is

@@ -81,6 +81,9 @@ public:
         return result;
     }
 
+    // The last failure was the disk (or the quota) running out of room.
+    bool wasFull() const { return m_db && (sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_FULL; }
+
 private:
     sqlite3* m_db = nullptr;
     int m_rc = SQLITE_ERROR;
@@ -108,15 +111,20 @@ Status freshFile(const QString& pattern, const QString& target, QString* path) {
     return Status::ok();
 }
 
-// A fresh file that is removed when the object goes, unless it was renamed away.
+// A fresh file that is removed when the object goes, unless it was renamed away. The engine may
+// have left a journal beside it when it could not finish writing it (a full disk): that goes too,
+// as it belongs to no other file.
 class TemporaryFile final {
 public:
     TemporaryFile() = default;
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
-        if (!m_path.isEmpty())
-            QFile::remove(m_path);
+        if (m_path.isEmpty())
+            return;
+        QFile::remove(m_path);
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(m_path + QLatin1String(suffix));
     }
     Status create(const QString& pattern, const QString& target) {
         return freshFile(pattern, target, &m_path);
@@ -134,13 +142,17 @@ QString besidePattern(const QString& target) {
 }
 
 // Writes a consistent, compact copy of the database at `source` into the empty file `copy` and
-// checks the copy. The source is only read.
-Status rebuildInto(const QString& source, const QString& copy) {
+// checks the copy. The source is only read. A full disk is told as for any other file the
+// programs write, naming the file the copy is for (`target`), not the hidden one it goes to.
+Status rebuildInto(const QString& source, const QString& copy, const QString& target) {
     Database from(source, SQLITE_OPEN_READONLY);
     if (Status s = from.status(source); !s)
         return s;
-    if (Status s = from.run("VACUUM INTO ?", copy); !s)
+    if (Status s = from.run("VACUUM INTO ?", copy); !s) {
+        if (from.wasFull())
+            return Status::error(FileFaults::diskFullMessage(target));
         return Status::error(QStringLiteral("无法复制数据库文件“%1”：%2").arg(shown(source), s.message()));
+    }
     Database written(copy, SQLITE_OPEN_READONLY);
     if (Status s = written.status(copy); !s)
         return s;
@@ -268,7 +280,7 @@ Status copyOver(const QString& source, const QString& target, const QString& tem
     // The new file is to be the old one: same permissions, not the private ones of a fresh file.
     if (QFileInfo::exists(target))
         QFile::setPermissions(copy.path(), QFile::permissions(target));
-    if (Status s = rebuildInto(source, copy.path()); !s)
+    if (Status s = rebuildInto(source, copy.path(), target); !s)
         return s;
     return replace(copy.path(), target);
 }
@@ -365,7 +377,7 @@ Status snapshot(const QString& source, const QString& target, const DatabaseSche
                 QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(source), read.message()));
         // With a write-ahead log the file alone is not the whole database: only a rebuild is.
         const Status copied = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
-                                  ? rebuildInto(source, copy.path())
+                                  ? rebuildInto(source, copy.path(), target)
                                   : copyBytes(source, copy.path(), target);
         if (!copied)
             return copied;

@@ -19,15 +19,23 @@ namespace cw {
 void ShowUnhandledError(const QString& message, QWidget* owner = nullptr);
 QString MessageOf(const std::exception& error);
 
+namespace detail {
+// Calls the handler with the signal's arguments, or with none when it takes none. The call is
+// made here, where it depends on the handler's type, so that the form not taken is never checked.
+template <class Handler, class... Args> void callWith(const Handler& handler, Args&&... args) {
+    if constexpr (std::is_invocable_v<const Handler&, Args...>)
+        handler(std::forward<Args>(args)...);
+    else
+        handler();
+}
+} // namespace detail
+
 // Wraps a handler for connect(): an exception it raises ends the handler and is shown. The
 // handler takes the signal's arguments, or none.
 template <class Handler> auto guarded(QWidget* owner, Handler handler) {
     return [owner = QPointer<QWidget>(owner), handler = std::move(handler)](auto&&... args) {
         try {
-            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler();
+            detail::callWith(handler, std::forward<decltype(args)>(args)...);
         } catch (const std::exception& error) {
             ShowUnhandledError(MessageOf(error), owner);
         }

@@ -1,6 +1,7 @@
 // The backup dialog and the backup command (code 61).
 #include "main/uDataBak.h"
 #include "tests/main/MaintenanceFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QLineEdit>
 
@@ -146,6 +147,33 @@ TEST_F(BackupCommand, AWriteFailingHalfWayLeavesTheOldBackupAsItWas) {
     EXPECT_EQ(QDir(install.folder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("旧备份.mdb")});
     EXPECT_EQ(summaries().size(), 200);
+}
+
+// The disk really fills up (a small file system of its own; needs the administrator).
+TEST_F(BackupCommand, ABackupThatDoesNotFitOnTheDiskFailsAndKeepsTheOlderBackup) {
+    cw::test::SmallDisk disk(2);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3500) "
+                                "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
+                                "SELECT 11, '2026-03-01', i, 0, 0, 0, hex(zeroblob(500)) FROM n;"));
+    ASSERT_GT(QFileInfo(install.databasePath()).size(), 3 * 1024 * 1024);
+    const QString target = disk.folder() + QStringLiteral("旧备份.mdb");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older backup");
+    old.close();
+    const QByteArray liveBefore = contentOf(install.databasePath());
+
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
+    backUp(target);
+    ASSERT_EQ(cw::MessageBox::shown().size(), 2);
+    EXPECT_EQ(cw::MessageBox::shown().at(1).text, QStringLiteral("数据备份失败！"));
+    EXPECT_EQ(contentOf(target), QByteArray("an older backup"));
+    EXPECT_EQ(contentOf(install.databasePath()), liveBefore);
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("旧备份.mdb")});
+    EXPECT_EQ(summaries().size(), 3500);
 }
 
 } // namespace

@@ -287,7 +287,10 @@ TEST_F(InstallSteps, EmptyOrNegativeCountsInstallNothing) {
 // entry before it is in place, and nothing lands outside the target or from data never read.
 TEST_F(InstallSteps, DamagedPackagesFailWithoutWritingOutsideOrFromUnreadData) {
     const QByteArray ok = PackageFormat::entry("\\ok.txt", 2, 0) + "ok";
-    const auto named = [](const QByteArray& name) { return PackageFormat::entry(name, 4, 0) + "evil"; };
+    // A declared result: the concatenation would otherwise refer to the entry after it is gone.
+    const auto named = [](const QByteArray& name) -> QByteArray {
+        return PackageFormat::entry(name, 4, 0) + "evil";
+    };
     QByteArray longName = PackageFormat::entry(QByteArray(200, 'a'), 1, 0) + "x";
     longName[0] = char(201);
     const struct {
@@ -301,6 +304,8 @@ TEST_F(InstallSteps, DamagedPackagesFailWithoutWritingOutsideOrFromUnreadData) {
         {"a network name", named("\\\\server\\escaped.txt")},
         {"no leading backslash", named("escaped.txt")},
         {"no name", named("\\")},
+        {"a parent left by the program suffix", named("\\...exe")},
+        {"a NUL in the name", named(QByteArray("\\a\0\\..\\x", 8))},
         {"data cut short", PackageFormat::entry("\\short.txt", 10, 0) + "four"},
         {"an entry cut short", PackageFormat::entry("\\short.txt", 10, 0).left(100)},
         {"a missing entry", QByteArray()},
