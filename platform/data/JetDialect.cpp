@@ -1,6 +1,7 @@
 #include "platform/data/JetDialect.h"
 
 #include "platform/core/DateText.h"
+#include "platform/data/SqlName.h"
 
 #include <QList>
 
@@ -71,9 +72,7 @@ Status tokenize(const QString& sql, QList<Token>* tokens) {
             const int end = int(sql.indexOf(QLatin1Char(']'), i + 1));
             if (end < 0)
                 return Status::error(QStringLiteral("名称缺少结束的方括号"));
-            QString name = sql.mid(i + 1, end - i - 1);
-            name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-            tokens->append({TokenKind::Word, QLatin1Char('"') + name + QLatin1Char('"'), depth});
+            tokens->append({TokenKind::Word, quotedName(sql.mid(i + 1, end - i - 1)), depth});
             i = end + 1;
         } else if (c == QLatin1Char('#')) {
             const int end = int(sql.indexOf(QLatin1Char('#'), i + 1));

@@ -2,6 +2,7 @@
 #include "platform/core/DateText.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/data/SqlName.h"
 #include "platform/data/Statement.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 
 namespace cw::data {
 namespace {
-
-QString quoted(const QString& name) {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
 
 // Inserts name different column lists, one statement each; a handful covers every way a
 // window fills its rows.
@@ -186,15 +181,15 @@ Status Query::postInsert() {
     }
     const auto sqlOf = [&] {
         if (written.empty())
-            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_baseTable));
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(m_baseTable));
         QStringList columns;
         QStringList marks;
         for (const int i : written) {
-            columns << quoted(field(i)->originColumn());
+            columns << quotedName(field(i)->originColumn());
             marks << QStringLiteral("?");
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(quoted(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+            .arg(quotedName(m_baseTable), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     };
     if (Status s = runWriteStatement(shape, sqlOf, values); !s)
         return s;
@@ -238,9 +233,9 @@ Status Query::postEdit() {
     const auto sqlOf = [&] {
         QStringList assignments;
         for (const int i : written)
-            assignments << quoted(field(i)->originColumn()) + QStringLiteral("=?");
+            assignments << quotedName(field(i)->originColumn()) + QStringLiteral("=?");
         return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-            .arg(quoted(m_baseTable), assignments.join(QLatin1Char(',')));
+            .arg(quotedName(m_baseTable), assignments.join(QLatin1Char(',')));
     };
     if (Status s = runWriteStatement(shape, sqlOf, values); !s)
         return s;
@@ -267,10 +262,10 @@ Status Query::refreshRow(int row, qint64 rowId) {
         QStringList columns;
         for (const auto& f : m_fields) {
             if (isTableColumn(f))
-                columns << quoted(f->originColumn());
+                columns << quotedName(f->originColumn());
         }
         return QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-            .arg(columns.join(QLatin1Char(',')), quoted(m_baseTable));
+            .arg(columns.join(QLatin1Char(',')), quotedName(m_baseTable));
     };
     return runWriteStatement("R", sqlOf, {rowId}, [&](sqlite3_stmt* stmt) {
         int source = 0;
@@ -316,7 +311,7 @@ Status Query::remove() {
     cancel();
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
     const auto sqlOf = [this] {
-        return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_baseTable));
+        return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quotedName(m_baseTable));
     };
     if (Status s = runWriteStatement("D", sqlOf, {rowId}); !s)
         return s;

@@ -1,29 +1,19 @@
 #include "platform/data/SavedRow.h"
 
 #include "platform/data/Connection.h"
+#include "platform/data/SqlName.h"
 #include "platform/data/Statement.h"
 #include "platform/data/Transaction.h"
 
 #include <sqlite3.h>
 
 namespace cw::data {
-namespace {
-
-// Table and column names come from the schema, never from a person; quoting keeps a name that
-// is also a keyword a name.
-QString quoted(const QString& name) {
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-} // namespace
 
 Status SavedRow::read(Connection* connection, const QString& table, qint64 rowId, SavedRow* out) {
     *out = SavedRow();
     Statement select;
-    if (Status s =
-            connection->prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(quoted(table)), &select);
+    if (Status s = connection->prepare(
+            QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(quotedName(table)), &select);
         !s)
         return s;
     if (Status s = select.bind({rowId}); !s)
@@ -74,8 +64,8 @@ Status SavedRow::restore(Connection* connection) const {
         return transaction.status();
 
     Statement taken;
-    if (Status s = connection->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(quoted(m_table)),
-                                       &taken);
+    if (Status s = connection->prepare(
+            QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(quotedName(m_table)), &taken);
         !s)
         return s;
     if (Status s = taken.bind({m_rowId}); !s)
@@ -91,13 +81,13 @@ Status SavedRow::restore(Connection* connection) const {
     QStringList columns;
     QStringList marks;
     for (const QString& column : m_columns) {
-        columns << quoted(column);
+        columns << quotedName(column);
         marks << QStringLiteral("?");
     }
     Statement insert;
     if (Status s = connection->prepare(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoted(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                .arg(quotedName(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
             &insert);
         !s)
         return s;

@@ -83,6 +83,19 @@ protected:
         return file;
     }
 
+    // Puts beside `live` (a database of 30 entries) the journal of a write whose process "died"
+    // before committing: a journal that the next connection writing would roll back.
+    void giveHotJournal(const QString& live) {
+        const QString hot = makeDatabase(QStringLiteral("hot.mdb"), QStringList(30, QStringLiteral("今天")));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(hot).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE entries SET filler = printf('%0900d', 2);",
+                     nullptr, nullptr, nullptr);
+        ASSERT_TRUE(QFile::copy(hot + QStringLiteral("-journal"), live + QStringLiteral("-journal")));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
     // Everything in the folder apart from the files the test made.
     QStringList strayFiles(const QStringList& expected) const {
         QStringList all = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -231,16 +244,7 @@ TEST_F(DatabaseFileTest, RestoreSetsTheLiveFilesLeftoverJournalAside) {
     const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(30, QStringLiteral("今天")));
     const QString saved = makeDatabase(QStringLiteral("saved.mdb"), {QStringLiteral("昨天")});
     // A hot journal of the live file: made by a write whose process "died" before committing.
-    const QString hot = makeDatabase(QStringLiteral("hot.mdb"), QStringList(30, QStringLiteral("今天")));
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(hot).constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE entries SET filler = printf('%0900d', 2);",
-                     nullptr, nullptr, nullptr);
-        ASSERT_TRUE(QFile::copy(hot + QStringLiteral("-journal"), live + QStringLiteral("-journal")));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    giveHotJournal(live);
     ASSERT_TRUE(QFileInfo::exists(live + QStringLiteral("-journal")));
     writeFile(live + QStringLiteral("-wal"), QByteArray(100, 'w'));
 
@@ -360,16 +364,7 @@ TEST_F(DatabaseFileTest, ASnapshotOfAFileWithAWriteAheadLogHoldsTheRowsOfTheLog)
 // the journal back is for the next connection that writes, not for a copy.
 TEST_F(DatabaseFileTest, ASnapshotRefusesAFileWithAJournalToRollBackAndLeavesBothAlone) {
     const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(30, QStringLiteral("今天")));
-    const QString hot = makeDatabase(QStringLiteral("hot.mdb"), QStringList(30, QStringLiteral("今天")));
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(hot).constData(), &db), SQLITE_OK);
-        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE entries SET filler = printf('%0900d', 2);",
-                     nullptr, nullptr, nullptr);
-        ASSERT_TRUE(QFile::copy(hot + QStringLiteral("-journal"), live + QStringLiteral("-journal")));
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    giveHotJournal(live);
     const QByteArray liveBefore = contentOf(live);
     const QByteArray journalBefore = contentOf(live + QStringLiteral("-journal"));
     EXPECT_FALSE(DatabaseFile::snapshot(live, path(QStringLiteral("copy.mdb")), kSchema).isOk());
