@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -20,6 +21,11 @@ struct Damage {
     QString boxCaption; // of the one box, when there is one
     QString boxNames;   // a part of its text that names what is wrong
 };
+
+// The test's name in ctest's listing, instead of the case's bytes.
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 // A text of random (mostly not UTF-8) bytes, as a hex literal of the engine.
 QString randomBytesLiteral(int size) {
