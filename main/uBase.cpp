@@ -5,6 +5,7 @@
 #include "main/SqlRunner.h"
 #include "main/uDm.h"
 #include "platform/core/AppPaths.h"
+#include "platform/widgets/ProgramFont.h"
 
 #include <QWidget>
 
@@ -17,9 +18,7 @@ TfmBase::TfmBase(QWidget* form)
 }
 
 QFont TfmBase::ProgramFont(int pixelSize) {
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(pixelSize);
-    return font;
+    return cw::programFont(pixelSize);
 }
 
 QString TfmBase::PageUrl(int code, bool fromToolsList, bool* failed) {

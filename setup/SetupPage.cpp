@@ -2,6 +2,8 @@
 
 #include "setup/uMainForm.h"
 
+#include "platform/widgets/ProgramFont.h"
+
 #include <QShowEvent>
 
 SetupPage::SetupPage(TfmMainForm* host, const QString& name, QSize clientSize)
@@ -22,8 +24,7 @@ QString SetupPage::SetupTitle() const {
 }
 
 QFont SetupPage::SetupFont(int pixelSize, bool bold) {
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
-    font.setPixelSize(pixelSize);
+    QFont font = cw::programFont(pixelSize);
     font.setBold(bold);
     return font;
 }
