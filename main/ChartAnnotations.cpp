@@ -271,6 +271,12 @@ void ChartAnnotations::placeMarks() {
     }
 }
 
+void ChartAnnotations::addPixelColumns(QList<QRectF> columns, const QColor& colour) {
+    auto* item = new PixelColumnsItem(std::move(columns), colour, m_chart);
+    item->setZValue(kMarkZ - 1); // under the marks, over every series
+    m_denseItems.append(item);
+}
+
 void ChartAnnotations::drawDenseBars() {
     const QRectF plot = m_chart->plotArea();
     const int rowCount = m_rows.rowCount();
@@ -301,9 +307,7 @@ void ChartAnnotations::drawDenseBars() {
         }
         QColor colour = sets[column]->color();
         colour.setAlpha(column == 0 ? 255 : 200); // the second side shows through where both stand
-        auto* item = new PixelColumnsItem(std::move(bars), colour, m_chart);
-        item->setZValue(kMarkZ - 1);
-        m_denseItems.append(item);
+        addPixelColumns(std::move(bars), colour);
     }
 }
 
@@ -347,9 +351,7 @@ void ChartAnnotations::drawDenseLine() {
             columns.append(QRectF(plot.left() + column, high - halfPen, std::min(1.0, plot.width() - column),
                                   low - high + 2 * halfPen));
     }
-    auto* item = new PixelColumnsItem(std::move(columns), series->pen().color(), m_chart);
-    item->setZValue(kMarkZ - 1);
-    m_denseItems.append(item);
+    addPixelColumns(std::move(columns), series->pen().color());
 }
 
 double ChartAnnotations::valueY(double value) const {

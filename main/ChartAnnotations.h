@@ -16,6 +16,7 @@ QT_BEGIN_NAMESPACE
 class QAbstractSeries;
 class QBarSeries;
 class QCategoryAxis;
+class QColor;
 class QChart;
 class QLineSeries;
 class QPieSeries;
@@ -87,6 +88,7 @@ private:
     void removeMarks();
     void drawDenseBars();
     void drawDenseLine();
+    void addPixelColumns(QList<QRectF> columns, const QColor& colour);
     QString rowText(int row) const;
     // Where a value stands on the plot, in the chart's coordinates.
     double valueY(double value) const;

@@ -1,5 +1,6 @@
 #include "main/PasswordStore.h"
 #include "main/uDm.h"
+#include "tests/main/StoredPassword.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +10,13 @@ namespace {
 
 class PasswordStoreTest : public ::testing::Test {
 protected:
-    // The stored value as a fresh data module reads it from the file.
-    QString storedInFile() {
-        Tfmdm reopened;
-        QString stored;
-        EXPECT_TRUE(PasswordStore::read(reopened.tblsyspass, &stored).isOk());
-        return stored;
-    }
-
     cw::test::TempInstall install;
     Tfmdm dm;
 };
 
 TEST_F(PasswordStoreTest, WritesASaltedHashThatOnlyTheExactPasswordOpens) {
     ASSERT_TRUE(PasswordStore::write(dm.tblsyspass, QStringLiteral(" Pw中 ")).isOk());
-    const QString stored = storedInFile();
+    const QString stored = StoredPassword();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_FALSE(stored.contains(QStringLiteral("Pw")));
     EXPECT_FALSE(PasswordStore::isBlank(stored));
@@ -41,14 +34,14 @@ TEST_F(PasswordStoreTest, WritesASaltedHashThatOnlyTheExactPasswordOpens) {
 
     // Salted: the same password hashes differently each time.
     ASSERT_TRUE(PasswordStore::write(dm.tblsyspass, QStringLiteral(" Pw中 ")).isOk());
-    EXPECT_NE(storedInFile(), stored);
+    EXPECT_NE(StoredPassword(), stored);
 }
 
 TEST_F(PasswordStoreTest, BlankPasswordsAreStoredAsNone) {
     for (const QString& blank : {QString(), QStringLiteral("   "), QStringLiteral(" \t ")}) {
         ASSERT_TRUE(PasswordStore::write(dm.tblsyspass, QStringLiteral("set")).isOk());
         ASSERT_TRUE(PasswordStore::write(dm.tblsyspass, blank).isOk());
-        const QString stored = storedInFile();
+        const QString stored = StoredPassword();
         EXPECT_EQ(stored, QString());
         EXPECT_TRUE(PasswordStore::isBlank(stored));
     }
@@ -109,7 +102,7 @@ TEST_F(PasswordStoreTest, ReadsEmptyRowsAsNoneAndRefusesAClosedTable) {
         // Writing into an empty table adds the row.
         ASSERT_TRUE(PasswordStore::write(reopened.tblsyspass, QStringLiteral("pw")).isOk());
     }
-    EXPECT_TRUE(PasswordStore::verify(storedInFile(), QStringLiteral("pw")));
+    EXPECT_TRUE(PasswordStore::verify(StoredPassword(), QStringLiteral("pw")));
 
     dm.tblsyspass->close();
     QString stored;

@@ -5,6 +5,7 @@
 #include "main/controls/PimSpeedButton.h"
 #include "main/uDm.h"
 #include "platform/widgets/MessageBox.h"
+#include "tests/main/StoredPassword.h"
 #include "tests/support/TempInstall.h"
 
 #include <QApplication>
@@ -49,12 +50,6 @@ protected:
         QTest::keyClicks(login->PimEdit1, text);
         QTest::mouseClick(login->pimlog, Qt::LeftButton);
     }
-    QString storedNow() const {
-        Tfmdm reopened;
-        QString stored;
-        EXPECT_TRUE(PasswordStore::read(reopened.tblsyspass, &stored).isOk());
-        return stored;
-    }
 
     cw::test::TempInstall install;
     std::unique_ptr<Tfmdm> dm;
@@ -98,7 +93,7 @@ TEST_F(LoginTest, WrongPasswordsSaySoAndLeaveTheWindowAndTextAsTheyAre) {
         EXPECT_EQ(login->PimEdit1->text(), wrong);
     }
     EXPECT_EQ(cw::MessageBox::shown().size(), 3);
-    EXPECT_EQ(storedNow(), QStringLiteral("Secret")) << "a failed try changes nothing";
+    EXPECT_EQ(StoredPassword(), QStringLiteral("Secret")) << "a failed try changes nothing";
 }
 
 TEST_F(LoginTest, APasswordWithBlanksAtItsEndsOpensOnlyAsTyped) {
@@ -116,7 +111,7 @@ TEST_F(LoginTest, ClearTextFromAnOlderFileIsAcceptedAndThenStoredHashed) {
     typeAndLogIn(QStringLiteral("abc"));
     EXPECT_EQ(login->result(), QDialog::Accepted);
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
-    const QString stored = storedNow();
+    const QString stored = StoredPassword();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(PasswordStore::verify(stored, QStringLiteral("abc")));
 
@@ -125,7 +120,7 @@ TEST_F(LoginTest, ClearTextFromAnOlderFileIsAcceptedAndThenStoredHashed) {
     login->show();
     typeAndLogIn(QStringLiteral("abc"));
     EXPECT_EQ(login->result(), QDialog::Accepted);
-    EXPECT_EQ(storedNow(), stored) << "a current hash is left alone";
+    EXPECT_EQ(StoredPassword(), stored) << "a current hash is left alone";
 }
 
 TEST_F(LoginTest, EnterInThePasswordBoxDoesNotLogIn) {
@@ -137,7 +132,7 @@ TEST_F(LoginTest, EnterInThePasswordBoxDoesNotLogIn) {
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
     // The speed buttons take no focus, so the box is the only stop and keeps it.
     EXPECT_TRUE(login->PimEdit1->hasFocus());
-    EXPECT_EQ(storedNow(), QStringLiteral("pw"));
+    EXPECT_EQ(StoredPassword(), QStringLiteral("pw"));
 }
 
 TEST_F(LoginTest, CancelAndTheCloseKeyRefuse) {

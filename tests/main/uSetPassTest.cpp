@@ -5,6 +5,7 @@
 #include "main/controls/PimEdit.h"
 #include "main/controls/PimSpeedButton.h"
 #include "tests/main/MainWindowFixture.h"
+#include "tests/main/StoredPassword.h"
 #include "tests/support/Gui.h"
 
 #include <QApplication>
@@ -45,14 +46,6 @@ protected:
             cw::test::commitText(edit, text);
         }
         QTest::mouseClick(dialog->pimlog, Qt::LeftButton);
-    }
-
-    // The stored value as the next start reads it.
-    QString storedNow() const {
-        Tfmdm reopened;
-        QString stored;
-        EXPECT_TRUE(PasswordStore::read(reopened.tblsyspass, &stored).isOk());
-        return stored;
     }
 
     cw::test::TempInstall install;
@@ -113,7 +106,7 @@ TEST_F(SetPassTest, AWrongOldPasswordOrTwoDifferentNewOnesAreRefused) {
         {"second new password missing", "Secret", "new", "", "新密码设置有误，请重新设置！"},
     };
     ASSERT_TRUE(PasswordStore::write(fmdm->tblsyspass, QStringLiteral("Secret")).isOk());
-    const QString stored = storedNow();
+    const QString stored = StoredPassword();
     openDialog();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +120,7 @@ TEST_F(SetPassTest, AWrongOldPasswordOrTwoDifferentNewOnesAreRefused) {
         EXPECT_TRUE(box.owner.isNull());
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->PimEdit2->text(), QString::fromUtf8(c.first));
-        EXPECT_EQ(storedNow(), stored);
+        EXPECT_EQ(StoredPassword(), stored);
     }
 }
 
@@ -138,7 +131,7 @@ TEST_F(SetPassTest, TheNewPasswordIsStoredAsASaltedHash) {
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    const QString stored = storedNow();
+    const QString stored = StoredPassword();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("新密码")));
     EXPECT_TRUE(PasswordStore::verify(stored, QStringLiteral("新密码 1")));
@@ -151,7 +144,7 @@ TEST_F(SetPassTest, AnEmptyOrBlankNewPasswordMeansNone) {
         openDialog();
         fillAndConfirm(QStringLiteral("Secret"), newPassword, newPassword);
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_EQ(storedNow(), QString()); // the next start asks for none
+        EXPECT_EQ(StoredPassword(), QString()); // the next start asks for none
     }
 }
 
@@ -160,12 +153,12 @@ TEST_F(SetPassTest, WithoutAPasswordAnEmptyOldOnePasses) {
     openDialog();
     fillAndConfirm(QString(), QStringLiteral("abc"), QStringLiteral("abc"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_TRUE(PasswordStore::verify(storedNow(), QStringLiteral("abc")));
+    EXPECT_TRUE(PasswordStore::verify(StoredPassword(), QStringLiteral("abc")));
 }
 
 TEST_F(SetPassTest, CancelAndTheCloseBoxChangeNothing) {
     ASSERT_TRUE(PasswordStore::write(fmdm->tblsyspass, QStringLiteral("Secret")).isOk());
-    const QString stored = storedNow();
+    const QString stored = StoredPassword();
     openDialog();
     for (TPimEdit* edit : {dialog->PimEdit1, dialog->PimEdit2, dialog->PimEdit3})
         QTest::keyClicks(edit, QStringLiteral("x"));
@@ -174,7 +167,7 @@ TEST_F(SetPassTest, CancelAndTheCloseBoxChangeNothing) {
     openDialog();
     dialog->close();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_EQ(storedNow(), stored);
+    EXPECT_EQ(StoredPassword(), stored);
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
 }
 

@@ -1,10 +1,10 @@
 #include "tests/setup/WizardFixture.h"
 
 #include "setup/uMainForm.h"
+#include "tests/support/Gui.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -20,36 +20,25 @@ void WizardFixture::click(QWidget* window, const char* button) {
 void WizardFixture::arm(QList<Step> steps, std::shared_ptr<int> pending) {
     if (steps.isEmpty())
         return;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [steps, pending, clock, poll]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        const Step& next = steps.front();
-        if (modal && modal->isVisible() && modal->objectName() == next.window &&
-            (!next.ready || next.ready())) {
+    const Step first = steps.front();
+    cw::test::pollUntil(
+        [steps, pending]() mutable {
+            QWidget* modal = QApplication::activeModalWidget();
+            const Step& next = steps.front();
+            if (!modal || !modal->isVisible() || modal->objectName() != next.window ||
+                (next.ready && !next.ready()))
+                return false;
             const Step step = steps.takeFirst();
             *pending = int(steps.size());
             arm(steps, pending);
-            *poll = nullptr;
             step.act(modal);
-            return;
-        }
-        if (clock->elapsed() > 10000) {
-            ADD_FAILURE() << "no window " << next.window.toStdString() << " came up"
-                          << (next.ready ? " ready for its step" : "");
-            *poll = nullptr;
-            return;
-        }
-        QTimer::singleShot(10, [poll] {
-            if (*poll)
-                (*poll)();
+            return true;
+        },
+        10000,
+        [first] {
+            ADD_FAILURE() << "no window " << first.window.toStdString() << " came up"
+                          << (first.ready ? " ready for its step" : "");
         });
-    };
-    QTimer::singleShot(0, [poll] {
-        if (*poll)
-            (*poll)();
-    });
 }
 
 bool WizardFixture::run(QList<Step> steps, const QString& program) {

@@ -15,17 +15,18 @@ void commitText(QWidget* widget, const QString& text) {
     QApplication::sendEvent(widget, &event);
 }
 
-void onNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs) {
+void pollUntil(std::function<bool()> attempt, int timeoutMs, std::function<void()> timedOut) {
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action = std::move(action), clock, poll, timeoutMs]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            action(modal);
+    *poll = [attempt = std::move(attempt), timedOut = std::move(timedOut), clock, poll, timeoutMs]() mutable {
+        if (attempt()) {
             *poll = nullptr; // break the cycle
             return;
         }
         if (clock->elapsed() > timeoutMs) {
+            if (timedOut)
+                timedOut();
             *poll = nullptr;
             return;
         }
@@ -38,6 +39,17 @@ void onNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs) {
         if (*poll)
             (*poll)();
     });
+}
+
+void onNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs) {
+    pollUntil(
+        [action = std::move(action)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal)
+                action(modal);
+            return modal != nullptr;
+        },
+        timeoutMs);
 }
 
 } // namespace cw::test
