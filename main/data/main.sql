@@ -50,8 +50,10 @@ CREATE TABLE GridStr (
     GridStr MEMO
 );
 
+-- The chart page's scratch rows, emptied before every fill: its numbers need not stay unique
+-- across fills, and keeping them so would cost every one of the thousands of inserts a fill makes.
 CREATE TABLE tj (
-    ID        INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID        INTEGER PRIMARY KEY,
     ye        CURRENCY,
     WriteDate DATETIME
 );
