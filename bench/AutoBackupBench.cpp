@@ -1,7 +1,8 @@
-// The automatic backup at the end of the program, of a 100,000-entry book (Subject), against
-// copying the same file the way cp does (Baseline). The subject is the whole end: the check that
-// a copy is due, the copy read under the engine's lock and synced, its validation as a restore
-// source and the rotation of the older copies.
+// The automatic backup of a 100,000-entry book against copying the same file the way cp does
+// (Baseline), in its two halves. AutoBackup is the end of the program: the check that a copy is
+// due and the copy read under the engine's lock. AutoBackupCheck is the next start, in a thread
+// of its own while the windows are built: the copy validated as a restore source, synced, named
+// and the older copies rotated.
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
 #include "main/AutoBackup.h"
@@ -27,8 +28,11 @@ public:
         AppPaths::setAppFolderOverride(m_dir.path());
     }
     ~Installation() { AppPaths::setAppFolderOverride(QString()); }
-    // Forgets the last copy, so that the next end makes one.
-    void forgetLastCopy() const { QFile::remove(m_dir.filePath(QStringLiteral("data/autobackup.state"))); }
+    // Forgets every copy, so that the next end makes one.
+    void forgetCopies() const {
+        QFile::remove(m_dir.filePath(QStringLiteral("data/autobackup.state")));
+        QDir(AutoBackup::folder()).removeRecursively();
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -38,14 +42,28 @@ void AutoBackup_Subject(benchmark::State& state) {
     Installation installation;
     for (auto _ : state) {
         state.PauseTiming();
-        installation.forgetLastCopy();
+        installation.forgetCopies();
         state.ResumeTiming();
         if (AutoBackup::atExit(3) != AutoBackup::Outcome::Made)
             state.SkipWithError("no copy made");
     }
 }
 
-void AutoBackup_Baseline(benchmark::State& state) {
+void AutoBackupCheck_Subject(benchmark::State& state) {
+    Installation installation;
+    for (auto _ : state) {
+        state.PauseTiming();
+        installation.forgetCopies();
+        if (AutoBackup::atExit(3) != AutoBackup::Outcome::Made)
+            state.SkipWithError("no copy made");
+        state.ResumeTiming();
+        AutoBackup::checkNewCopies();
+    }
+    if (!AutoBackup::takeFailure().isEmpty())
+        state.SkipWithError("the copy failed its check");
+}
+
+void CopyFile_Baseline(benchmark::State& state) {
     QTemporaryDir dir;
     const std::filesystem::path source =
         QFile::encodeName(JournalFixture::instance().databasePath()).toStdString();
@@ -62,7 +80,10 @@ void AutoBackup_Baseline(benchmark::State& state) {
 const bool registered = [] {
     setRatioTarget("AutoBackup", 3.0);
     benchmark::RegisterBenchmark("AutoBackup/Subject", AutoBackup_Subject)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("AutoBackup/Baseline", AutoBackup_Baseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AutoBackup/Baseline", CopyFile_Baseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AutoBackupCheck/Subject", AutoBackupCheck_Subject)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AutoBackupCheck/Baseline", CopyFile_Baseline)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

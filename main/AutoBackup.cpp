@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileFaults.h"
+#include "platform/core/FileLock.h"
 #include "platform/data/DatabaseFile.h"
 
 #include <QDir>
@@ -32,9 +33,10 @@ QString statePath() {
 }
 
 struct State {
-    QString copy;    // file name of the last good copy in folder()
-    QString stamp;   // what the database file looked like when it was made
-    QString failure; // a message not yet told
+    QString copy;            // file name of the last copy in folder(), checked or not
+    QString stamp;           // what the database file looked like when it was made
+    QString failure;         // a message not yet told
+    int keep = kDefaultKeep; // the number to keep when that copy was made
 };
 
 State readState() {
@@ -44,7 +46,8 @@ State readState() {
     // A file that cannot be read back only costs one more copy.
     const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
     return {json.value(QLatin1String("copy")).toString(), json.value(QLatin1String("stamp")).toString(),
-            json.value(QLatin1String("failure")).toString()};
+            json.value(QLatin1String("failure")).toString(),
+            json.value(QLatin1String("keep")).toInt(kDefaultKeep)};
 }
 
 // Best effort: when even this small file cannot be written, the copy is tried again at the next
@@ -52,7 +55,8 @@ State readState() {
 void writeState(const State& state) {
     const QJsonObject json{{QLatin1String("copy"), state.copy},
                            {QLatin1String("stamp"), state.stamp},
-                           {QLatin1String("failure"), state.failure}};
+                           {QLatin1String("failure"), state.failure},
+                           {QLatin1String("keep"), state.keep}};
     cw::AtomicWriter writer(statePath());
     if (writer.open() && writer.write(QJsonDocument(json).toJson()))
         (void)writer.commit();
@@ -82,6 +86,11 @@ const QRegularExpression& copyName() {
     return pattern;
 }
 
+// What a copy is called from the end that made it until a start has checked it.
+QString unchecked(const QString& name) {
+    return name + QLatin1String(".unchecked");
+}
+
 // Newer copies first: by time, then by the number added within one second.
 bool newerFirst(const QString& a, const QString& b) {
     const QRegularExpressionMatch x = copyName().match(a);
@@ -93,12 +102,13 @@ bool newerFirst(const QString& a, const QString& b) {
     return nx > ny;
 }
 
-// A name that no file of the folder has: two ends within one second must not share a copy.
+// A name that no file of the folder has, checked or not: two ends within one second must not
+// share a copy.
 QString freshName() {
     const QString base =
         QStringLiteral("main-") + cw::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = base + QStringLiteral(".mdb");
-    for (int n = 2; QFileInfo::exists(folder() + name); ++n)
+    for (int n = 2; QFileInfo::exists(folder() + name) || QFileInfo::exists(folder() + unchecked(name)); ++n)
         name = QStringLiteral("%1-%2.mdb").arg(base).arg(n);
     return name;
 }
@@ -111,7 +121,13 @@ cw::Status makeCopy(const QString& database, QString* name) {
             return cw::Status::error(QStringLiteral("无法建立这个文件夹。"));
     }
     *name = freshName();
-    return cw::data::DatabaseFile::snapshot(database, folder() + *name, ProgramSchema());
+    return cw::data::DatabaseFile::snapshot(database, folder() + unchecked(*name));
+}
+
+QString failureMessage(const QString& reason) {
+    return QStringLiteral("上次退出时，数据没能自动备份到文件夹“%1”：%2\n数据文件和以前的备份都没有改动，"
+                          "下次正常退出时程序会再备份一次。")
+        .arg(shown(folder()), reason);
 }
 
 // Removes the oldest copies so that `keep` remain, `made` among them. A message naming the
@@ -130,6 +146,31 @@ QString rotate(int keep, const QString& made) {
     return QStringLiteral(
                "上次退出时，数据已自动备份到文件夹“%1”，但较早的备份文件 %2 无法删除，请检查该文件夹。")
         .arg(shown(folder()), stuck.join(QStringLiteral("、")));
+}
+
+// The names the copies still waiting for their check will have, oldest first.
+QStringList uncheckedCopies() {
+    const QString suffix = unchecked(QString());
+    QStringList names;
+    for (const QString& file : QDir(folder()).entryList(QDir::Files)) {
+        const QString name = file.chopped(std::min(file.size(), suffix.size()));
+        if (file.endsWith(suffix) && copyName().match(name).hasMatch())
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return newerFirst(b, a); });
+    return names;
+}
+
+// Checks a copy as a restore source is checked and, synced to the disk, gives it its name. A copy
+// that fails is removed: it would only stand in the way of a good one.
+cw::Status settle(const QString& name) {
+    const QString waiting = folder() + unchecked(name);
+    cw::Status settled = cw::data::DatabaseFile::validate(waiting, ProgramSchema());
+    if (settled)
+        settled = cw::AtomicFile::moveOver(waiting, folder() + name);
+    if (!settled)
+        QFile::remove(waiting);
+    return settled;
 }
 
 } // namespace
@@ -156,23 +197,48 @@ Outcome atExit(int keep) {
     // Taken before the copy: a write by another instance meanwhile makes the next end copy again.
     const QString stamp = stampOf(database);
     if (!stamp.isEmpty() && stamp == state.stamp && !state.copy.isEmpty() &&
-        QFileInfo::exists(folder() + state.copy))
+        (QFileInfo::exists(folder() + state.copy) || QFileInfo::exists(folder() + unchecked(state.copy))))
         return Outcome::Unchanged;
 
     QString name;
     if (const cw::Status made = makeCopy(database, &name); !made) {
-        state.failure =
-            QStringLiteral("上次退出时，数据没能自动备份到文件夹“%1”：%2\n数据文件和以前的备份都没有改动，"
-                           "下次正常退出时程序会再备份一次。")
-                .arg(shown(folder()), made.message());
+        state.failure = failureMessage(made.message());
         writeState(state);
         return Outcome::Failed;
     }
     state.copy = name;
     state.stamp = stamp;
-    state.failure = rotate(keep, name);
+    state.keep = keep;
     writeState(state);
     return Outcome::Made;
+}
+
+void checkNewCopies() {
+    const QStringList names = uncheckedCopies();
+    if (names.isEmpty())
+        return;
+    // Two programs started at once would check the same copies: the second leaves them to the first.
+    cw::FileLock lock;
+    if (!lock.tryLock(folder(), cw::FileLock::Mode::Exclusive))
+        return;
+    State state = readState();
+    QStringList settled;
+    QStringList told;
+    if (!state.failure.isEmpty())
+        told << state.failure;
+    for (const QString& name : names) {
+        if (const cw::Status s = settle(name); s)
+            settled << name;
+        else
+            told << failureMessage(s.message());
+    }
+    if (!settled.isEmpty()) {
+        const QString made = settled.contains(state.copy) ? state.copy : settled.last();
+        if (const QString stuck = rotate(state.keep, made); !stuck.isEmpty())
+            told << stuck;
+    }
+    state.failure = told.join(QStringLiteral("\n\n"));
+    writeState(state);
 }
 
 QString takeFailure() {

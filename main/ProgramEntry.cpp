@@ -11,6 +11,7 @@
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QApplication>
+#include <thread>
 
 ProgramEntry::ProgramEntry() = default;
 
@@ -31,6 +32,9 @@ void ProgramEntry::closeAll() {
 bool ProgramEntry::start() {
     QApplication::setApplicationName(QStringLiteral("Cashwren"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cashwren"));
+    // Reading a large copy through takes a moment: it goes on while the windows are built, and
+    // whatever way the start ends, it is over when this returns.
+    std::jthread backupCheck(AutoBackup::checkNewCopies);
 
     m_dm = std::make_unique<Tfmdm>();
     fmdm = m_dm.get();
@@ -60,6 +64,7 @@ bool ProgramEntry::start() {
         return false;
 
     // Told only to whoever may see the program's data, before the windows come up.
+    backupCheck.join();
     AutoBackup::reportFailure();
     fmWaitForm = new TfmWaitForm(fmMain_TY);
     fmNoteTx = new TfmNoteTx(fmMain_TY);

@@ -130,6 +130,8 @@ public:
         return freshFile(pattern, target, &m_path);
     }
     const QString& path() const { return m_path; }
+    // The file was renamed away: nothing is left to remove.
+    void release() { m_path.clear(); }
 
 private:
     QString m_path;
@@ -354,7 +356,7 @@ Status backup(const QString& source, const QString& target) {
     return copyOver(source, target, besidePattern(target));
 }
 
-Status snapshot(const QString& source, const QString& target, const DatabaseSchema& schema) {
+Status snapshot(const QString& source, const QString& target) {
     if (Status s = named(target, QStringLiteral("备份文件")); !s)
         return s;
     TemporaryFile copy;
@@ -382,9 +384,12 @@ Status snapshot(const QString& source, const QString& target, const DatabaseSche
         if (!copied)
             return copied;
     }
-    if (Status s = validate(copy.path(), schema); !s)
+    if (Status s = FileFaults::checkRename(target); !s)
         return s;
-    return AtomicFile::moveOver(copy.path(), target);
+    if (std::rename(QFile::encodeName(copy.path()).constData(), QFile::encodeName(target).constData()) != 0)
+        return Status::error(FileFaults::renameRefusedMessage(target));
+    copy.release();
+    return Status::ok();
 }
 
 Status restore(const QString& source, const QString& live, const DatabaseSchema& schema) {

@@ -47,8 +47,9 @@ Status backup(const QString& source, const QString& target);
 // `target`: cheap enough to run whenever the program ends. The pages are read under the engine's
 // read lock, so no writer of any process changes them meanwhile; a file with a journal still to
 // be rolled back is refused rather than copied half-done. The copy takes the target's name only
-// once it passes validate() against `schema`, as a restore source must.
-Status snapshot(const QString& source, const QString& target, const DatabaseSchema& schema);
+// once all of it is written, but it is neither validated nor synced: before it is relied on, it
+// is to pass validate() and be synced (AtomicFile::moveOver does both the sync and the rename).
+Status snapshot(const QString& source, const QString& target);
 
 // Validates `source` against `schema` and only then puts a copy of it in place of `live`. The
 // journal files that `live` may have left (-journal, -wal, -shm) are set aside, so the engine

@@ -4,6 +4,7 @@
 #include "main/uMain.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileFaults.h"
+#include "platform/core/FileLock.h"
 #include "platform/core/InstanceRegistry.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/web/PlainWebPane.h"
@@ -77,11 +78,17 @@ protected:
     void change(const QString& bank = QStringLiteral("新银行")) const {
         install.exec(QStringLiteral("INSERT INTO yh (yh) VALUES ('%1')").arg(bank));
     }
-    // One end of the program after a change, at `seconds`.
+    // One end of the program and the check of the next start.
+    static Outcome endThenStart(int keep) {
+        const Outcome outcome = AutoBackup::atExit(keep);
+        AutoBackup::checkNewCopies();
+        return outcome;
+    }
+    // The same after a change, at `seconds`.
     Outcome endAfterChange(int seconds, int keep) const {
         change(QStringLiteral("银行%1").arg(seconds));
         at(seconds);
-        return AutoBackup::atExit(keep);
+        return endThenStart(keep);
     }
 
     QTemporaryDir registry;
@@ -91,10 +98,24 @@ protected:
 TEST_F(AutoBackupTest, ACopyIsMadeAtTheEndOnlyWhenTheDatabaseChanged) {
     at(0);
     ASSERT_EQ(AutoBackup::atExit(10), Outcome::Made) << "no copy yet";
+    // Until a start has checked it, the copy says so in its name.
+    ASSERT_EQ(copies(), QStringList{QStringLiteral("main-20260301-100000.mdb.unchecked")});
+    EXPECT_EQ(contentOf(AutoBackup::folder() + copies().first()), contentOf(install.databasePath()));
+    at(30);
+    EXPECT_EQ(AutoBackup::atExit(10), Outcome::Unchanged) << "an unchecked copy is the database as it is too";
+    {
+        cw::FileLock otherStart;
+        ASSERT_TRUE(otherStart.tryLock(AutoBackup::folder(), cw::FileLock::Mode::Exclusive));
+        AutoBackup::checkNewCopies();
+        EXPECT_EQ(copies(), QStringList{QStringLiteral("main-20260301-100000.mdb.unchecked")})
+            << "left to the start that is checking them";
+    }
+    AutoBackup::checkNewCopies();
     ASSERT_EQ(copies(), QStringList{QStringLiteral("main-20260301-100000.mdb")});
     const QString first = AutoBackup::folder() + copies().first();
     EXPECT_EQ(contentOf(first), contentOf(install.databasePath()));
     EXPECT_TRUE(cw::data::DatabaseFile::validate(first, ProgramSchema()));
+    EXPECT_EQ(AutoBackup::takeFailure(), QString());
 
     at(60);
     EXPECT_EQ(AutoBackup::atExit(10), Outcome::Unchanged);
@@ -105,7 +126,7 @@ TEST_F(AutoBackupTest, ACopyIsMadeAtTheEndOnlyWhenTheDatabaseChanged) {
 
     change();
     at(120);
-    ASSERT_EQ(AutoBackup::atExit(10), Outcome::Made);
+    ASSERT_EQ(endThenStart(10), Outcome::Made);
     EXPECT_EQ(copies(), (QStringList{QStringLiteral("main-20260301-100000.mdb"),
                                      QStringLiteral("main-20260301-100200.mdb")}));
     EXPECT_TRUE(banksIn(AutoBackup::folder() + QStringLiteral("main-20260301-100200.mdb"))
@@ -115,13 +136,13 @@ TEST_F(AutoBackupTest, ACopyIsMadeAtTheEndOnlyWhenTheDatabaseChanged) {
     // The last copy deleted by hand: the database is no longer backed up as it is.
     ASSERT_TRUE(QFile::remove(AutoBackup::folder() + QStringLiteral("main-20260301-100200.mdb")));
     at(180);
-    EXPECT_EQ(AutoBackup::atExit(10), Outcome::Made);
+    EXPECT_EQ(endThenStart(10), Outcome::Made);
     EXPECT_TRUE(copies().contains(QStringLiteral("main-20260301-100300.mdb")));
 
     // A database put in place whole (a restore) counts as a change.
     ASSERT_TRUE(cw::data::DatabaseFile::restore(first, install.databasePath(), ProgramSchema()));
     at(240);
-    EXPECT_EQ(AutoBackup::atExit(10), Outcome::Made);
+    EXPECT_EQ(endThenStart(10), Outcome::Made);
     EXPECT_TRUE(copies().contains(QStringLiteral("main-20260301-100400.mdb")));
 }
 
@@ -150,7 +171,7 @@ TEST_F(AutoBackupTest, RotationKeepsExactlyTheNewestCopiesAndNoOtherFileIsTouche
         for (int end = 0; end < keep + 3; ++end) {
             fresh.exec(QStringLiteral("INSERT INTO yh (yh) VALUES ('银行%1')").arg(end));
             at(end * 3600);
-            ASSERT_EQ(AutoBackup::atExit(keep), Outcome::Made);
+            ASSERT_EQ(endThenStart(keep), Outcome::Made);
             made << QStringLiteral("main-%1.mdb")
                         .arg(QDateTime(QDate(2026, 3, 1), QTime(10, 0))
                                  .addSecs(end * 3600)
@@ -166,7 +187,7 @@ TEST_F(AutoBackupTest, RotationKeepsExactlyTheNewestCopiesAndNoOtherFileIsTouche
 
 TEST_F(AutoBackupTest, CopiesWithinOneSecondOrAfterTheClockWentBackAreKept) {
     at(0);
-    EXPECT_EQ(AutoBackup::atExit(2), Outcome::Made);
+    EXPECT_EQ(endThenStart(2), Outcome::Made);
     EXPECT_EQ(endAfterChange(0, 2), Outcome::Made);
     EXPECT_EQ(copies(), (QStringList{QStringLiteral("main-20260301-100000-2.mdb"),
                                      QStringLiteral("main-20260301-100000.mdb")}));
@@ -190,7 +211,7 @@ TEST_F(AutoBackupTest, TheNumberToKeepComesFromTheSettingAndZeroTurnsTheCopiesOf
         EXPECT_EQ(AutoBackup::keepFromText(QString::fromUtf8(c.text)), c.keep) << c.text;
 
     at(0);
-    ASSERT_EQ(AutoBackup::atExit(10), Outcome::Made);
+    ASSERT_EQ(endThenStart(10), Outcome::Made);
     ASSERT_EQ(endAfterChange(60, 10), Outcome::Made);
     const QMap<QString, QByteArray> before = filesOf(AutoBackup::folder());
     const QByteArray state = contentOf(install.folder() + QStringLiteral("data/autobackup.state"));
@@ -208,7 +229,7 @@ protected:
     void SetUp() override {
         AutoBackupTest::SetUp();
         at(0);
-        ASSERT_EQ(AutoBackup::atExit(2), Outcome::Made);
+        ASSERT_EQ(endThenStart(2), Outcome::Made);
         ASSERT_EQ(endAfterChange(60, 2), Outcome::Made);
         change(QStringLiteral("未备份的银行"));
         live = contentOf(install.databasePath());
@@ -227,7 +248,7 @@ protected:
     // The end after the failure, with nothing changed since: the copy is due all the same.
     void expectRetried() const {
         at(180);
-        EXPECT_EQ(AutoBackup::atExit(2), Outcome::Made);
+        EXPECT_EQ(endThenStart(2), Outcome::Made);
         const QStringList now = copies();
         ASSERT_EQ(now.size(), 2);
         EXPECT_EQ(now.last(), QStringLiteral("main-20260301-100300.mdb"));
@@ -297,6 +318,42 @@ TEST_F(FailingBackupTest, AFolderThatCannotBeMadeIsToldByTheNextStartInOneWarnin
     }
 }
 
+// The copy of the last end damaged before the next start: left empty by a power cut before the
+// disk had it, or with a page garbled on its way there.
+TEST_F(FailingBackupTest, ACopyThatFailsItsCheckIsRemovedAndToldByTheNextStart) {
+    const struct {
+        const char* what;
+        qint64 from;
+        qint64 size;
+    } damages[] = {{"emptied", 0, -1}, {"second page garbled", 4096, 4096}};
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        ASSERT_EQ(AutoBackup::atExit(2), Outcome::Made);
+        const QString waiting = AutoBackup::folder() + QStringLiteral("main-20260301-100200.mdb.unchecked");
+        {
+            QFile file(waiting);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            if (damage.size < 0) {
+                ASSERT_TRUE(file.resize(0));
+            } else {
+                ASSERT_TRUE(file.seek(damage.from));
+                file.write(QByteArray(damage.size, char(0xa5)));
+            }
+        }
+        ProgramEntry entry;
+        ASSERT_TRUE(entry.start());
+        const QList<cw::MessageRequest>& boxes = cw::MessageBox::shown();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.first().text.contains(QStringLiteral("没能自动备份")));
+        EXPECT_TRUE(
+            boxes.first().text.contains(QDir::toNativeSeparators(QDir::cleanPath(AutoBackup::folder()))));
+        cw::MessageBox::clearShown();
+        expectNothingTouched();
+    }
+    EXPECT_EQ(AutoBackup::takeFailure(), QString()) << "told once";
+    expectRetried();
+}
+
 // The program as a person ends it: the main window closed and the question answered Yes.
 class EndOfProgramTest : public AutoBackupTest {
 protected:
@@ -314,12 +371,13 @@ protected:
 TEST_F(EndOfProgramTest, ClosingTheMainWindowBacksUpTheChangedDatabase) {
     at(0);
     EXPECT_EQ(runAndClose(), 0);
-    EXPECT_EQ(copies(), QStringList{QStringLiteral("main-20260301-100000.mdb")});
+    EXPECT_EQ(copies(), QStringList{QStringLiteral("main-20260301-100000.mdb.unchecked")});
     EXPECT_EQ(contentOf(AutoBackup::folder() + copies().first()), contentOf(install.databasePath()));
 
+    // The next start checks it; a run that changed nothing makes no copy.
     at(60);
     EXPECT_EQ(runAndClose(), 0);
-    EXPECT_EQ(copies().size(), 1) << "a run that changed nothing makes no copy";
+    EXPECT_EQ(copies(), QStringList{QStringLiteral("main-20260301-100000.mdb")});
 
     install.exec(QStringLiteral("INSERT INTO Setting (Name, Value) VALUES ('AutoBackupKeep', '0')"));
     at(120);
@@ -329,9 +387,11 @@ TEST_F(EndOfProgramTest, ClosingTheMainWindowBacksUpTheChangedDatabase) {
     install.exec(QStringLiteral("UPDATE Setting SET Value = '1' WHERE Name = 'AutoBackupKeep'"));
     at(180);
     EXPECT_EQ(runAndClose(), 0);
-    EXPECT_EQ(copies(), QStringList{QStringLiteral("main-20260301-100300.mdb")});
+    EXPECT_EQ(copies(), (QStringList{QStringLiteral("main-20260301-100000.mdb"),
+                                     QStringLiteral("main-20260301-100300.mdb.unchecked")}));
 
-    // An end that is not normal (the connection lost) makes no copy.
+    // An end that is not normal (the connection lost) makes no copy; its start checked the last
+    // one and kept only that.
     change();
     ProgramEntry entry;
     ASSERT_TRUE(entry.start());

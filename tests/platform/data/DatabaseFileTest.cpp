@@ -311,37 +311,31 @@ TEST_F(DatabaseFileTest, TheSchemaVersionIsReadWithoutWriting) {
 
 } // namespace
 
-TEST_F(DatabaseFileTest, ASnapshotIsTheFileAsItIsAndCountsOnlyOnceItIsSound) {
+TEST_F(DatabaseFileTest, ASnapshotIsTheFileAsItIsAndTakesItsNameOnlyWhenWhole) {
     const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(30, QStringLiteral("今天")), 2);
     const QString target = path(QStringLiteral("copy.mdb"));
-    ASSERT_TRUE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+    ASSERT_TRUE(DatabaseFile::snapshot(live, target).isOk());
     EXPECT_EQ(contentOf(target), contentOf(live));
     EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("copy.mdb")}).isEmpty());
     ASSERT_TRUE(QFile::remove(target));
-
-    // A database that a restore would refuse gives no copy.
-    const QString foreign = path(QStringLiteral("foreign.mdb"));
-    exec(foreign,
-         QStringLiteral("CREATE TABLE photos (ID INTEGER PRIMARY KEY, name TEXT); PRAGMA user_version = 1;"));
-    EXPECT_FALSE(DatabaseFile::snapshot(foreign, target, kSchema).isOk());
 
     // A write under way in another connection, its pages already in the file: no half-written copy.
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(live).constData(), &writer), SQLITE_OK);
     sqlite3_exec(writer, "PRAGMA cache_size=1; BEGIN; UPDATE entries SET filler = printf('%0900d', 2);",
                  nullptr, nullptr, nullptr);
-    EXPECT_FALSE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+    EXPECT_FALSE(DatabaseFile::snapshot(live, target).isOk());
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
 
     for (const auto& [fault, afterBytes] :
          {std::pair{Fault::DiskFull, qint64(8192)}, {Fault::NoPermission, 0}, {Fault::RenameRefused, 0}}) {
         cw::FileFaults::inject(fault, afterBytes);
-        EXPECT_FALSE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+        EXPECT_FALSE(DatabaseFile::snapshot(live, target).isOk());
         cw::FileFaults::clear();
     }
     EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("foreign.mdb")}).isEmpty());
+    EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb")}).isEmpty());
 }
 
 // In a file with a write-ahead log the newest rows may live in the log alone.
@@ -355,7 +349,7 @@ TEST_F(DatabaseFileTest, ASnapshotOfAFileWithAWriteAheadLogHoldsTheRowsOfTheLog)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     const QString target = path(QStringLiteral("copy.mdb"));
-    EXPECT_TRUE(DatabaseFile::snapshot(live, target, kSchema).isOk());
+    EXPECT_TRUE(DatabaseFile::snapshot(live, target).isOk());
     sqlite3_close(writer);
     EXPECT_EQ(entriesOf(target), (QStringList{QStringLiteral("旧"), QStringLiteral("新")}));
 }
@@ -367,7 +361,7 @@ TEST_F(DatabaseFileTest, ASnapshotRefusesAFileWithAJournalToRollBackAndLeavesBot
     giveHotJournal(live);
     const QByteArray liveBefore = contentOf(live);
     const QByteArray journalBefore = contentOf(live + QStringLiteral("-journal"));
-    EXPECT_FALSE(DatabaseFile::snapshot(live, path(QStringLiteral("copy.mdb")), kSchema).isOk());
+    EXPECT_FALSE(DatabaseFile::snapshot(live, path(QStringLiteral("copy.mdb"))).isOk());
     EXPECT_EQ(contentOf(live), liveBefore);
     EXPECT_EQ(contentOf(live + QStringLiteral("-journal")), journalBefore);
     EXPECT_TRUE(strayFiles({QStringLiteral("live.mdb"), QStringLiteral("live.mdb-journal"),
