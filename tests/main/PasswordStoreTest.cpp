@@ -18,7 +18,9 @@ TEST_F(PasswordStoreTest, WritesASaltedHashThatOnlyTheExactPasswordOpens) {
     ASSERT_TRUE(PasswordStore::write(dm.tblsyspass, QStringLiteral(" Pw中 ")).isOk());
     const QString stored = StoredPassword();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
-    EXPECT_FALSE(stored.contains(QStringLiteral("Pw")));
+    // Two letters alone turn up in the encoded salt and hash now and then; the character outside
+    // its alphabet never does.
+    EXPECT_FALSE(stored.contains(QStringLiteral("Pw中")));
     EXPECT_FALSE(PasswordStore::isBlank(stored));
     EXPECT_FALSE(PasswordStore::needsRehash(stored));
 
