@@ -153,8 +153,10 @@ QStringList uncheckedCopies() {
     const QString suffix = unchecked(QString());
     QStringList names;
     for (const QString& file : QDir(folder()).entryList(QDir::Files)) {
-        const QString name = file.chopped(std::min(file.size(), suffix.size()));
-        if (file.endsWith(suffix) && copyName().match(name).hasMatch())
+        if (!file.endsWith(suffix))
+            continue;
+        const QString name = file.chopped(suffix.size());
+        if (copyName().match(name).hasMatch())
             names << name;
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return newerFirst(b, a); });

@@ -32,8 +32,8 @@ void ProgramEntry::closeAll() {
 bool ProgramEntry::start() {
     QApplication::setApplicationName(QStringLiteral("Cashwren"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cashwren"));
-    // Reading a large copy through takes a moment: it goes on while the windows are built, and
-    // whatever way the start ends, it is over when this returns.
+    // The copies made at the last ends are checked while the windows are built, as reading a
+    // large one through takes a moment; however the start ends, the check is over when it returns.
     std::jthread backupCheck(AutoBackup::checkNewCopies);
 
     m_dm = std::make_unique<Tfmdm>();
