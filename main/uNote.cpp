@@ -42,6 +42,7 @@ QLabel* picture(QWidget* parent, const char* name, const QPixmap& pixmap) {
 QCalendarWidget* monthCalendar(QWidget* parent) {
     auto* calendar = new QCalendarWidget(parent);
     calendar->setObjectName(QStringLiteral("cal1"));
+    calendar->setAccessibleName(QStringLiteral("日历"));
     // Small enough for the whole month to fit the panel.
     calendar->setFont(TfmBase::ProgramFont(11));
     calendar->setFixedSize(260, 143);

@@ -24,6 +24,8 @@ TfmSetProgramGroup::TfmSetProgramGroup(TfmMainForm* host)
     QLabel* lblList = addLine(QStringLiteral("现有文件夹(&X)："));
     ListBoxOfItem = new QListWidget(this);
     ListBoxOfItem->setObjectName(QStringLiteral("ListBoxOfItem"));
+    // A list takes no name from its label the way a line edit does.
+    ListBoxOfItem->setAccessibleName(QStringLiteral("现有文件夹"));
     lblList->setBuddy(ListBoxOfItem);
     body()->addWidget(ListBoxOfItem, 1);
     connect(ListBoxOfItem, &QListWidget::itemDoubleClicked, this, &TfmSetProgramGroup::ListBoxOfItemDblClick);

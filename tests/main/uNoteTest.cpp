@@ -8,6 +8,7 @@
 #include "tests/main/EventFixture.h"
 #include "tests/support/Gui.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
@@ -108,6 +109,8 @@ TEST_F(NoteTest, OpeningAPageListsTodaysEventsOfItsOwnCode) {
     EXPECT_EQ(page.PageCode, 51);
     EXPECT_EQ(listed(page), QStringList{QStringLiteral("交水费")});
     EXPECT_EQ(page.cal1->selectedDate(), QDate(2026, 5, 1));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(page.cal1)->text(QAccessible::Name),
+              QStringLiteral("日历"));
     EXPECT_EQ(page.pnl2->text(), QStringLiteral("事件设置"));
     // Columns from the page's grid configuration.
     ASSERT_EQ(page.DbGrd->columnCount(), 4);

@@ -13,6 +13,7 @@
 #include "tests/support/Gui.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -107,6 +108,8 @@ TEST_F(Wizard, AWholeRunWithBackAndAChosenFolderInstallsAndStartsTheProgram) {
         {QStringLiteral("fmSetProgramGroup"),
          [](QWidget* w) {
              auto* list = w->findChild<QListWidget*>(QStringLiteral("ListBoxOfItem"));
+             EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name),
+                       QStringLiteral("现有文件夹"));
              ASSERT_EQ(list->count(), 1);
              list->setCurrentRow(0);
              emit list->itemDoubleClicked(list->item(0));
