@@ -159,7 +159,8 @@ QStringList uncheckedCopies() {
         if (copyName().match(name).hasMatch())
             names << name;
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return newerFirst(b, a); });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return newerFirst(b, a); });
     return names;
 }
 
@@ -216,12 +217,13 @@ Outcome atExit(int keep) {
 }
 
 void checkNewCopies() {
-    const QStringList names = uncheckedCopies();
-    if (names.isEmpty())
-        return;
-    // Two programs started at once would check the same copies: the second leaves them to the first.
+    // Two programs started at once would check the same copies: the second leaves them to the
+    // first, and lists them only under the lock, or it would find the first one's work gone.
     cw::FileLock lock;
     if (!lock.tryLock(folder(), cw::FileLock::Mode::Exclusive))
+        return;
+    const QStringList names = uncheckedCopies();
+    if (names.isEmpty())
         return;
     State state = readState();
     QStringList settled;
