@@ -2,6 +2,9 @@
 
 #include "platform/widgets/MessageBox.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 namespace cw {
 
 void ShowUnhandledError(const QString& message, QWidget* owner) {
@@ -15,6 +18,13 @@ void ShowUnhandledError(const QString& message, QWidget* owner) {
 
 QString MessageOf(const std::exception& error) {
     return QString::fromUtf8(error.what());
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Without the toolkit's translations installed the texts stay English: the programs work on.
+    if (m_toolkitTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_toolkitTexts);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

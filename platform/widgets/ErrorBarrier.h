@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <type_traits>
 #include <utility>
@@ -54,11 +55,16 @@ template <class Handler> bool runGuarded(QWidget* owner, Handler&& handler) {
 }
 
 // The application object of the programs: an exception that a window's own event handler lets
-// out (a key press, a paint, a timer) stops at the event it came from and is shown there.
+// out (a key press, a paint, a timer) stops at the event it came from and is shown there. The
+// toolkit's own windows and menus (a file dialog, a text box's context menu) speak Chinese, as
+// the programs do, whatever the system's language.
 class Application final : public QApplication {
 public:
-    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator m_toolkitTexts;
 };
 
 } // namespace cw

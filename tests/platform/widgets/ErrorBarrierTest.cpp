@@ -7,11 +7,13 @@
 #include "tests/support/TempInstall.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -123,6 +125,21 @@ TEST_F(ErrorBarrierTest, AnEventHandlerThatRaisesIsStoppedAtItsEvent) {
     QTest::keyClicks(&edit, QStringLiteral("ok"));
     EXPECT_EQ(edit.text(), QStringLiteral("ok")) << "later events are handled as usual";
     EXPECT_EQ(edit.keys, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The programs' own texts are Chinese; so are those the toolkit adds, such as a text box's menu.
+TEST(ApplicationTest, TheToolkitsOwnTextsAreChinese) {
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("复制")))
+        << texts.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
