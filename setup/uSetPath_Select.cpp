@@ -85,13 +85,11 @@ void TfmSetPath_Select::FormShow() {
     const QString folder = cw::AppPaths::systemFolder(typed);
     // Opening the tree moves its current folder, which would overwrite the text being shown.
     m_followingTree = false;
-    if (!typed.isEmpty() && QFileInfo(folder).isDir()) {
-        selectDriveOf(folder);
+    selectDriveOf(folder);
+    if (!typed.isEmpty() && QFileInfo(folder).isDir())
         openFolder(folder);
-    } else {
-        selectDriveOf(folder);
+    else
         openFolder(DriveComboBox->currentData().toString());
-    }
     m_followingTree = true;
     EdtOfPath->setFocus();
     // The window takes its focus after this handler and would select the whole text; the caret
