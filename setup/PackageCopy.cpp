@@ -21,10 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-QString damagedMessage(const QString& PackagePath) {
-    return QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(PackagePath);
-}
-
 // The package keeps no permissions; programs and scripts are recognised by their first bytes, so
 // that an installed program can be started.
 bool looksExecutable(const QByteArray& head) {
@@ -114,7 +110,7 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
     view.setStatus(QStringLiteral("正在进行文件复制，请稍等..."));
     PackageReader reader(PackagePath);
     if (!reader.open()) {
-        MsgInfo(damagedMessage(PackagePath), 0);
+        MsgInfo(DamagedPackageMessage(PackagePath), 0);
         return false;
     }
     const qint32 count = qMax(reader.fileCount(), 0);
@@ -127,7 +123,7 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
         const std::optional<QString> target =
             reader.nextEntry(&entry) ? cw::AppPaths::underFolder(SetupPath, entry.name) : std::nullopt;
         if (!target) {
-            MsgInfo(damagedMessage(PackagePath), 0);
+            MsgInfo(DamagedPackageMessage(PackagePath), 0);
             ok = false;
             break;
         }
@@ -148,7 +144,7 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
         QString failure;
         switch (copyData(reader, write ? target : std::nullopt, entry.dosTime, &failure)) {
         case WriteOutcome::Damaged:
-            MsgInfo(damagedMessage(PackagePath), 0);
+            MsgInfo(DamagedPackageMessage(PackagePath), 0);
             ok = false;
             break;
         case WriteOutcome::Failed:

@@ -6,10 +6,11 @@
 #include <QtEndian>
 
 bool VerifyPackageSignature(const QString& PackagePath) {
-    QFile file(PackagePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return PackageFormat::hasSignature(file.read(PackageFormat::kHeaderSize));
+    return PackageReader(PackagePath).open();
+}
+
+QString DamagedPackageMessage(const QString& PackagePath) {
+    return QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(PackagePath);
 }
 
 PackageReader::PackageReader(const QString& path) : m_file(path) {}

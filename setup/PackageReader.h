@@ -13,6 +13,8 @@ struct PackageEntry {
 // True when the package can be read and begins with the signature; the file is opened for
 // reading (others may keep it open too) and closed again.
 bool VerifyPackageSignature(const QString& PackagePath);
+// The message that a package cannot be read, lacks the signature or is damaged.
+QString DamagedPackageMessage(const QString& PackagePath);
 
 // Reads a package strictly in order: the header, then each entry and its data. A package is
 // damaged when it ends before an entry or its data is complete, or an entry has a negative size

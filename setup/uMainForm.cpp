@@ -65,7 +65,7 @@ bool TfmMainForm::startupTestsPass() {
         return false;
     }
     if (!VerifyPackageSignature(m_companions.PackagePath)) {
-        MsgInfo(QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(m_companions.PackagePath), 0);
+        MsgInfo(DamagedPackageMessage(m_companions.PackagePath), 0);
         return false;
     }
     return true;
