@@ -1,13 +1,11 @@
 #include "setup/InstallSteps.h"
 
 #include "platform/core/AppPaths.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/FileLock.h"
-#include "platform/os/DosDateTime.h"
-#include "platform/os/FileTimes.h"
 #include "platform/os/IntegerText.h"
 #include "setup/ListSubfolders.h"
 #include "setup/MessageBoxes.h"
+#include "setup/PackageExtract.h"
 #include "setup/PackageReader.h"
 
 #include <QCoreApplication>
@@ -18,61 +16,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <optional>
-#include <sys/stat.h>
-
-namespace {
-// The package keeps no permissions; programs and scripts are recognised by their first bytes, so
-// that an installed program can be started.
-bool looksExecutable(const QByteArray& head) {
-    return head.startsWith("\x7f"
-                           "ELF") ||
-           head.startsWith("#!");
-}
-
-void makeExecutable(const QString& path) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(path).constData(), 0777 & ~mask);
-}
-
-enum class WriteOutcome { Written, Skipped, Failed, Damaged };
-
-// Reads the entry's data whole and, when `target` is set, writes it there in one piece. A target
-// that cannot be created is skipped; a write that fails midway leaves the old file as it was.
-WriteOutcome copyData(PackageReader& reader, const std::optional<QString>& target, quint32 dosTime,
-                      QString* failure) {
-    std::optional<cw::AtomicWriter> writer;
-    if (target) {
-        writer.emplace(*target);
-        if (!writer->open())
-            writer.reset();
-    }
-    cw::Status written = cw::Status::ok();
-    QByteArray head;
-    const bool whole = reader.readData([&](const char* data, qint64 size) {
-        if (!writer || !written)
-            return;
-        if (head.size() < 4)
-            head.append(data, qMin<qint64>(size, 4 - head.size()));
-        written = writer->write(data, size);
-    });
-    if (!whole)
-        return WriteOutcome::Damaged; // the writer goes without committing: nothing is left
-    if (!writer)
-        return WriteOutcome::Skipped;
-    if (written)
-        written = writer->commit();
-    if (!written) {
-        *failure = written.message();
-        return WriteOutcome::Failed;
-    }
-    if (looksExecutable(head))
-        makeExecutable(*target);
-    if (const QDateTime time = cw::DosDateTime::toDateTime(dosTime); time.isValid())
-        (void)cw::FileTimes::setLastWrite(*target, time);
-    return WriteOutcome::Written;
-}
-} // namespace
 
 bool HasDataFolders(const QString& folder) {
     QStringList names;
@@ -142,17 +85,17 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
             }
         }
         QString failure;
-        switch (copyData(reader, write ? target : std::nullopt, entry.dosTime, &failure)) {
-        case WriteOutcome::Damaged:
+        switch (ExtractEntryData(reader, write ? target : std::nullopt, entry.dosTime, &failure)) {
+        case ExtractOutcome::Damaged:
             MsgInfo(DamagedPackageMessage(PackagePath), 0);
             ok = false;
             break;
-        case WriteOutcome::Failed:
+        case ExtractOutcome::Failed:
             MsgInfo(failure, 2);
             ok = false;
             break;
-        case WriteOutcome::Written:
-        case WriteOutcome::Skipped:
+        case ExtractOutcome::Written:
+        case ExtractOutcome::Skipped:
             break;
         }
         if (ok) {

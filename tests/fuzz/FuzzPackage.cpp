@@ -1,9 +1,9 @@
 // The setup package: the reader and the entry-name check together, as the setup copies files.
-// Every entry that passes the check is written, through the atomic writer, under a temporary
+// Every entry that passes the check is written, as the setup writes it, under a temporary
 // target folder; a name that would land anywhere else is a finding. The folder is emptied after
 // each input, so that nothing the fuzzer makes outlives it.
 #include "platform/core/AppPaths.h"
-#include "platform/core/AtomicFile.h"
+#include "setup/PackageExtract.h"
 #include "setup/PackageReader.h"
 
 #include <QDir>
@@ -58,20 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // The system would read a name only up to a NUL: that part must not pass either.
             if (target && (!inside(*target, targetFolder()) || target->contains(QChar(0))))
                 std::abort();
-            std::optional<cw::AtomicWriter> writer;
-            if (target && QDir().mkpath(QFileInfo(*target).absolutePath())) {
-                writer.emplace(*target);
-                if (!writer->open())
-                    writer.reset();
-            }
-            const bool whole = reader.readData([&](const char* bytes, qint64 n) {
-                if (writer)
-                    (void)writer->write(bytes, n);
-            });
-            if (!whole)
+            const bool folderMade = target && QDir().mkpath(QFileInfo(*target).absolutePath());
+            QString failure;
+            if (ExtractEntryData(reader, folderMade ? target : std::nullopt, entry.dosTime, &failure) ==
+                ExtractOutcome::Damaged)
                 break;
-            if (writer)
-                (void)writer->commit();
         }
         reader.close();
     }
