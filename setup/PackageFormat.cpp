@@ -21,15 +21,15 @@ bool hasSignature(const QByteArray& headerBytes) {
 
 qint32 fileCount(const QByteArray& headerBytes) {
     // A header cut short after the signature counts as holding no files.
-    if (headerBytes.size() < 25)
+    if (headerBytes.size() < kCountOffset + 4)
         return 0;
-    return qFromLittleEndian<qint32>(headerBytes.constData() + 21);
+    return qFromLittleEndian<qint32>(headerBytes.constData() + kCountOffset);
 }
 
 QByteArray header(qint32 count) {
     QByteArray out = signatureField();
     appendLe32(out, quint32(count));
-    out.append(12, '\0');
+    out.append(kReservedSize, '\0');
     return out;
 }
 
@@ -40,6 +40,15 @@ QByteArray entry(const QByteArray& name, qint32 size, quint32 dosDateTime) {
     appendLe32(out, quint32(size));
     appendLe32(out, dosDateTime);
     return out;
+}
+
+EntryFields readEntry(const QByteArray& entryBytes) {
+    EntryFields fields;
+    fields.nameLength = quint8(entryBytes.at(0));
+    fields.name = entryBytes.mid(kNameOffset, qMin(fields.nameLength, kNameCapacity));
+    fields.size = qFromLittleEndian<qint32>(entryBytes.constData() + kSizeOffset);
+    fields.dosDateTime = qFromLittleEndian<quint32>(entryBytes.constData() + kTimeOffset);
+    return fields;
 }
 
 } // namespace PackageFormat

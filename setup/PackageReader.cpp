@@ -3,8 +3,6 @@
 #include "platform/os/Gb2312.h"
 #include "setup/PackageFormat.h"
 
-#include <QtEndian>
-
 bool VerifyPackageSignature(const QString& PackagePath) {
     return PackageReader(PackagePath).open();
 }
@@ -30,14 +28,13 @@ bool PackageReader::nextEntry(PackageEntry* entry) {
     const QByteArray bytes = m_file.read(PackageFormat::kEntrySize);
     if (bytes.size() != PackageFormat::kEntrySize)
         return false;
-    const int nameLength = quint8(bytes.at(0));
-    const qint32 size = qFromLittleEndian<qint32>(bytes.constData() + 201);
-    if (nameLength > PackageFormat::kNameCapacity || size < 0)
+    const PackageFormat::EntryFields fields = PackageFormat::readEntry(bytes);
+    if (fields.nameLength > PackageFormat::kNameCapacity || fields.size < 0)
         return false;
-    entry->name = cw::Gb2312::decode(bytes.mid(1, nameLength));
-    entry->size = size;
-    entry->dosTime = qFromLittleEndian<quint32>(bytes.constData() + 205);
-    m_remaining = size;
+    entry->name = cw::Gb2312::decode(fields.name);
+    entry->size = fields.size;
+    entry->dosTime = fields.dosDateTime;
+    m_remaining = fields.size;
     return true;
 }
 
