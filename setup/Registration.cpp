@@ -9,6 +9,7 @@
 #include "setup/MessageBoxes.h"
 #include "setup/SetupCompanions.h"
 #include "setup/SetupInfo.h"
+#include "setup/ShellFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,11 +93,8 @@ void RegisterApplication(const SetupInfo& info, const InstallView& view) {
 
 void CreateShortcuts(const SetupInfo& info, const QString& ConfigPath, const InstallView& view) {
     view.setStatus(QStringLiteral("正在建立程序组，请稍等..."));
-    const RegistryKey shellFolders = RegistryKey::open(
-        RegistryRoot::CurrentUser,
-        QStringLiteral("Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"), false);
-    const QString programs = shellFolders.readString(QStringLiteral("Programs"));
-    const QString desktop = shellFolders.readString(QStringLiteral("Desktop"));
+    const QString programs = ShellFolder(QStringLiteral("Programs"));
+    const QString desktop = ShellFolder(QStringLiteral("Desktop"));
     const cw::IniProfile cfg = cw::IniProfile::load(ConfigPath, cw::IniProfile::Encoding::Gb2312);
 
     // Without the programs folder no program folder can be formed; a group name that would leave

@@ -1,8 +1,8 @@
 #include "setup/uSetProgramGroup.h"
 
-#include "platform/os/Registry.h"
 #include "setup/ListSubfolders.h"
 #include "setup/SetupInfo.h"
+#include "setup/ShellFolder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,18 +31,12 @@ TfmSetProgramGroup::TfmSetProgramGroup(TfmMainForm* host)
     connect(ListBoxOfItem, &QListWidget::itemDoubleClicked, this, &TfmSetProgramGroup::ListBoxOfItemDblClick);
 }
 
-QString TfmSetProgramGroup::ProgramsFolder() {
-    const cw::RegistryKey key = cw::RegistryKey::open(
-        cw::RegistryRoot::CurrentUser,
-        QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"), false);
-    return key.isOpen() ? key.readString(QStringLiteral("Programs")) : QString();
-}
-
 void TfmSetProgramGroup::refresh() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     EdtOfItem->setText(info().ProgramGroup);
     QStringList folders;
-    ListSubfolders(ProgramsFolder(), folders);
+    // The program folders are kept in the user's "Programs" shell folder.
+    ListSubfolders(ShellFolder(QStringLiteral("Programs")), folders);
     ListBoxOfItem->clear();
     ListBoxOfItem->addItems(folders);
     QApplication::restoreOverrideCursor();

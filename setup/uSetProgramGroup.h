@@ -15,9 +15,6 @@ public:
     QLineEdit* EdtOfItem;
     QListWidget* ListBoxOfItem;
 
-    // The folder that holds the program folders: the "Programs" shell folder of the current user.
-    static QString ProgramsFolder();
-
 protected:
     void refresh() override;
     void done(int result) override;
