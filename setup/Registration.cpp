@@ -8,6 +8,7 @@
 #include "platform/os/ShellLink.h"
 #include "setup/MessageBoxes.h"
 #include "setup/SetupCompanions.h"
+#include "setup/SetupConfigNames.h"
 #include "setup/SetupInfo.h"
 #include "setup/ShellFolder.h"
 
@@ -35,13 +36,13 @@ QByteArray dateTimeValue(const QDateTime& time) {
     return bytes;
 }
 
-// One section of launchers: Count entries of FileName<i> and Caption<i>.
+// One section of launchers.
 void createLinks(const cw::IniProfile& cfg, const QString& section, const QString& folder,
                  const QString& SetupPath) {
-    const int count = cfg.readInteger(section, QStringLiteral("Count"), 0);
+    const int count = cfg.readInteger(section, SetupConfigNames::kCount, 0);
     for (int i = 1; i <= count; ++i) {
-        const QString fileName = cfg.readString(section, QStringLiteral("FileName%1").arg(i));
-        const QString caption = cfg.readString(section, QStringLiteral("Caption%1").arg(i));
+        const QString fileName = cfg.readString(section, SetupConfigNames::fileNameKey(i));
+        const QString caption = cfg.readString(section, SetupConfigNames::captionKey(i));
         if (fileName.isEmpty() || caption.isEmpty())
             continue;
         // A caption is a file name: one that would name another folder is not made.
@@ -106,9 +107,9 @@ void CreateShortcuts(const SetupInfo& info, const QString& ConfigPath, const Ins
                 ? std::optional<QString>(QDir::cleanPath(programs))
                 : cw::AppPaths::underFolder(programs, QLatin1Char('\\') + info.ProgramGroup.text());
     if (programFolder && (QFileInfo(*programFolder).isDir() || QDir().mkpath(*programFolder)))
-        createLinks(cfg, QStringLiteral("ProgramGroup Shortcut"), *programFolder, info.SetupPath);
+        createLinks(cfg, SetupConfigNames::kProgramGroupShortcuts, *programFolder, info.SetupPath);
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
-        createLinks(cfg, QStringLiteral("Desktop Shortcut"), QDir::cleanPath(desktop), info.SetupPath);
+        createLinks(cfg, SetupConfigNames::kDesktopShortcuts, QDir::cleanPath(desktop), info.SetupPath);
 }
 
 void CreateUninstaller(const SetupInfo& info, const SetupCompanions& companions, const InstallView& view) {

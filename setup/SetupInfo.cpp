@@ -3,6 +3,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/os/IniProfile.h"
+#include "setup/SetupConfigNames.h"
 
 #include <QLocale>
 
@@ -25,15 +26,14 @@ QDateTime parsePublishTime(const QString& text) {
 
 SetupInfo ReadSetupConfig(const QString& ConfigPath) {
     const cw::IniProfile cfg = cw::IniProfile::load(ConfigPath, cw::IniProfile::Encoding::Gb2312);
-    const QString app = QStringLiteral("Application");
-    const QString setup = QStringLiteral("Setup Paramer");
+    using namespace SetupConfigNames;
     SetupInfo info;
-    info.AppName = cfg.readString(app, QStringLiteral("AppName"));
-    info.AppVersion = cfg.readString(app, QStringLiteral("AppVersion"));
-    info.PublishTime = parsePublishTime(cfg.readString(app, QStringLiteral("PublishTime")));
-    info.MainFileName = cfg.readString(app, QStringLiteral("MainFileName"));
-    const QString path = cfg.readString(setup, QStringLiteral("SetupPath"));
+    info.AppName = cfg.readString(kApplication, kAppName);
+    info.AppVersion = cfg.readString(kApplication, kAppVersion);
+    info.PublishTime = parsePublishTime(cfg.readString(kApplication, kPublishTime));
+    info.MainFileName = cfg.readString(kApplication, kMainFileName);
+    const QString path = cfg.readString(kSetupParameters, kSetupPath);
     info.SetupPath = path.isEmpty() ? QString() : cw::AppPaths::systemFolder(path);
-    info.ProgramGroup = cfg.readString(setup, QStringLiteral("ProgramGroup"));
+    info.ProgramGroup = cfg.readString(kSetupParameters, kProgramGroup);
     return info;
 }

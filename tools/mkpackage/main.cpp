@@ -7,6 +7,7 @@
 #include "platform/os/Gb2312.h"
 #include "platform/os/IniProfile.h"
 #include "setup/PackageFormat.h"
+#include "setup/SetupConfigNames.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -75,12 +76,12 @@ cw::Status writePackage(const QList<Source>& files, const QString& target) {
 }
 
 void addShortcuts(cw::IniProfile& cfg, const QString& section, const QStringList& shortcuts) {
-    cfg.writeString(section, QStringLiteral("Count"), QString::number(shortcuts.size()));
+    cfg.writeString(section, SetupConfigNames::kCount, QString::number(shortcuts.size()));
     for (qsizetype i = 0; i < shortcuts.size(); ++i) {
         const QString caption = shortcuts.at(i).section(QLatin1Char('='), 0, 0);
         const QString fileName = shortcuts.at(i).section(QLatin1Char('='), 1);
-        cfg.writeString(section, QStringLiteral("FileName%1").arg(i + 1), fileName);
-        cfg.writeString(section, QStringLiteral("Caption%1").arg(i + 1), caption);
+        cfg.writeString(section, SetupConfigNames::fileNameKey(int(i + 1)), fileName);
+        cfg.writeString(section, SetupConfigNames::captionKey(int(i + 1)), caption);
     }
 }
 } // namespace
@@ -130,18 +131,19 @@ int main(int argc, char* argv[]) {
         !s)
         return fail(s.message());
 
+    using namespace SetupConfigNames;
     cw::IniProfile cfg;
-    cfg.writeString(QStringLiteral("Application"), QStringLiteral("AppName"), parser.value(name));
-    cfg.writeString(QStringLiteral("Application"), QStringLiteral("AppVersion"), parser.value(version));
+    cfg.writeString(kApplication, kAppName, parser.value(name));
+    cfg.writeString(kApplication, kAppVersion, parser.value(version));
     if (parser.isSet(publish))
-        cfg.writeString(QStringLiteral("Application"), QStringLiteral("PublishTime"), parser.value(publish));
-    cfg.writeString(QStringLiteral("Application"), QStringLiteral("MainFileName"), parser.value(mainFile));
-    cfg.writeString(QStringLiteral("Setup Paramer"), QStringLiteral("SetupPath"), parser.value(setupPath));
-    cfg.writeString(QStringLiteral("Setup Paramer"), QStringLiteral("ProgramGroup"), parser.value(group));
+        cfg.writeString(kApplication, kPublishTime, parser.value(publish));
+    cfg.writeString(kApplication, kMainFileName, parser.value(mainFile));
+    cfg.writeString(kSetupParameters, kSetupPath, parser.value(setupPath));
+    cfg.writeString(kSetupParameters, kProgramGroup, parser.value(group));
     if (parser.isSet(shortcut))
-        addShortcuts(cfg, QStringLiteral("ProgramGroup Shortcut"), parser.values(shortcut));
+        addShortcuts(cfg, kProgramGroupShortcuts, parser.values(shortcut));
     if (parser.isSet(desktop))
-        addShortcuts(cfg, QStringLiteral("Desktop Shortcut"), parser.values(desktop));
+        addShortcuts(cfg, kDesktopShortcuts, parser.values(desktop));
     if (cw::Status s = cfg.save(output + QStringLiteral(".cfg"), cw::IniProfile::Encoding::Gb2312); !s)
         return fail(s.message());
     return 0;
