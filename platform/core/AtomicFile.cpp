@@ -179,5 +179,14 @@ Status moveOver(const QString& source, const QString& target) {
     return Status::ok();
 }
 
+Status writeAll(const QString& path, const QByteArray& bytes) {
+    AtomicWriter writer(path);
+    if (Status s = writer.open(); !s)
+        return s;
+    if (Status s = writer.write(bytes); !s)
+        return s;
+    return writer.commit();
+}
+
 } // namespace AtomicFile
 } // namespace cw

@@ -49,5 +49,8 @@ Status moveOver(const QString& source, const QString& target);
 // Flushes a file's content to the disk.
 Status sync(const QString& path);
 
+// Puts `bytes` in place of `path` through an AtomicWriter.
+Status writeAll(const QString& path, const QByteArray& bytes);
+
 } // namespace AtomicFile
 } // namespace cw

@@ -134,13 +134,8 @@ QString IniProfile::text() const {
 
 Status IniProfile::save(const QString& path, Encoding encoding) const {
     const QString content = text();
-    AtomicWriter writer(path);
-    if (Status s = writer.open(); !s)
-        return s;
-    if (Status s = writer.write(encoding == Encoding::Gb2312 ? Gb2312::encode(content) : content.toUtf8());
-        !s)
-        return s;
-    return writer.commit();
+    return AtomicFile::writeAll(path,
+                                encoding == Encoding::Gb2312 ? Gb2312::encode(content) : content.toUtf8());
 }
 
 Status IniProfile::writeKey(const QString& path, Encoding encoding, const QString& section,

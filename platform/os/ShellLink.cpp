@@ -54,12 +54,7 @@ Status CreateShellLink(const QString& target, const QString& linkFile, const QSt
                                            "Terminal=false\n")
                                 .arg(stringValue(caption), exec, stringValue(targetInfo.absolutePath()));
     const QString path = launcherPath(linkFile);
-    AtomicWriter writer(path);
-    if (Status s = writer.open(); !s)
-        return s;
-    if (Status s = writer.write(content.toUtf8()); !s)
-        return s;
-    if (Status s = writer.commit(); !s)
+    if (Status s = AtomicFile::writeAll(path, content.toUtf8()); !s)
         return s;
     // Desktops start only launchers that are marked executable.
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);

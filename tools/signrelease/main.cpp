@@ -82,13 +82,7 @@ int sign(const QString& keyPath, const QString& filePath) {
             static_cast<unsigned long long>(bytes.size()),
             reinterpret_cast<const unsigned char*>(publicKeyOf(secretKey).constData())) != 0)
         return fail(QStringLiteral("%1 does not hold a valid key").arg(keyPath));
-    cw::AtomicWriter out(filePath + QStringLiteral(".sig"));
-    cw::Status s = out.open();
-    if (s)
-        s = out.write(signature);
-    if (s)
-        s = out.commit();
-    if (!s)
+    if (cw::Status s = cw::AtomicFile::writeAll(filePath + QStringLiteral(".sig"), signature); !s)
         return fail(s.message());
     std::printf("%s\n", publicKeyOf(secretKey).toHex().constData());
     return 0;
