@@ -8,6 +8,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NavBar.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ShownTexts.h"
 #include "tests/support/TempInstall.h"
 
 #include <QTest>
@@ -93,12 +94,7 @@ protected:
         return values;
     }
 
-    static QStringList shownTexts() {
-        QStringList texts;
-        for (const cw::MessageRequest& request : cw::MessageBox::shown())
-            texts.append(request.text);
-        return texts;
-    }
+    static QStringList shownTexts() { return cw::test::shownTexts(); }
 
     cw::test::TempInstall install;
     std::unique_ptr<QWidget> panel;

@@ -5,6 +5,7 @@
 #include "platform/core/InstanceRegistry.h"
 #include "platform/web/PlainWebPane.h"
 #include "platform/widgets/MessageBox.h"
+#include "tests/support/ShownTexts.h"
 #include "tests/support/TempInstall.h"
 
 #include <QTemporaryDir>
@@ -50,12 +51,7 @@ protected:
 
 public:
     // Texts of the message boxes shown so far.
-    static QStringList shownTexts() {
-        QStringList texts;
-        for (const cw::MessageRequest& request : cw::MessageBox::shown())
-            texts.append(request.text);
-        return texts;
-    }
+    static QStringList shownTexts() { return cw::test::shownTexts(); }
 
 protected:
     QString pageAddress(const QString& relative) const {

@@ -10,6 +10,7 @@
 #include "setup/SetupInfo.h"
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ShownTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,12 +24,7 @@ using cw::RegistryRoot;
 
 const QDateTime kStored(QDate(2020, 5, 17), QTime(9, 30, 12));
 
-QStringList shownTexts() {
-    QStringList texts;
-    for (const cw::MessageRequest& r : cw::MessageBox::shown())
-        texts.append(r.text);
-    return texts;
-}
+using cw::test::shownTexts;
 
 class InstallSteps : public SetupFixture {
 protected:

@@ -12,6 +12,7 @@
 #include "tests/setup/WizardFixture.h"
 #include "tests/support/Gui.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ShownTexts.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -28,12 +29,7 @@ namespace {
 using cw::MessageAnswer;
 using cw::MessageBox;
 
-QStringList shownTexts() {
-    QStringList texts;
-    for (const cw::MessageRequest& r : MessageBox::shown())
-        texts.append(r.text);
-    return texts;
-}
+using cw::test::shownTexts;
 
 const QString kAbort = QStringLiteral("安装还没有完成，是否要中止吗？");
 

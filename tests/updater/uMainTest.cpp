@@ -3,6 +3,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/InstanceRegistry.h"
 #include "platform/widgets/MessageBox.h"
+#include "tests/support/ShownTexts.h"
 #include "tests/support/TempInstall.h"
 #include "tests/updater/TestReleaseKey.h"
 #include "tests/updater/UpdateServer.h"
@@ -92,12 +93,7 @@ protected:
     // The update runs inside the click, as it does for a person.
     void press() { QTest::mouseClick(form->btn1, Qt::LeftButton); }
 
-    QStringList boxes() const {
-        QStringList texts;
-        for (const cw::MessageRequest& box : cw::MessageBox::shown())
-            texts << box.text;
-        return texts;
-    }
+    QStringList boxes() const { return cw::test::shownTexts(); }
 
     void expectNothingChanged() {
         EXPECT_EQ(readFile(installedPath()), kOldProgram);
