@@ -22,7 +22,7 @@ TEST_F(EndToEnd, TheInstallerSetInstallsAProgramThatStarts) {
     const QString folder = target() + QStringLiteral("/Cashwren");
     const bool ended = run(
         {
-            {QStringLiteral("fmWelcome"), [](QWidget* w) { click(w, "BnNext"); }},
+            next(QStringLiteral("fmWelcome")),
             {QStringLiteral("fmSetPath"), [](QWidget* w) { click(w, "BnBrowse"); }},
             {QStringLiteral("fmSetPath_Select"),
              [folder](QWidget* w) {
@@ -30,9 +30,9 @@ TEST_F(EndToEnd, TheInstallerSetInstallsAProgramThatStarts) {
                  cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
                  click(w, "BnOk");
              }},
-            {QStringLiteral("fmSetPath"), [](QWidget* w) { click(w, "BnNext"); }},
-            {QStringLiteral("fmSetProgramGroup"), [](QWidget* w) { click(w, "BnNext"); }},
-            {QStringLiteral("fmPrepare"), [](QWidget* w) { click(w, "BnNext"); }},
+            next(QStringLiteral("fmSetPath")),
+            next(QStringLiteral("fmSetProgramGroup")),
+            next(QStringLiteral("fmPrepare")),
             {QStringLiteral("fmFinish"),
              [](QWidget* w) {
                  // The test starts the program itself, so that it can watch and end it.

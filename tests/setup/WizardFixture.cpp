@@ -17,6 +17,20 @@ void WizardFixture::click(QWidget* window, const char* button) {
     b->click();
 }
 
+WizardFixture::Step WizardFixture::next(const QString& window) {
+    return {window, [](QWidget* w) { click(w, "BnNext"); }};
+}
+
+QList<WizardFixture::Step> WizardFixture::nextThrough(const QString& last) {
+    QList<Step> steps;
+    for (const char* page : {"fmWelcome", "fmSetPath", "fmSetProgramGroup", "fmPrepare"}) {
+        steps.append(next(QString::fromLatin1(page)));
+        if (steps.back().window == last)
+            break;
+    }
+    return steps;
+}
+
 void WizardFixture::arm(QList<Step> steps, std::shared_ptr<int> pending) {
     if (steps.isEmpty())
         return;

@@ -30,6 +30,10 @@ protected:
     TfmMainForm* host() const { return m_host.get(); }
     // Clicks the named button of a window.
     static void click(QWidget* window, const char* button);
+    // A step that presses Next on the named window.
+    static Step next(const QString& window);
+    // Next on each page from the welcome page up to and including `last`, in the wizard's order.
+    static QList<Step> nextThrough(const QString& last);
     // The package every run installs: a program that leaves a mark when started, and a read-me.
     void makeProduct(bool withReadme);
 

@@ -75,6 +75,10 @@ TEST_F(Wizard, AWholeRunWithBackAndAChosenFolderInstallsAndStartsTheProgram) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     cw::Shell::setDefaultHandler(path(QStringLiteral("reader")));
 
+    const auto showsChosenThenNext = [chosen](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LblOfPath"))->text(), chosen);
+        click(w, "BnNext");
+    };
     const bool ended = run({
         {QStringLiteral("fmWelcome"),
          [](QWidget* w) {
@@ -88,7 +92,7 @@ TEST_F(Wizard, AWholeRunWithBackAndAChosenFolderInstallsAndStartsTheProgram) {
                        QStringLiteral("安装程序将在以下文件夹中安装“Cashwren” "));
              click(w, "BnPrior");
          }},
-        {QStringLiteral("fmWelcome"), [](QWidget* w) { click(w, "BnNext"); }},
+        next(QStringLiteral("fmWelcome")),
         {QStringLiteral("fmSetPath"), [](QWidget* w) { click(w, "BnBrowse"); }},
         {QStringLiteral("fmSetPath_Select"),
          [chosen](QWidget* w) {
@@ -96,11 +100,7 @@ TEST_F(Wizard, AWholeRunWithBackAndAChosenFolderInstallsAndStartsTheProgram) {
              MessageBox::setNextAnswer(MessageAnswer::Yes);
              click(w, "BnOk");
          }},
-        {QStringLiteral("fmSetPath"),
-         [chosen](QWidget* w) {
-             EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LblOfPath"))->text(), chosen);
-             click(w, "BnNext");
-         }},
+        {QStringLiteral("fmSetPath"), showsChosenThenNext},
         {QStringLiteral("fmSetProgramGroup"),
          [](QWidget* w) {
              auto* list = w->findChild<QListWidget*>(QStringLiteral("ListBoxOfItem"));
@@ -113,11 +113,7 @@ TEST_F(Wizard, AWholeRunWithBackAndAChosenFolderInstallsAndStartsTheProgram) {
                        QStringLiteral("Office"));
              click(w, "BnPrior");
          }},
-        {QStringLiteral("fmSetPath"),
-         [chosen](QWidget* w) {
-             EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("LblOfPath"))->text(), chosen);
-             click(w, "BnNext");
-         }},
+        {QStringLiteral("fmSetPath"), showsChosenThenNext},
         {QStringLiteral("fmSetProgramGroup"),
          [](QWidget* w) {
              auto* edit = w->findChild<QLineEdit*>(QStringLiteral("EdtOfItem"));
@@ -164,7 +160,7 @@ TEST_F(Wizard, CancelAsksToAbortNoStaysOnThePageYesEndsWithNothingInstalled) {
         MessageBox::clearShown();
         QList<Step> steps;
         for (qsizetype k = 0; k < n; ++k)
-            steps.append({pages.at(k), [](QWidget* w) { click(w, "BnNext"); }});
+            steps.append(next(pages.at(k)));
         steps.append({pages.at(n), [](QWidget* w) {
                           MessageBox::setNextAnswer(MessageAnswer::No);
                           click(w, "BnCancel");
@@ -190,33 +186,33 @@ TEST_F(Wizard, CancelAsksToAbortNoStaysOnThePageYesEndsWithNothingInstalled) {
 TEST_F(Wizard, AFailedInstallationSaysSoAndLeavesOnlyCancel) {
     makeProduct(false);
     writePackage(PackageFormat::header(1) + PackageFormat::entry("\\tallyo", 100, 0) + "short");
-    const bool ended = run({
-        {QStringLiteral("fmWelcome"), [](QWidget* w) { click(w, "BnNext"); }},
-        {QStringLiteral("fmSetPath"), [](QWidget* w) { click(w, "BnNext"); }},
-        {QStringLiteral("fmSetProgramGroup"), [](QWidget* w) { click(w, "BnNext"); }},
-        {QStringLiteral("fmPrepare"),
-         [](QWidget* w) {
-             MessageBox::setNextAnswer(MessageAnswer::Ok);
-             MessageBox::setNextAnswer(MessageAnswer::Ok);
-             MessageBox::setNextAnswer(MessageAnswer::No);
-             click(w, "BnNext");
-         }},
-        {QStringLiteral("fmInstall"),
-         [this](QWidget* w) {
-             // The page stays after the answer No.
-             EXPECT_TRUE(w->isVisible());
-             EXPECT_EQ(shownTexts(),
-                       (QStringList{QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(packagePath()),
-                                    QStringLiteral("安装出现错误，不能完成安装，安装将中止！"), kAbort}));
-             EXPECT_EQ(MessageBox::shown().at(1).caption, QStringLiteral("错误"));
-             EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("BnNext"))->isEnabled());
-             EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("BnPrior"))->isEnabled());
-             MessageBox::setNextAnswer(MessageAnswer::Yes);
-             click(w, "BnCancel");
-         },
-         // The installation starts once the page is up and ends with three boxes.
-         [] { return MessageBox::shown().size() == 3; }},
-    });
+    const bool ended = run(
+        nextThrough(QStringLiteral("fmSetProgramGroup")) +
+        QList<Step>{
+            {QStringLiteral("fmPrepare"),
+             [](QWidget* w) {
+                 MessageBox::setNextAnswer(MessageAnswer::Ok);
+                 MessageBox::setNextAnswer(MessageAnswer::Ok);
+                 MessageBox::setNextAnswer(MessageAnswer::No);
+                 click(w, "BnNext");
+             }},
+            {QStringLiteral("fmInstall"),
+             [this](QWidget* w) {
+                 // The page stays after the answer No.
+                 EXPECT_TRUE(w->isVisible());
+                 EXPECT_EQ(
+                     shownTexts(),
+                     (QStringList{QStringLiteral("文件“%1”格式不正确或已损坏，请检查！").arg(packagePath()),
+                                  QStringLiteral("安装出现错误，不能完成安装，安装将中止！"), kAbort}));
+                 EXPECT_EQ(MessageBox::shown().at(1).caption, QStringLiteral("错误"));
+                 EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("BnNext"))->isEnabled());
+                 EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("BnPrior"))->isEnabled());
+                 MessageBox::setNextAnswer(MessageAnswer::Yes);
+                 click(w, "BnCancel");
+             },
+             // The installation starts once the page is up and ends with three boxes.
+             [] { return MessageBox::shown().size() == 3; }},
+        });
     ASSERT_TRUE(ended);
     EXPECT_FALSE(SetupFinished);
     EXPECT_FALSE(QFileInfo::exists(target() + QStringLiteral("/tallyo")));
@@ -224,17 +220,15 @@ TEST_F(Wizard, AFailedInstallationSaysSoAndLeavesOnlyCancel) {
 
 TEST_F(Wizard, ClosingTheFinishPageWithItsCloseBoxStillStartsTheProgram) {
     makeProduct(false);
-    const bool ended = run({
-        {QStringLiteral("fmWelcome"), [](QWidget* w) { click(w, "BnNext"); }},
-        {QStringLiteral("fmSetPath"), [](QWidget* w) { click(w, "BnNext"); }},
-        {QStringLiteral("fmSetProgramGroup"), [](QWidget* w) { click(w, "BnNext"); }},
-        {QStringLiteral("fmPrepare"), [](QWidget* w) { click(w, "BnNext"); }},
-        {QStringLiteral("fmFinish"),
-         [](QWidget* w) {
-             EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkbReadme"))->isVisibleTo(w));
-             w->close();
-         }},
-    });
+    const bool ended =
+        run(nextThrough(QStringLiteral("fmPrepare")) +
+            QList<Step>{
+                {QStringLiteral("fmFinish"),
+                 [](QWidget* w) {
+                     EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkbReadme"))->isVisibleTo(w));
+                     w->close();
+                 }},
+            });
     ASSERT_TRUE(ended);
     EXPECT_TRUE(MessageBox::shown().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target() + QStringLiteral("/started")); }, 5000));
