@@ -3,7 +3,10 @@
 #include "setup/uMainForm.h"
 
 #include "platform/widgets/ProgramFont.h"
+#include "setup/SetupPictures.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 
 SetupPage::SetupPage(TfmMainForm* host, const QString& name, QSize clientSize)
@@ -51,4 +54,37 @@ void SetupPage::endForHost() {
         return;
     m_endingForHost = true;
     QDialog::done(0);
+}
+
+void SetupPage::paintWhite(QWidget* panel) {
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+}
+
+QLabel* SetupPage::sidePicture(QWidget* parent, QSize size) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QStringLiteral("imgSide"));
+    picture->setScaledContents(true);
+    picture->setPixmap(SetupPictures::sidePicture(size));
+    picture->setAccessibleName(QStringLiteral("图片"));
+    return picture;
+}
+
+QPushButton* SetupPage::nextButton(bool ownHandler) {
+    auto* button = new QPushButton(QStringLiteral("下一步(&N) >"), this);
+    button->setObjectName(QStringLiteral("BnNext"));
+    button->setDefault(true);
+    if (!ownHandler)
+        connect(button, &QPushButton::clicked, this, [this] { done(prNext); });
+    return button;
+}
+
+QPushButton* SetupPage::cancelButton() {
+    auto* button = new QPushButton(QStringLiteral("取消(&C)"), this);
+    button->setObjectName(QStringLiteral("BnCancel"));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &SetupPage::reject);
+    return button;
 }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFont>
 
+class QLabel;
+class QPushButton;
 class TfmMainForm;
 struct SetupInfo;
 
@@ -34,6 +36,18 @@ protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;
     bool endingForHost() const { return m_endingForHost; }
+
+    // What the pages share of their looks.
+    // Gives `panel` the white background of the header band and the picture pages.
+    static void paintWhite(QWidget* panel);
+    // The side picture of the welcome and finish pages, drawn for `size`; the caller fixes its
+    // extent in the layout.
+    static QLabel* sidePicture(QWidget* parent, QSize size);
+    // Next, the page's default button; it ends the page with prNext unless the page connects it
+    // itself (`ownHandler`).
+    QPushButton* nextButton(bool ownHandler = false);
+    // Cancel, never the default; it asks the host to close.
+    QPushButton* cancelButton();
 
 private:
     TfmMainForm* m_host;

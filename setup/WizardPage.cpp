@@ -27,10 +27,7 @@ WizardPage::WizardPage(TfmMainForm* host, const QString& name, const QString& ti
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("pnlHeader"));
     band->setFixedHeight(57);
-    band->setAutoFillBackground(true);
-    QPalette white = band->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    band->setPalette(white);
+    paintWhite(band);
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(16, 6, 8, 6);
     auto* titles = new QVBoxLayout();
@@ -68,16 +65,13 @@ WizardPage::WizardPage(TfmMainForm* host, const QString& name, const QString& ti
     buttons->setContentsMargins(8, 8, 12, 12);
     buttons->addStretch(1);
     BnPrior = new QPushButton(QStringLiteral("< 上一步(&B)"), this);
-    BnNext = new QPushButton(QStringLiteral("下一步(&N) >"), this);
-    BnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
     BnPrior->setObjectName(QStringLiteral("BnPrior"));
-    BnNext->setObjectName(QStringLiteral("BnNext"));
-    BnCancel->setObjectName(QStringLiteral("BnCancel"));
+    BnNext = nextButton(nextHasHandler);
+    BnCancel = cancelButton();
     for (QPushButton* b : {BnPrior, BnNext, BnCancel}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(80);
     }
-    BnNext->setDefault(true);
     buttons->addWidget(BnPrior);
     buttons->addWidget(BnNext);
     buttons->addSpacing(10);
@@ -85,9 +79,6 @@ WizardPage::WizardPage(TfmMainForm* host, const QString& name, const QString& ti
     outer->addLayout(buttons);
 
     connect(BnPrior, &QPushButton::clicked, this, [this] { done(prBack); });
-    if (!nextHasHandler)
-        connect(BnNext, &QPushButton::clicked, this, [this] { done(prNext); });
-    connect(BnCancel, &QPushButton::clicked, this, &WizardPage::reject);
 }
 
 QLabel* WizardPage::addLine(const QString& text) {

@@ -3,7 +3,6 @@
 #include "platform/core/AppPaths.h"
 #include "platform/os/Shell.h"
 #include "setup/SetupInfo.h"
-#include "setup/SetupPictures.h"
 #include "setup/uMainForm.h"
 
 #include <QCheckBox>
@@ -17,18 +16,11 @@ TfmFinish::TfmFinish(TfmMainForm* host) : SetupPage(host, QStringLiteral("fmFini
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 8);
     auto* panel = new QWidget(this);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
+    paintWhite(panel);
     auto* top = new QHBoxLayout(panel);
     top->setContentsMargins(0, 0, 0, 0);
-    auto* picture = new QLabel(panel);
-    picture->setObjectName(QStringLiteral("imgSide"));
+    QLabel* picture = sidePicture(panel, QSize(174, 250));
     picture->setFixedWidth(174);
-    picture->setScaledContents(true);
-    picture->setPixmap(SetupPictures::sidePicture(QSize(174, 250)));
-    picture->setAccessibleName(QStringLiteral("图片"));
     top->addWidget(picture);
     auto* text = new QVBoxLayout();
     text->setContentsMargins(12, 16, 12, 8);

@@ -1,7 +1,6 @@
 #include "setup/uWelcome.h"
 
 #include "setup/SetupInfo.h"
-#include "setup/SetupPictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,12 +11,8 @@ TfmWelcome::TfmWelcome(TfmMainForm* host) : SetupPage(host, QStringLiteral("fmWe
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 8);
     auto* top = new QHBoxLayout();
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("imgSide"));
+    QLabel* picture = sidePicture(this, QSize(187, 196));
     picture->setFixedSize(187, 196);
-    picture->setScaledContents(true);
-    picture->setPixmap(SetupPictures::sidePicture(QSize(187, 196)));
-    picture->setAccessibleName(QStringLiteral("图片"));
     top->addWidget(picture, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout();
     text->setContentsMargins(8, 12, 12, 0);
@@ -41,18 +36,12 @@ TfmWelcome::TfmWelcome(TfmMainForm* host) : SetupPage(host, QStringLiteral("fmWe
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(8, 0, 12, 0);
     buttons->addStretch(1);
-    BnNext = new QPushButton(QStringLiteral("下一步(&N) >"), this);
-    BnCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    BnNext->setObjectName(QStringLiteral("BnNext"));
-    BnCancel->setObjectName(QStringLiteral("BnCancel"));
-    BnNext->setDefault(true);
-    BnCancel->setAutoDefault(false);
+    BnNext = nextButton();
+    BnCancel = cancelButton();
     buttons->addWidget(BnNext);
     buttons->addSpacing(10);
     buttons->addWidget(BnCancel);
     outer->addLayout(buttons);
-    connect(BnNext, &QPushButton::clicked, this, [this] { done(prNext); });
-    connect(BnCancel, &QPushButton::clicked, this, &TfmWelcome::reject);
 }
 
 void TfmWelcome::refresh() {
