@@ -252,12 +252,8 @@ void TfmListPage::UndoLastDelete() {
     if (!m_query->isOpen())
         return;
     // The row is back under its ID, so the list's own order puts it where it was.
-    for (int i = 0; i < m_query->rowCount(); ++i) {
-        if (m_query->rowIdAt(i) == row.rowId()) {
-            m_query->moveTo(i);
-            break;
-        }
-    }
+    if (const int at = m_query->rowOfId(row.rowId()); at >= 0)
+        m_query->moveTo(at);
 }
 
 void TfmListPage::DbGrdExit() {

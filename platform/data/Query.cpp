@@ -284,6 +284,17 @@ qint64 Query::rowIdAt(int row) const {
     return m_store.integer(row, m_rowIdColumn);
 }
 
+int Query::rowOfId(qint64 rowId) const {
+    // Rows are kept in the statement's order, not by ID, so the list is searched.
+    if (m_rowIdColumn < 0)
+        return -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (m_store.integer(row, m_rowIdColumn) == rowId)
+            return row;
+    }
+    return -1;
+}
+
 QString Query::displayTextAt(int row, int fieldIndex) const {
     const int saved = std::exchange(m_peekRow, row);
     const QString text = field(fieldIndex)->displayText();

@@ -54,6 +54,9 @@ public:
     const QString& baseTable() const { return m_baseTable; }
     // The table's row id of a stored row of a writable result; 0 otherwise.
     qint64 rowIdAt(int row) const;
+    // The stored row that holds a row id of the table; -1 when none does or the result cannot
+    // be written.
+    int rowOfId(qint64 rowId) const;
 
     // Stored rows; a row being appended is not counted until it is posted.
     int rowCount() const { return m_store.rowCount(); }

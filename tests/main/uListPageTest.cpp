@@ -46,10 +46,8 @@ protected:
     }
 
     void moveToId(qint64 id) {
-        for (int row = 0; row < page->qry2->rowCount(); ++row) {
-            if (page->qry2->rowIdAt(row) == id)
-                page->qry2->moveTo(row);
-        }
+        if (const int row = page->qry2->rowOfId(id); row >= 0)
+            page->qry2->moveTo(row);
         ASSERT_EQ(page->qry2->rowIdAt(page->qry2->recNo()), id);
     }
 

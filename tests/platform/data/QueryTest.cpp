@@ -108,6 +108,20 @@ TEST_F(QueryTest, DeleteRemovesTheRowFromTableAndList) {
     EXPECT_TRUE(rowsOf(QStringLiteral("select ID from jz where ID=2")).isEmpty());
 }
 
+TEST_F(QueryTest, RowsAreFoundByTheirIdInTheListsOwnOrder) {
+    Query q(&connection);
+    q.setSql(QStringLiteral("Select Zy from Jz where iType=11 order by ID desc"));
+    ASSERT_TRUE(q.open().isOk());
+    EXPECT_EQ(q.rowOfId(3), 0);
+    EXPECT_EQ(q.rowOfId(1), 2);
+    EXPECT_EQ(q.rowOfId(4), -1) << "a row of another kind is not listed";
+
+    Query sums(&connection);
+    sums.setSql(QStringLiteral("Select Sum(jf) as s from jz"));
+    ASSERT_TRUE(sums.open().isOk());
+    EXPECT_EQ(sums.rowOfId(0), -1) << "a result that cannot be written has no row ids";
+}
+
 TEST_F(QueryTest, EditOnAnEmptyListStartsANewRow) {
     auto q = journal(14);
     QSignalSpy inserted(q.get(), &Query::afterInsert);
