@@ -6,6 +6,7 @@
 #include "platform/widgets/NavBar.h"
 #include "platform/widgets/NavBarHeader.h"
 #include "tests/main/MainWindowFixture.h"
+#include "tests/main/NavBarCaptions.h"
 #include "tests/support/Gui.h"
 
 #include <QAccessible>
@@ -22,25 +23,11 @@
 
 namespace {
 
-QStringList headerCaptions(const TfmMain_TY& w) {
-    QStringList captions;
-    for (const cw::NavBarGroup* header : w.mpr->headers())
-        captions.append(header->caption());
-    return captions;
-}
-
 const cw::NavBarGroup* header(const TfmMain_TY& w, const QString& caption) {
     for (const cw::NavBarGroup* h : w.mpr->headers())
         if (h->caption() == caption)
             return h;
     return nullptr;
-}
-
-QStringList itemCaptions(const cw::NavBarGroup* h) {
-    QStringList captions;
-    for (const cw::NavBarItem* item : h->items())
-        captions.append(item->caption());
-    return captions;
 }
 
 QStringList menuTitles(const TfmMain_TY& w) {
@@ -61,7 +48,7 @@ QStringList menuEntries(const TfmMain_TY& w, const QString& title) {
 
 // Every caption the bar and the menu show, at any level.
 QStringList everyNavigationCaption(const TfmMain_TY& w) {
-    QStringList all = headerCaptions(w) + menuTitles(w);
+    QStringList all = headerCaptions(*w.mpr) + menuTitles(w);
     for (const cw::NavBarGroup* h : w.mpr->headers())
         all += itemCaptions(h) + menuEntries(w, h->caption());
     return all;
@@ -73,7 +60,7 @@ TEST_F(MainWindowTest, StarterNavigationBuildsBarAndMenuWithGroupsClosed) {
     TfmMain_TY& w = makeWindow();
     const QStringList tops{QStringLiteral("日常记账"), QStringLiteral("事件提醒"), QStringLiteral("系统维护"),
                            QStringLiteral("帮助信息")};
-    EXPECT_EQ(headerCaptions(w), tops);
+    EXPECT_EQ(headerCaptions(*w.mpr), tops);
     EXPECT_EQ(menuTitles(w), tops);
     const QStringList help{QStringLiteral("操作帮助"), QStringLiteral("理财常识"), QStringLiteral("快速入门"),
                            QStringLiteral("关于本软件")};

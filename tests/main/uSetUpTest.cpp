@@ -8,6 +8,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NavBar.h"
 #include "platform/widgets/NavBarHeader.h"
+#include "tests/main/NavBarCaptions.h"
 #include "tests/support/Gui.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempInstall.h"
@@ -48,19 +49,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(setup.get()));
     }
 
-    QStringList headerCaptions() const {
-        QStringList captions;
-        for (const cw::NavBarGroup* header : setup->mpr->headers())
-            captions << header->caption();
-        return captions;
-    }
-    static QStringList itemCaptions(const cw::NavBarGroup* header) {
-        QStringList captions;
-        for (const cw::NavBarItem* item : header->items())
-            captions << item->caption();
-        return captions;
-    }
-
     // The IDs the upper grid lists, in its order.
     QList<qint64> listedIds() const {
         QList<qint64> ids;
@@ -99,7 +87,8 @@ TEST_F(SetupTest, TheBarShowsTheVisibleRowsOfToolsList) {
     install.exec(QString::fromUtf8(kTree));
     openSetup();
     EXPECT_EQ(setup->windowTitle(), QStringLiteral("参数设置"));
-    ASSERT_EQ(headerCaptions(), (QStringList{QStringLiteral("日常记帐"), QStringLiteral("第三组")}));
+    ASSERT_EQ(headerCaptions(*setup->mpr),
+              (QStringList{QStringLiteral("日常记帐"), QStringLiteral("第三组")}));
     const QList<cw::NavBarGroup*> headers = setup->mpr->headers();
     EXPECT_EQ(headers[0]->tag(), 1);
     EXPECT_EQ(headers[1]->tag(), 30);
