@@ -55,8 +55,8 @@ TfmDataFileDialog::TfmDataFileDialog(const Layout& layout, QWidget* parent) : QD
     btn5 = speedButton(QStringLiteral("取消"), QStyle::SP_DialogCancelButton, layout.cancel, this);
     btn5->setObjectName(QStringLiteral("btn5"));
 
-    // The derived dialog's file dialog exists only once its constructor has run.
-    connect(btn1, &QToolButton::clicked, this, [this] { btn1Click(); });
+    // btn1Click is the derived dialog's: a pointer to a virtual calls the override at click time.
+    connect(btn1, &QToolButton::clicked, this, &TfmDataFileDialog::btn1Click);
     connect(btn4, &QToolButton::clicked, this, &TfmDataFileDialog::btn4Click);
     connect(btn5, &QToolButton::clicked, this, &TfmDataFileDialog::btn5Click);
 }
