@@ -3,6 +3,7 @@
 #include "main/MessageBoxes.h"
 #include "main/PasswordStore.h"
 #include "main/ProductPicture.h"
+#include "main/controls/PasswordControls.h"
 #include "main/controls/PimColors.h"
 #include "main/controls/PimEdit.h"
 #include "main/controls/PimSpeedButton.h"
@@ -33,15 +34,6 @@ QString spacedTitle() {
     for (const QChar c : title)
         letters << QString(c);
     return letters.join(QLatin1Char(' '));
-}
-
-TPimSpeedButton* makeButton(const QString& caption, const QRect& geometry, QWidget* parent) {
-    auto* button = new TPimSpeedButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFlat(true);
-    button->setMouseEnterStyle(TPimSpeedButton::ssNone);
-    button->setMouseEnterColor(pim::clNavy);
-    return button;
 }
 
 } // namespace
@@ -102,21 +94,16 @@ TfmLogin::TfmLogin(QWidget* parent) : QDialog(parent), TfmBase(this) {
     lbl1->move(156, 89);
     lbl1->adjustSize();
 
-    PimEdit1 = new TPimEdit(pnl1);
+    PimEdit1 = MakePasswordEdit(QRect(226, 86, 52, 18), pim::clWhite, pnl1);
     PimEdit1->setObjectName(QStringLiteral("PimEdit1"));
-    PimEdit1->setGeometry(226, 86, 52, 18);
-    PimEdit1->setPasswordChar(QLatin1Char('*'));
-    PimEdit1->setTextType(TPimEdit::tvAll);
-    PimEdit1->setEnterAsTab(true);
-    PimEdit1->setFocusCustomColor(true);
-    PimEdit1->setFocusFontColor(pim::clBlack);
-    PimEdit1->setFocusBackColor(pim::clWhite);
     PimEdit1->setAccessibleName(QStringLiteral("请输入密码"));
     lbl1->setBuddy(PimEdit1);
 
-    pimlog = makeButton(QStringLiteral("登录"), QRect(285, 85, 47, 20), pnl1);
+    pimlog =
+        MakeFlatSpeedButton(QStringLiteral("登录"), QRect(285, 85, 47, 20), pim::clNavy, std::nullopt, pnl1);
     pimlog->setObjectName(QStringLiteral("pimlog"));
-    pimcancel = makeButton(QStringLiteral("取消"), QRect(334, 85, 47, 20), pnl1);
+    pimcancel =
+        MakeFlatSpeedButton(QStringLiteral("取消"), QRect(334, 85, 47, 20), pim::clNavy, std::nullopt, pnl1);
     pimcancel->setObjectName(QStringLiteral("pimcancel"));
     connect(pimlog, &QToolButton::clicked, this, cw::guarded(this, [this] { pimlogClick(); }));
     connect(pimcancel, &QToolButton::clicked, this, &TfmLogin::pimcancelClick);

@@ -3,6 +3,7 @@
 #include "main/MessageBoxes.h"
 #include "main/PasswordStore.h"
 #include "main/ProductPicture.h"
+#include "main/controls/PasswordControls.h"
 #include "main/controls/PimColors.h"
 #include "main/controls/PimEdit.h"
 #include "main/controls/PimSpeedButton.h"
@@ -27,29 +28,11 @@ QLabel* promptLabel(const QString& text, int row, QWidget* parent) {
 }
 
 TPimEdit* passwordEdit(QLabel* label, int row, QWidget* parent) {
-    auto* edit = new TPimEdit(parent);
-    edit->setGeometry(kEditLeft, 14 + row * kRowHeight, kEditWidth, 20);
-    edit->setPasswordChar(QLatin1Char('*'));
-    edit->setTextType(TPimEdit::tvAll);
-    edit->setEnterAsTab(true);
-    edit->setFocusCustomColor(true);
-    edit->setFocusFontColor(pim::clBlack);
-    edit->setFocusBackColor(pim::clYellow);
+    TPimEdit* edit =
+        MakePasswordEdit(QRect(kEditLeft, 14 + row * kRowHeight, kEditWidth, 20), pim::clYellow, parent);
     edit->setAccessibleName(label->text().chopped(1));
     label->setBuddy(edit);
     return edit;
-}
-
-TPimSpeedButton* speedButton(const QString& caption, const QRect& geometry, QWidget* parent) {
-    auto* button = new TPimSpeedButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFlat(true);
-    QFont font = button->font();
-    font.setPixelSize(12);
-    button->setFont(font);
-    button->setMouseEnterStyle(TPimSpeedButton::ssNone);
-    button->setMouseEnterColor(pim::clBlack);
-    return button;
 }
 
 } // namespace
@@ -78,9 +61,9 @@ TfmSetPass::TfmSetPass(QWidget* parent) : QDialog(parent), TfmBase(this) {
     PimEdit3 = passwordEdit(lbl3, 2, this);
     PimEdit3->setObjectName(QStringLiteral("PimEdit3"));
 
-    pimlog = speedButton(QStringLiteral("确定"), QRect(262, 102, 56, 22), this);
+    pimlog = MakeFlatSpeedButton(QStringLiteral("确定"), QRect(262, 102, 56, 22), pim::clBlack, 12, this);
     pimlog->setObjectName(QStringLiteral("pimlog"));
-    pimcancel = speedButton(QStringLiteral("取消"), QRect(324, 102, 56, 22), this);
+    pimcancel = MakeFlatSpeedButton(QStringLiteral("取消"), QRect(324, 102, 56, 22), pim::clBlack, 12, this);
     pimcancel->setObjectName(QStringLiteral("pimcancel"));
     connect(pimlog, &QToolButton::clicked, this, cw::guarded(this, [this] { pimlogClick(); }));
     connect(pimcancel, &QToolButton::clicked, this, &TfmSetPass::pimcancelClick);
