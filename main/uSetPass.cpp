@@ -44,7 +44,8 @@ TfmSetPass::TfmSetPass(QWidget* parent) : QDialog(parent), TfmBase(this) {
 
     img1 = new QLabel(this);
     img1->setObjectName(QStringLiteral("img1"));
-    img1->setGeometry(0, -5, 145, 145);
+    // Taller than the window: its empty top is cut, never the coin at its foot.
+    img1->setGeometry(0, -9, 145, 145);
     img1->setPixmap(ProductPicture(145));
     img1->setAccessibleName(QApplication::applicationDisplayName());
 

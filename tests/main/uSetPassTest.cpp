@@ -72,6 +72,22 @@ TEST_F(SetPassTest, LooksAsDesigned) {
     }
     for (const QWidget* label : {dialog->lbl1, dialog->lbl2, dialog->lbl3})
         EXPECT_LE(label->geometry().right(), dialog->PimEdit1->geometry().left());
+
+    // The picture is taller than the window: only rows it leaves empty may fall outside.
+    const QImage picture = dialog->img1->pixmap().toImage();
+    int first = picture.height();
+    int last = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) != 0) {
+                first = std::min(first, y);
+                last = y;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(dialog->img1->y() + first, 0);
+    EXPECT_LT(dialog->img1->y() + last, dialog->height());
 }
 
 TEST_F(SetPassTest, TheFocusedBoxTurnsYellowAndEnterMovesOn) {
