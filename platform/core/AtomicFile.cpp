@@ -35,8 +35,9 @@ Status failure(int error, const QString& path) {
     case EROFS:
         return Status::error(FileFaults::noPermissionMessage(path));
     default:
-        return Status::error(QStringLiteral("无法写入文件“%1”：%2")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
+        return Status::error(
+            QStringLiteral("无法写入文件“%1”：%2")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
     }
 }
 
@@ -48,7 +49,7 @@ mode_t currentUmask() {
 
 } // namespace
 
-AtomicWriter::AtomicWriter(QString target) : m_target(std::move(target)) {}
+AtomicWriter::AtomicWriter(QString target, Access access) : m_target(std::move(target)), m_access(access) {}
 
 AtomicWriter::~AtomicWriter() {
     cancel();
@@ -64,10 +65,14 @@ Status AtomicWriter::open() {
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return failure(errno, m_target);
-    // The new file takes the old one's permissions, or the usual ones for a new file.
-    struct stat old {};
-    const mode_t mode =
-        ::stat(QFile::encodeName(m_target).constData(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    // The new file takes the old one's permissions, or the usual ones for a new file, unless it
+    // is for its owner alone.
+    mode_t mode = 0600;
+    if (m_access == Access::AsTarget) {
+        struct stat old {};
+        mode = ::stat(QFile::encodeName(m_target).constData(), &old) == 0 ? (old.st_mode & 07777)
+                                                                          : (0666 & ~currentUmask());
+    }
     ::fchmod(fd, mode);
     m_fd = fd;
     m_temporary = QFile::decodeName(pattern);
@@ -94,10 +99,10 @@ Status AtomicWriter::write(const char* data, qint64 size) {
     return Status::ok();
 }
 
-Status AtomicWriter::commit() {
+Status AtomicWriter::commit(Sync sync) {
     if (m_fd < 0)
         return Status::error(QStringLiteral("文件未打开：") + QDir::toNativeSeparators(m_target));
-    if (::fsync(m_fd) != 0) {
+    if (sync == Sync::Now && ::fsync(m_fd) != 0) {
         const Status s = failure(errno, m_target);
         cancel();
         return s;
@@ -113,7 +118,8 @@ Status AtomicWriter::commit() {
         return renamed;
     }
     m_temporary.clear();
-    syncDirectoryOf(m_target);
+    if (sync == Sync::Now)
+        syncDirectoryOf(m_target);
     return Status::ok();
 }
 

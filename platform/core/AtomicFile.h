@@ -14,7 +14,15 @@ namespace cw {
 // and no temporary file behind. Writes go through the test seam of FileFaults.
 class AtomicWriter final {
 public:
-    explicit AtomicWriter(QString target);
+    // The permissions of the new file: those of the target it replaces (or the usual ones of a
+    // new file), or read and write for the owner alone, whatever the target had.
+    enum class Access { AsTarget, OwnerOnly };
+    // Whether commit() syncs the new content (and the folder's entry) to the disk first. Later
+    // is for a file whose every reader syncs and checks it before relying on it: until then a
+    // crash may leave the target short.
+    enum class Sync { Now, Later };
+
+    explicit AtomicWriter(QString target, Access access = Access::AsTarget);
     ~AtomicWriter();
     AtomicWriter(const AtomicWriter&) = delete;
     AtomicWriter& operator=(const AtomicWriter&) = delete;
@@ -22,8 +30,8 @@ public:
     Status open();
     Status write(const char* data, qint64 size);
     Status write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-    // Syncs the new content and puts it in place of the target.
-    Status commit();
+    // Syncs the new content (unless told Later) and puts it in place of the target.
+    Status commit(Sync sync = Sync::Now);
     // Throws the new content away; the target stays as it was.
     void cancel();
 
@@ -33,6 +41,7 @@ public:
 private:
     QString m_target;
     QString m_temporary;
+    Access m_access;
     int m_fd = -1;
     qint64 m_written = 0;
 };

@@ -10,12 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -161,53 +157,45 @@ Status rebuildInto(const QString& source, const QString& copy, const QString& ta
     return integrityOf(written, copy);
 }
 
-Status writeFailure(int error, const QString& target) {
-    if (error == ENOSPC || error == EDQUOT)
-        return Status::error(FileFaults::diskFullMessage(target));
-    return Status::error(QStringLiteral("无法写入文件“%1”：%2")
-                             .arg(shown(target), QString::fromLocal8Bit(std::strerror(error))));
-}
-
-// Copies the bytes of `source` into the empty file `copy`, which is to become `target`; the
-// messages name the target, the file the person knows of.
-Status copyBytes(const QString& source, const QString& copy, const QString& target) {
+// Copies the bytes of `source` as they are in place of `target`, for its owner alone like any
+// private copy of the books. The copy is not synced: whoever relies on it syncs and checks it
+// first. The messages name the target, the file the person knows of.
+Status copyBytes(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return Status::error(
             QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(source), in.errorString()));
-    const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return writeFailure(errno, target);
-    Status result = Status::ok();
+    AtomicWriter out(target, AtomicWriter::Access::OwnerOnly);
+    if (Status s = out.open(); !s)
+        return s;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 written = 0;
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            result = Status::error(
+        if (n < 0)
+            return Status::error(
                 QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(source), in.errorString()));
-            break;
-        }
         if (n == 0)
             break;
-        if (result = FileFaults::checkWrite(target, written, n); !result)
-            break;
-        for (const char* data = buffer.constData(); data < buffer.constData() + n;) {
-            const ssize_t done = ::write(fd, data, std::size_t(buffer.constData() + n - data));
-            if (done < 0 && errno == EINTR)
-                continue;
-            if (done < 0) {
-                result = writeFailure(errno, target);
-                break;
-            }
-            data += done;
-        }
-        if (!result)
-            break;
-        written += n;
+        if (Status s = out.write(buffer.constData(), n); !s)
+            return s;
     }
-    ::close(fd);
-    return result;
+    return out.commit(AtomicWriter::Sync::Later);
+}
+
+// Rebuilds the database at `source` in place of `target`. The fresh file it is written to is
+// private, as the copy of the books it is; it is not synced either.
+Status rebuildOver(const QString& source, const QString& target) {
+    TemporaryFile copy;
+    if (Status s = copy.create(besidePattern(target), target); !s)
+        return s;
+    if (Status s = rebuildInto(source, copy.path(), target); !s)
+        return s;
+    if (Status s = FileFaults::checkRename(target); !s)
+        return s;
+    if (std::rename(QFile::encodeName(copy.path()).constData(), QFile::encodeName(target).constData()) != 0)
+        return Status::error(FileFaults::renameRefusedMessage(target));
+    copy.release();
+    return Status::ok();
 }
 
 // No other connection may hold a file while it is swapped: its later writes would go to the
@@ -359,37 +347,23 @@ Status backup(const QString& source, const QString& target) {
 Status snapshot(const QString& source, const QString& target) {
     if (Status s = named(target, QStringLiteral("备份文件")); !s)
         return s;
-    TemporaryFile copy;
-    if (Status s = copy.create(besidePattern(target), target); !s)
+    Database from(source, SQLITE_OPEN_READONLY);
+    if (Status s = from.status(source); !s)
         return s;
-    {
-        Database from(source, SQLITE_OPEN_READONLY);
-        if (Status s = from.status(source); !s)
-            return s;
-        // The read transaction holds the engine's shared lock until the bytes are copied, and its
-        // first read fails on a journal that a broken write left behind.
-        QString mode;
-        Status read = from.run("BEGIN");
-        if (read)
-            read = from.run("SELECT count(*) FROM sqlite_master");
-        if (read)
-            read = from.run("PRAGMA journal_mode", QString(), &mode);
-        if (!read)
-            return Status::error(
-                QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(source), read.message()));
-        // With a write-ahead log the file alone is not the whole database: only a rebuild is.
-        const Status copied = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
-                                  ? rebuildInto(source, copy.path(), target)
-                                  : copyBytes(source, copy.path(), target);
-        if (!copied)
-            return copied;
-    }
-    if (Status s = FileFaults::checkRename(target); !s)
-        return s;
-    if (std::rename(QFile::encodeName(copy.path()).constData(), QFile::encodeName(target).constData()) != 0)
-        return Status::error(FileFaults::renameRefusedMessage(target));
-    copy.release();
-    return Status::ok();
+    // The read transaction holds the engine's shared lock until the copy is in place, and its
+    // first read fails on a journal that a broken write left behind.
+    QString mode;
+    Status read = from.run("BEGIN");
+    if (read)
+        read = from.run("SELECT count(*) FROM sqlite_master");
+    if (read)
+        read = from.run("PRAGMA journal_mode", QString(), &mode);
+    if (!read)
+        return Status::error(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(source), read.message()));
+    // With a write-ahead log the file alone is not the whole database: only a rebuild is.
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return rebuildOver(source, target);
+    return copyBytes(source, target);
 }
 
 Status restore(const QString& source, const QString& live, const DatabaseSchema& schema) {

@@ -143,6 +143,25 @@ TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(modeOf(path(QStringLiteral("private.dat"))), mode_t(0600));
 }
 
+// A private copy stays private whatever it replaces; a commit that leaves the sync to the reader
+// still puts the whole content in place and leaves nothing else behind.
+TEST_F(AtomicFileTest, AnOwnerOnlyFileIsPrivateAndALaterSyncStillCommitsTheWhole) {
+    put(QStringLiteral("copy.dat"), kOld);
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("copy.dat"))).constData(), 0644), 0);
+    AtomicWriter writer(path(QStringLiteral("copy.dat")), AtomicWriter::Access::OwnerOnly);
+    ASSERT_TRUE(writer.open().isOk());
+    ASSERT_TRUE(writer.write(bytes(70000, 'c')).isOk());
+    ASSERT_TRUE(writer.commit(AtomicWriter::Sync::Later).isOk());
+    EXPECT_EQ(read(QStringLiteral("copy.dat")), bytes(70000, 'c'));
+    EXPECT_EQ(modeOf(path(QStringLiteral("copy.dat"))), mode_t(0600));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("copy.dat")});
+
+    AtomicWriter fresh(path(QStringLiteral("fresh.dat")), AtomicWriter::Access::OwnerOnly);
+    ASSERT_TRUE(fresh.open().isOk());
+    ASSERT_TRUE(fresh.commit(AtomicWriter::Sync::Later).isOk());
+    EXPECT_EQ(modeOf(path(QStringLiteral("fresh.dat"))), mode_t(0600));
+}
+
 TEST_F(AtomicFileTest, MoveOverPutsTheSourceInPlaceOrLeavesBothAsTheyWere) {
     put(QStringLiteral("target.dat"), kOld);
     put(QStringLiteral("source.dat"), QByteArrayLiteral("moved"));

@@ -368,3 +368,14 @@ TEST_F(DatabaseFileTest, ASnapshotRefusesAFileWithAJournalToRollBackAndLeavesBot
                             QStringLiteral("hot.mdb")})
                     .isEmpty());
 }
+
+// A copy of the books is for their owner alone, whatever the folder's usual permissions.
+TEST_F(DatabaseFileTest, ASnapshotIsReadableByItsOwnerAlone) {
+    const QString live = makeDatabase(QStringLiteral("live.mdb"), {QStringLiteral("今天")});
+    ASSERT_TRUE(QFile::setPermissions(live, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    const QString target = path(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(DatabaseFile::snapshot(live, target).isOk());
+    EXPECT_EQ(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+}
