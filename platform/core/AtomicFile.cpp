@@ -59,9 +59,7 @@ Status AtomicWriter::open() {
     cancel();
     if (Status s = FileFaults::checkCreate(m_target); !s)
         return s;
-    const QFileInfo info(m_target);
-    QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                           QStringLiteral(".XXXXXX"));
+    QByteArray pattern = QFile::encodeName(AtomicFile::patternBeside(m_target));
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return failure(errno, m_target);
@@ -135,6 +133,11 @@ void AtomicWriter::cancel() {
 }
 
 namespace AtomicFile {
+
+QString patternBeside(const QString& target) {
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX");
+}
 
 Status sync(const QString& path) {
     const QByteArray native = QFile::encodeName(path);

@@ -48,6 +48,10 @@ private:
 
 namespace AtomicFile {
 
+// A pattern (ending in "XXXXXX") for a hidden name beside `target`, for a file that is to take
+// its place: the rename over it then stays on one file system.
+QString patternBeside(const QString& target);
+
 // Puts a copy of `source` in place of `target` through an AtomicWriter.
 Status copyOver(const QString& source, const QString& target);
 

@@ -133,12 +133,6 @@ private:
     QString m_path;
 };
 
-// A hidden name beside `target`, so that the rename over it stays on one file system.
-QString besidePattern(const QString& target) {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX");
-}
-
 // Writes a consistent, compact copy of the database at `source` into the empty file `copy` and
 // checks the copy. The source is only read. A full disk is told as for any other file the
 // programs write, naming the file the copy is for (`target`), not the hidden one it goes to.
@@ -186,7 +180,7 @@ Status copyBytes(const QString& source, const QString& target) {
 // private, as the copy of the books it is; it is not synced either.
 Status rebuildOver(const QString& source, const QString& target) {
     TemporaryFile copy;
-    if (Status s = copy.create(besidePattern(target), target); !s)
+    if (Status s = copy.create(AtomicFile::patternBeside(target), target); !s)
         return s;
     if (Status s = rebuildInto(source, copy.path(), target); !s)
         return s;
@@ -219,7 +213,7 @@ public:
             if (!QFileInfo::exists(journal))
                 continue;
             QString aside;
-            if (Status s = freshFile(besidePattern(journal), journal, &aside); !s)
+            if (Status s = freshFile(AtomicFile::patternBeside(journal), journal, &aside); !s)
                 return s;
             if (std::rename(QFile::encodeName(journal).constData(), QFile::encodeName(aside).constData()) !=
                 0) {
@@ -341,7 +335,7 @@ Status validate(const QString& path, const DatabaseSchema& schema) {
 Status backup(const QString& source, const QString& target) {
     if (Status s = named(target, QStringLiteral("备份文件")); !s)
         return s;
-    return copyOver(source, target, besidePattern(target));
+    return copyOver(source, target, AtomicFile::patternBeside(target));
 }
 
 Status snapshot(const QString& source, const QString& target) {
@@ -371,7 +365,7 @@ Status restore(const QString& source, const QString& live, const DatabaseSchema&
         return s;
     if (Status s = validate(source, schema); !s)
         return s;
-    return copyOver(source, live, besidePattern(live));
+    return copyOver(source, live, AtomicFile::patternBeside(live));
 }
 
 Status compact(const QString& path, const QString& temporaryTemplate) {
