@@ -43,38 +43,41 @@ public:
                 .arg(shown(path), m_db ? engineMessage(m_db) : QStringLiteral("out of memory")));
     }
 
+    // Runs one statement to its end; `firstColumn` receives the first column of every row.
+    Status run(const char* sql, const QVariantList& arguments = {}, QStringList* firstColumn = nullptr) {
+        Statement statement;
+        Status status = statement.prepare(m_db, sql);
+        if (status)
+            status = statement.bind(arguments);
+        for (bool hasRow = true; status && hasRow;) {
+            status = statement.step(&hasRow);
+            if (status && hasRow && firstColumn)
+                *firstColumn << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement.handle(), 0)));
+        }
+        return status;
+    }
+
     // Runs one statement; `firstText` receives the first column of its first row, if any.
-    Status run(const char* sql, const QString& argument = QString(), QString* firstText = nullptr) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return Status::error(engineMessage(m_db));
-        const QByteArray utf8 = argument.toUtf8();
-        if (!argument.isNull())
-            sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-        int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW && firstText)
-            *firstText = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        while (rc == SQLITE_ROW)
-            rc = sqlite3_step(stmt);
-        const Status result = rc == SQLITE_DONE ? Status::ok() : Status::error(engineMessage(m_db));
-        sqlite3_finalize(stmt);
-        return result;
+    Status value(const char* sql, QString* firstText) {
+        QStringList column;
+        const Status status = run(sql, {}, &column);
+        if (!column.isEmpty())
+            *firstText = column.first();
+        return status;
     }
 
     Status columnsOf(const QString& table, QStringList* columns) {
         columns->clear();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, "SELECT name FROM pragma_table_info(?)", -1, &stmt, nullptr) !=
-            SQLITE_OK)
-            return Status::error(engineMessage(m_db));
-        const QByteArray utf8 = table.toUtf8();
-        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            columns->append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-        const Status result = rc == SQLITE_DONE ? Status::ok() : Status::error(engineMessage(m_db));
-        sqlite3_finalize(stmt);
-        return result;
+        return run("SELECT name FROM pragma_table_info(?)", {table}, columns);
+    }
+
+    // The file's schema version (its user_version).
+    Status userVersion(int* version) {
+        QString text;
+        const Status status = value("PRAGMA user_version", &text);
+        *version = text.toInt();
+        return status;
     }
 
     // The last failure was the disk (or the quota) running out of room.
@@ -87,7 +90,7 @@ private:
 
 Status integrityOf(Database& db, const QString& path) {
     QString answer;
-    if (Status s = db.run("PRAGMA integrity_check", QString(), &answer); !s)
+    if (Status s = db.value("PRAGMA integrity_check", &answer); !s)
         return Status::error(QStringLiteral("数据库文件“%1”已损坏：%2").arg(shown(path), s.message()));
     if (answer != QLatin1String("ok"))
         return Status::error(QStringLiteral("数据库文件“%1”已损坏：%2").arg(shown(path), answer));
@@ -140,7 +143,7 @@ Status rebuildInto(const QString& source, const QString& copy, const QString& ta
     Database from(source, SQLITE_OPEN_READONLY);
     if (Status s = from.status(source); !s)
         return s;
-    if (Status s = from.run("VACUUM INTO ?", copy); !s) {
+    if (Status s = from.run("VACUUM INTO ?", {copy}); !s) {
         if (from.wasFull())
             return Status::error(FileFaults::diskFullMessage(target));
         return Status::error(QStringLiteral("无法复制数据库文件“%1”：%2").arg(shown(source), s.message()));
@@ -269,6 +272,12 @@ Status copyOver(const QString& source, const QString& target, const QString& tem
     return replace(copy.path(), target);
 }
 
+Status mustExist(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return Status::error(QStringLiteral("数据库文件“%1”不存在。").arg(shown(path)));
+    return Status::ok();
+}
+
 Status named(const QString& path, const QString& what) {
     if (path.trimmed().isEmpty())
         return Status::error(QStringLiteral("没有选择%1。").arg(what));
@@ -279,15 +288,13 @@ Status named(const QString& path, const QString& what) {
 
 Status readVersion(const QString& path, int* version) {
     *version = 0;
-    if (!QFileInfo(path).isFile())
-        return Status::error(QStringLiteral("数据库文件“%1”不存在。").arg(shown(path)));
+    if (Status s = mustExist(path); !s)
+        return s;
     Database db(path, SQLITE_OPEN_READONLY);
     if (Status s = db.status(path); !s)
         return s;
-    QString text;
-    if (Status s = db.run("PRAGMA user_version", QString(), &text); !s)
+    if (Status s = db.userVersion(version); !s)
         return Status::error(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(path), s.message()));
-    *version = text.toInt();
     return Status::ok();
 }
 
@@ -304,8 +311,8 @@ Status checkNotNewer(const QString& path, int newestVersion) {
 }
 
 Status validate(const QString& path, const DatabaseSchema& schema) {
-    if (!QFileInfo(path).isFile())
-        return Status::error(QStringLiteral("数据库文件“%1”不存在。").arg(shown(path)));
+    if (Status s = mustExist(path); !s)
+        return s;
     Database db(path, SQLITE_OPEN_READONLY);
     if (Status s = db.status(path); !s)
         return s;
@@ -323,10 +330,9 @@ Status validate(const QString& path, const DatabaseSchema& schema) {
                 return Status::error(foreign + QStringLiteral("表 %1 缺少字段 %2。").arg(table.name, column));
         }
     }
-    QString text;
-    if (Status s = db.run("PRAGMA user_version", QString(), &text); !s)
+    int version = 0;
+    if (Status s = db.userVersion(&version); !s)
         return Status::error(foreign + s.message());
-    const int version = text.toInt();
     if (version < 1 || version > schema.newestVersion)
         return Status::error(foreign + QStringLiteral("数据版本 %1 未知。").arg(version));
     return Status::ok();
@@ -351,7 +357,7 @@ Status snapshot(const QString& source, const QString& target) {
     if (read)
         read = from.run("SELECT count(*) FROM sqlite_master");
     if (read)
-        read = from.run("PRAGMA journal_mode", QString(), &mode);
+        read = from.value("PRAGMA journal_mode", &mode);
     if (!read)
         return Status::error(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(source), read.message()));
     // With a write-ahead log the file alone is not the whole database: only a rebuild is.
@@ -369,8 +375,8 @@ Status restore(const QString& source, const QString& live, const DatabaseSchema&
 }
 
 Status compact(const QString& path, const QString& temporaryTemplate) {
-    if (!QFileInfo(path).isFile())
-        return Status::error(QStringLiteral("数据库文件“%1”不存在。").arg(shown(path)));
+    if (Status s = mustExist(path); !s)
+        return s;
     return copyOver(path, path, temporaryTemplate);
 }
 
