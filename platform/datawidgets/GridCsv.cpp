@@ -36,14 +36,12 @@ struct ColumnRule {
     const data::Field* field = nullptr;
     const DataGridColumn* config = nullptr;
     bool plainValue = false; // money or a date: the stored value's plain text
-    bool hasLists = false;
 
     ColumnRule(const DataGridModel* m, int c) : model(m), column(c) {
         field = model ? model->fieldOf(column) : nullptr;
         config = model ? model->configuredColumn(column) : nullptr;
         plainValue =
             field && (field->type() == data::FieldType::Money || field->type() == data::FieldType::DateTime);
-        hasLists = config && !config->keyList().isEmpty() && !config->pickList().isEmpty();
     }
 
     QString text(int row) const {
@@ -59,10 +57,8 @@ struct ColumnRule {
         if (shown.isEmpty())
             return shown;
         const QString plain = field->hasDisplayHandler() ? query->stringAt(row, index) : shown;
-        if (hasLists) {
-            if (const auto pick = config->pickTextFor(plain))
-                return *pick;
-        }
+        if (const auto pick = config ? config->pickTextFor(plain) : std::nullopt)
+            return *pick;
         return plain;
     }
 };
@@ -72,10 +68,9 @@ struct ColumnRule {
 QStringList titles(const DataGrid& grid) {
     QStringList out;
     const DataGridModel* model = modelOf(grid);
-    for (const int column : shownColumns(grid)) {
-        const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        out << title.split(QLatin1Char('|')).join(QLatin1Char(' '));
-    }
+    // The levels of a multi-level title joined by a blank, as assistive technology reads them.
+    for (const int column : shownColumns(grid))
+        out << model->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
     return out;
 }
 
@@ -96,8 +91,9 @@ Status write(const DataGrid& grid, const QString& path, const Progress& progress
     AtomicWriter writer(path);
     if (Status s = writer.open(); !s)
         return s;
-    QString text = CsvText::record(titles(grid));
-    QByteArray bytes = CsvText::utf8ByteOrderMark();
+    if (Status s = writer.write(CsvText::utf8ByteOrderMark() + CsvText::record(titles(grid)).toUtf8()); !s)
+        return s;
+    QString text;
     for (int row = 0; row < total; ++row) {
         for (std::size_t i = 0; i < columns.size(); ++i)
             CsvText::appendField(&text, columns[i].text(row), i == 0);
@@ -105,20 +101,15 @@ Status write(const DataGrid& grid, const QString& path, const Progress& progress
         const int written = row + 1;
         if (written % kRowsPerChunk != 0 && written != total)
             continue;
-        bytes.append(text.toUtf8());
-        text.clear();
-        if (Status s = writer.write(bytes); !s)
+        if (Status s = writer.write(text.toUtf8()); !s)
             return s;
-        bytes.clear();
+        text.clear();
         if (progress && !progress(written, total)) {
             if (stopped)
                 *stopped = true;
             return Status::error(QStringLiteral("导出已取消"));
         }
     }
-    bytes.append(text.toUtf8()); // the titles of an empty list
-    if (Status s = writer.write(bytes); !s)
-        return s;
     return writer.commit();
 }
 
