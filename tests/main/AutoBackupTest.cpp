@@ -9,6 +9,7 @@
 #include "platform/data/DatabaseFile.h"
 #include "platform/web/PlainWebPane.h"
 #include "platform/widgets/MessageBox.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempInstall.h"
 
 #include <QApplication>
@@ -24,10 +25,7 @@ namespace {
 
 using AutoBackup::Outcome;
 
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using cw::test::contentOf;
 
 // Every file of a folder, hidden ones too, with its bytes.
 QMap<QString, QByteArray> filesOf(const QString& folder) {

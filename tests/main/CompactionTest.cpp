@@ -4,6 +4,7 @@
 #include "platform/core/FileLock.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/main/MaintenanceFixture.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -17,10 +18,10 @@ QStringList leftovers(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("~ACP*")}, QDir::Files | QDir::Hidden);
 }
 
+// The live file, which must still be there to be read.
 QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
+    EXPECT_TRUE(QFileInfo(path).isReadable());
+    return cw::test::contentOf(path);
 }
 
 class Compaction : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "platform/data/Query.h"
 #include "platform/widgets/FileDialog.h"
 #include "tests/main/MainWindowFixture.h"
+#include "tests/support/Files.h"
 #include "tests/support/Gui.h"
 
 #include <QDir>
@@ -65,10 +66,7 @@ protected:
         return texts;
     }
 
-    static QByteArray contentOf(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray contentOf(const QString& path) { return cw::test::contentOf(path); }
 
     // The one message shown since the last clearShown(); fails when there was not exactly one.
     static cw::MessageRequest onlyMessage() {

@@ -8,6 +8,7 @@
 #include "main/uNoteTX.h"
 #include "main/uWaitForm.h"
 #include "platform/widgets/MessageBox.h"
+#include "tests/support/Files.h"
 #include "tests/support/Gui.h"
 #include "tests/support/TempInstall.h"
 
@@ -53,10 +54,7 @@ void logIn(TfmLogin* login, const QString& password) {
     QTest::mouseClick(login->pimlog, Qt::LeftButton);
 }
 
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using cw::test::contentOf;
 
 bool anyWindowVisible() {
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -1,11 +1,11 @@
 #include "tests/support/TempInstall.h"
 
 #include "platform/core/AppPaths.h"
+#include "tests/support/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace cw::test {
 
@@ -30,13 +30,7 @@ QString TempInstall::databasePath() const {
 }
 
 void TempInstall::exec(const QString& sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(databasePath()).constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    execOn(databasePath(), sql);
 }
 
 } // namespace cw::test

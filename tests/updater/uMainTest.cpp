@@ -3,6 +3,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/InstanceRegistry.h"
 #include "platform/widgets/MessageBox.h"
+#include "tests/support/Files.h"
 #include "tests/support/ShownTexts.h"
 #include "tests/support/TempInstall.h"
 #include "tests/updater/TestReleaseKey.h"
@@ -28,13 +29,10 @@ using updater_test::waitUntil;
 
 namespace {
 
+using cw::test::contentOf;
+
 const QByteArray kOldProgram = "#!/bin/sh\n# the installed program before the update\n";
 const QString kTitle = QStringLiteral("下载更新");
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -54,7 +52,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(updaterFolder()));
         cw::AppPaths::setAppFolderOverride(updaterFolder());
         installProgram(kOldProgram);
-        newProgram = readFile(QStringLiteral(CW_NEW_MAIN_PROGRAM));
+        newProgram = contentOf(QStringLiteral(CW_NEW_MAIN_PROGRAM));
         ASSERT_TRUE(server.start());
         server.setReply(QStringLiteral("/tallyo.exe"), {newProgram});
         server.setReply(QStringLiteral("/tallyo.exe.sig"), {TestReleaseKey::sign(newProgram)});
@@ -96,7 +94,7 @@ protected:
     QStringList boxes() const { return cw::test::shownTexts(); }
 
     void expectNothingChanged() {
-        EXPECT_EQ(readFile(installedPath()), kOldProgram);
+        EXPECT_EQ(contentOf(installedPath()), kOldProgram);
         EXPECT_FALSE(QFile::exists(startedMarker()));
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->btn1->isEnabled());
@@ -154,15 +152,15 @@ TEST_F(UpdaterWindowTest, ARefusedConnectionIsShownAndTheWindowStaysUsable) {
     ASSERT_TRUE(server.start());
     form->UpdateUrl = server.url(QStringLiteral("/tallyo.exe"));
     press();
-    EXPECT_EQ(readFile(installedPath()), newProgram);
+    EXPECT_EQ(contentOf(installedPath()), newProgram);
 }
 
 TEST_F(UpdaterWindowTest, ASignedUpdateReplacesTheInstalledProgramAndStartsIt) {
     showForm();
     press();
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(readFile(installedPath()), newProgram);
-    EXPECT_EQ(readFile(downloadedPath()), newProgram);
+    EXPECT_EQ(contentOf(installedPath()), newProgram);
+    EXPECT_EQ(contentOf(downloadedPath()), newProgram);
     EXPECT_TRUE(QFileInfo(installedPath()).isExecutable());
     // Nothing else is left behind in the updater's folder.
     EXPECT_EQ(updaterFiles(), (QStringList{QStringLiteral("tallyo"), QStringLiteral("update.ini")}));
@@ -181,7 +179,7 @@ TEST_F(UpdaterWindowTest, AnInstalledProgramThatCannotBeWrittenIsNotReplaced) {
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("复制文件失败,请重新进行升级!")});
     expectNothingChanged();
     // The verified download stays, as after any update.
-    EXPECT_EQ(readFile(downloadedPath()), newProgram);
+    EXPECT_EQ(contentOf(downloadedPath()), newProgram);
 }
 
 TEST_F(UpdaterWindowTest, ASecondPressDuringTheDownloadIsIgnoredAndTheProgressMoves) {
@@ -205,7 +203,7 @@ TEST_F(UpdaterWindowTest, ASecondPressDuringTheDownloadIsIgnoredAndTheProgressMo
     EXPECT_GT(progressMeanwhile, 0);
     EXPECT_LT(progressMeanwhile, newProgram.size());
     EXPECT_EQ(labelMeanwhile, QStringLiteral("已下载：%1 字节").arg(progressMeanwhile));
-    EXPECT_EQ(readFile(installedPath()), newProgram);
+    EXPECT_EQ(contentOf(installedPath()), newProgram);
 }
 
 TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietly) {
@@ -218,7 +216,7 @@ TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietly) {
 
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(readFile(installedPath()), kOldProgram);
+    EXPECT_EQ(contentOf(installedPath()), kOldProgram);
     EXPECT_FALSE(QFile::exists(startedMarker()));
     EXPECT_EQ(updaterFiles(), QStringList{QStringLiteral("update.ini")});
 }
@@ -226,7 +224,7 @@ TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietly) {
 // Two copies of the real main program, started from the installation under the offscreen
 // platform; both must be gone before the first byte of the update is asked for.
 TEST_F(UpdaterWindowTest, RunningMainProgramsAreEndedBeforeTheDownload) {
-    installProgram(readFile(QStringLiteral(CW_TALLYO)));
+    installProgram(contentOf(QStringLiteral(CW_TALLYO)));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -258,7 +256,7 @@ TEST_F(UpdaterWindowTest, RunningMainProgramsAreEndedBeforeTheDownload) {
         EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
     }
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(readFile(installedPath()), newProgram);
+    EXPECT_EQ(contentOf(installedPath()), newProgram);
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(startedMarker()); }));
 }
 

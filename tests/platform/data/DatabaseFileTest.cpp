@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseFile.h"
 #include "platform/core/FileFaults.h"
 #include "platform/core/FileLock.h"
+#include "tests/support/Files.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 
 using cw::data::DatabaseSchema;
 using cw::FileFaults::Fault;
+using cw::test::contentOf;
+using cw::test::execOn;
 namespace DatabaseFile = cw::data::DatabaseFile;
 
 namespace {
@@ -22,25 +25,10 @@ const DatabaseSchema kSchema{2,
                              {{QStringLiteral("entries"), {QStringLiteral("ID"), QStringLiteral("text")}},
                               {QStringLiteral("banks"), {QStringLiteral("name")}}}};
 
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeFile(const QString& path, const QByteArray& content) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(content);
-}
-
-void exec(const QString& path, const QString& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
 }
 
 // The texts of the rows of `entries`, in ID order; "!" when the file cannot be read.
@@ -79,7 +67,7 @@ protected:
         for (const QString& text : texts)
             sql += QStringLiteral("INSERT INTO entries (text, filler) VALUES ('%1', printf('%0800d', 1));")
                        .arg(text);
-        exec(file, sql + QStringLiteral("COMMIT;"));
+        execOn(file, sql + QStringLiteral("COMMIT;"));
         return file;
     }
 
@@ -200,12 +188,12 @@ TEST_F(DatabaseFileTest, RestoreRefusesWhatIsNotASoundDatabaseOfTheSchema) {
     bytes.replace(bytes.size() - 3000, 2000, QByteArray(2000, '\xff'));
     writeFile(damaged, bytes);
     const QString foreign = path(QStringLiteral("foreign.mdb"));
-    exec(foreign,
-         QStringLiteral("CREATE TABLE photos (ID INTEGER PRIMARY KEY, name TEXT); PRAGMA user_version = 1;"));
+    execOn(foreign, QStringLiteral(
+                        "CREATE TABLE photos (ID INTEGER PRIMARY KEY, name TEXT); PRAGMA user_version = 1;"));
     const QString lacksColumn = path(QStringLiteral("lacks.mdb"));
-    exec(lacksColumn,
-         QStringLiteral("CREATE TABLE entries (ID INTEGER PRIMARY KEY); CREATE TABLE banks (name TEXT);"
-                        "PRAGMA user_version = 1;"));
+    execOn(lacksColumn,
+           QStringLiteral("CREATE TABLE entries (ID INTEGER PRIMARY KEY); CREATE TABLE banks (name TEXT);"
+                          "PRAGMA user_version = 1;"));
     const QString newer = makeDatabase(QStringLiteral("newer.mdb"), {QStringLiteral("未来")}, 3);
     const QString unversioned =
         makeDatabase(QStringLiteral("unversioned.mdb"), {QStringLiteral("无版本")}, 0);
@@ -231,10 +219,10 @@ TEST_F(DatabaseFileTest, RestoreRefusesWhatIsNotASoundDatabaseOfTheSchema) {
 
 TEST_F(DatabaseFileTest, ColumnNamesAreComparedWithoutLetterCase) {
     const QString saved = path(QStringLiteral("saved.mdb"));
-    exec(saved,
-         QStringLiteral(
-             "CREATE TABLE ENTRIES (id INTEGER PRIMARY KEY, TEXT TEXT); CREATE TABLE Banks (NAME TEXT);"
-             "PRAGMA user_version = 2;"));
+    execOn(saved,
+           QStringLiteral(
+               "CREATE TABLE ENTRIES (id INTEGER PRIMARY KEY, TEXT TEXT); CREATE TABLE Banks (NAME TEXT);"
+               "PRAGMA user_version = 2;"));
     EXPECT_TRUE(DatabaseFile::validate(saved, kSchema).isOk());
 }
 
@@ -288,7 +276,7 @@ TEST_F(DatabaseFileTest, ALiveFileOpenElsewhereIsNotReplaced) {
 
 TEST_F(DatabaseFileTest, CompactionGivesFreePagesBackAndKeepsTheRows) {
     const QString live = makeDatabase(QStringLiteral("live.mdb"), QStringList(200, QStringLiteral("去")));
-    exec(live, QStringLiteral("DELETE FROM entries; INSERT INTO entries (text) VALUES ('留');"));
+    execOn(live, QStringLiteral("DELETE FROM entries; INSERT INTO entries (text) VALUES ('留');"));
     const qint64 before = QFileInfo(live).size();
     ASSERT_TRUE(DatabaseFile::compact(live, path(QStringLiteral("~ACPXXXXXX"))).isOk());
     EXPECT_LT(QFileInfo(live).size(), before);

@@ -3,40 +3,29 @@
 // there before is byte for byte as it was, with no temporary file left.
 #include "platform/core/FileFaults.h"
 #include "platform/data/DatabaseFile.h"
+#include "tests/support/Files.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SmallDisk.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace DatabaseFile = cw::data::DatabaseFile;
+using cw::test::contentOf;
+using cw::test::execOn;
 
 namespace {
 
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A database of `rows` entries of about a kilobyte each, without free pages.
 void makeDatabase(const QString& path, int rows) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    const QByteArray sql =
-        QStringLiteral("CREATE TABLE entries (ID INTEGER PRIMARY KEY, text TEXT);"
-                       "PRAGMA user_version = 1;"
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
-                       "INSERT INTO entries (text) SELECT printf('第%d笔', i) || hex(zeroblob(500)) FROM n;")
-            .arg(rows)
-            .toUtf8();
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    execOn(path, QStringLiteral(
+                     "CREATE TABLE entries (ID INTEGER PRIMARY KEY, text TEXT);"
+                     "PRAGMA user_version = 1;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                     "INSERT INTO entries (text) SELECT printf('第%d笔', i) || hex(zeroblob(500)) FROM n;")
+                     .arg(rows));
 }
 
 class FullDisk : public ::testing::Test {
