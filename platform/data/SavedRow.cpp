@@ -8,18 +8,28 @@
 #include <sqlite3.h>
 
 namespace cw::data {
+namespace {
+
+// Prepares `sql`, whose one placeholder is the row id, and steps to the first row it gives.
+Status firstRow(Connection* connection, const QString& sql, qint64 rowId, Statement* statement,
+                bool* hasRow) {
+    if (Status s = connection->prepare(sql, statement); !s)
+        return s;
+    if (Status s = statement->bind({rowId}); !s)
+        return s;
+    return statement->step(hasRow);
+}
+
+} // namespace
 
 Status SavedRow::read(Connection* connection, const QString& table, qint64 rowId, SavedRow* out) {
     *out = SavedRow();
     Statement select;
-    if (Status s = connection->prepare(
-            QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(quotedName(table)), &select);
-        !s)
-        return s;
-    if (Status s = select.bind({rowId}); !s)
-        return s;
     bool hasRow = false;
-    if (Status s = select.step(&hasRow); !s)
+    if (Status s =
+            firstRow(connection, QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(quotedName(table)),
+                     rowId, &select, &hasRow);
+        !s)
         return s;
     if (!hasRow)
         return Status::error(QStringLiteral("编号为 %1 的记录不存在").arg(rowId));
@@ -64,14 +74,11 @@ Status SavedRow::restore(Connection* connection) const {
         return transaction.status();
 
     Statement taken;
-    if (Status s = connection->prepare(
-            QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(quotedName(m_table)), &taken);
-        !s)
-        return s;
-    if (Status s = taken.bind({m_rowId}); !s)
-        return s;
     bool exists = false;
-    if (Status s = taken.step(&exists); !s)
+    if (Status s =
+            firstRow(connection, QStringLiteral("SELECT 1 FROM %1 WHERE rowid=?").arg(quotedName(m_table)),
+                     m_rowId, &taken, &exists);
+        !s)
         return s;
     taken.reset();
     if (exists)
