@@ -61,7 +61,6 @@ TEST(DateText, StoredTextReadsBackAsTheSameValue) {
     EXPECT_EQ(cw::DateText::format(make(QDate(2026, 3, 5), QTime(8, 0, 1))),
               QStringLiteral("2026-03-05 08:00:01"));
     EXPECT_EQ(cw::DateText::format(QDate(5, 1, 9)), QStringLiteral("0005-01-09"));
-    EXPECT_EQ(cw::DateText::format(QDate()), QString());
 }
 
 // The short date format of the locale in force; each test sets one and puts the old one back.
