@@ -21,10 +21,11 @@ struct DatabaseSchema {
 
 // Operations on a database file as a whole, for a time when no connection of the program has it
 // open. Every file is replaced in one step: the new content is written to a temporary file
-// beside the file it replaces, synced, checked, and renamed over it. Any failure (no room, a
-// folder that cannot be written, a file that another connection holds open) leaves every
-// existing file exactly as it was and no temporary file behind. The engine's own writes go
-// through FaultVfs, so tests can make them fail.
+// beside the file it replaces, synced, checked, and renamed over it (all but a snapshot, which
+// is renamed unsynced and unchecked, see there). Any failure (no room, a folder that cannot be
+// written, a file that another connection holds open) leaves every existing file exactly as it
+// was and no temporary file behind. The engine's own writes go through FaultVfs, so tests can
+// make them fail.
 namespace DatabaseFile {
 
 // The schema version (user_version) of the file at `path`, read without writing anything.

@@ -128,11 +128,9 @@ const sqlite3_io_methods* methodsFor(const sqlite3_io_methods* real) {
 
 int shimOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* shim = new (file) ShimFile{};
-    shim->base.pMethods = nullptr;
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     shim->real->pMethods = nullptr;
     shim->path = name ? QFile::decodeName(name) : QString();
-    shim->written = 0;
     if ((flags & SQLITE_OPEN_CREATE) && !FileFaults::checkCreate(shim->path)) {
         shim->~ShimFile();
         return SQLITE_CANTOPEN;
@@ -182,6 +180,7 @@ int shimCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* now) {
     return systemVfs(vfs)->xCurrentTimeInt64(systemVfs(vfs), now);
 }
 
+// Registers the layer; name() calls it once, when it is first used.
 sqlite3_vfs* registered() {
     sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
     static sqlite3_vfs shim = {
@@ -208,8 +207,7 @@ sqlite3_vfs* registered() {
         nullptr,
         nullptr,
     };
-    static const bool done = sqlite3_vfs_register(&shim, 0) == SQLITE_OK;
-    (void)done;
+    sqlite3_vfs_register(&shim, 0);
     return &shim;
 }
 
