@@ -3,10 +3,10 @@
 // due and the copy read under the engine's lock. AutoBackupCheck is the next start, in a thread
 // of its own while the windows are built: the copy validated as a restore source, synced, named
 // and the older copies rotated.
+#include "bench/BenchInstall.h"
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
 #include "main/AutoBackup.h"
-#include "platform/core/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,32 +17,17 @@
 namespace cw::bench {
 namespace {
 
-// A folder laid out like an installation around a copy of the book.
-class Installation final {
-public:
-    Installation() {
-        QDir(m_dir.path()).mkpath(QStringLiteral("data"));
-        if (!QFile::copy(JournalFixture::instance().databasePath(),
-                         m_dir.filePath(QStringLiteral("data/main.mdb"))))
-            std::abort();
-        AppPaths::setAppFolderOverride(m_dir.path());
-    }
-    ~Installation() { AppPaths::setAppFolderOverride(QString()); }
-    // Forgets every copy, so that the next end makes one.
-    void forgetCopies() const {
-        QFile::remove(m_dir.filePath(QStringLiteral("data/autobackup.state")));
-        QDir(AutoBackup::folder()).removeRecursively();
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
+// Forgets every copy, so that the next end makes one.
+void forgetCopies(const BenchInstall& install) {
+    QFile::remove(install.dir.filePath(QStringLiteral("data/autobackup.state")));
+    QDir(AutoBackup::folder()).removeRecursively();
+}
 
 void AutoBackup_Subject(benchmark::State& state) {
-    Installation installation;
+    const BenchInstall install(BenchInstall::DataModule::None);
     for (auto _ : state) {
         state.PauseTiming();
-        installation.forgetCopies();
+        forgetCopies(install);
         state.ResumeTiming();
         if (AutoBackup::atExit(3) != AutoBackup::Outcome::Made)
             state.SkipWithError("no copy made");
@@ -50,10 +35,10 @@ void AutoBackup_Subject(benchmark::State& state) {
 }
 
 void AutoBackupCheck_Subject(benchmark::State& state) {
-    Installation installation;
+    const BenchInstall install(BenchInstall::DataModule::None);
     for (auto _ : state) {
         state.PauseTiming();
-        installation.forgetCopies();
+        forgetCopies(install);
         if (AutoBackup::atExit(3) != AutoBackup::Outcome::Made)
             state.SkipWithError("no copy made");
         state.ResumeTiming();
@@ -83,7 +68,8 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("AutoBackup/Baseline", CopyFile_Baseline)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("AutoBackupCheck/Subject", AutoBackupCheck_Subject)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("AutoBackupCheck/Baseline", CopyFile_Baseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AutoBackupCheck/Baseline", CopyFile_Baseline)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -7,10 +7,8 @@
 #include "platform/data/Query.h"
 
 #include <QDate>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -43,14 +41,9 @@ struct Layer {
     }
 };
 
-struct Raw {
-    sqlite3* db = nullptr;
-    Raw() {
-        sqlite3_open_v2(QFile::encodeName(JournalFixture::instance().databasePath()).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~Raw() { sqlite3_close(db); }
-};
+RawDatabase rawJournal() {
+    return RawDatabase(JournalFixture::instance().databasePath(), RawDatabase::Access::ReadOnly);
+}
 
 void JournalList_Subject(benchmark::State& state) {
     Layer layer;
@@ -70,7 +63,7 @@ void JournalList_Subject(benchmark::State& state) {
 }
 
 void JournalList_Baseline(benchmark::State& state) {
-    Raw raw;
+    const RawDatabase raw = rawJournal();
     for (auto _ : state)
         benchmark::DoNotOptimize(readRawRows(raw.db, kRawJournalList));
 }
@@ -90,7 +83,7 @@ void SumsBeforeMonth_Subject(benchmark::State& state) {
     openAndRead(state, sumsBeforeMonth());
 }
 void SumsBeforeMonth_Baseline(benchmark::State& state) {
-    Raw raw;
+    const RawDatabase raw = rawJournal();
     const std::string sql = rawSumsBeforeMonth(QDate::currentDate());
     for (auto _ : state)
         benchmark::DoNotOptimize(readRawSums(raw.db, sql.c_str()));
@@ -99,7 +92,7 @@ void SumsTotal_Subject(benchmark::State& state) {
     openAndRead(state, kSumsTotal);
 }
 void SumsTotal_Baseline(benchmark::State& state) {
-    Raw raw;
+    const RawDatabase raw = rawJournal();
     for (auto _ : state)
         benchmark::DoNotOptimize(readRawSums(raw.db, kRawSumsTotal));
 }

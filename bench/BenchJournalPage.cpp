@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -22,12 +21,6 @@
 
 namespace cw::bench {
 namespace {
-
-struct Raw {
-    sqlite3* db = nullptr;
-    explicit Raw(const QString& path) { sqlite3_open(QFile::encodeName(path).constData(), &db); }
-    ~Raw() { sqlite3_close(db); }
-};
 
 void OpenJournalPage_Subject(benchmark::State& state) {
     BenchInstall install;
@@ -46,7 +39,7 @@ void OpenJournalPage_Subject(benchmark::State& state) {
 
 void OpenJournalPage_Baseline(benchmark::State& state) {
     BenchInstall install;
-    Raw raw(install.databasePath());
+    const RawDatabase raw(install.databasePath());
     const std::string beforeMonth = rawSumsBeforeMonth(Clock::today().date());
     for (auto _ : state) {
         benchmark::DoNotOptimize(readRawRows(raw.db, kRawJournalList));
@@ -73,7 +66,7 @@ void PostEntry_Subject(benchmark::State& state) {
 
 void PostEntry_Baseline(benchmark::State& state) {
     BenchInstall install;
-    Raw raw(install.databasePath());
+    const RawDatabase raw(install.databasePath());
     const std::string beforeMonth = rawSumsBeforeMonth(Clock::today().date());
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(

@@ -1,5 +1,6 @@
 #include "bench/RawJournal.h"
 
+#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <sqlite3.h>
@@ -20,6 +21,16 @@ std::string text(sqlite3_stmt* s, int i) {
 }
 
 } // namespace
+
+RawDatabase::RawDatabase(const QString& path, Access access) {
+    const int flags =
+        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+}
+
+RawDatabase::~RawDatabase() {
+    sqlite3_close(db);
+}
 
 std::string rawSumsBeforeMonth(const QDate& today) {
     return QStringLiteral(

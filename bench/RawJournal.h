@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <cstddef>
 #include <string>
 
@@ -9,6 +10,17 @@ struct sqlite3;
 // The raw sqlite3 baselines of the journal benchmarks: the journal list and the analysis sums of
 // the cash account (code 11), written in the engine's own dialect and read without the data layer.
 namespace cw::bench {
+
+// A connection of the engine's own to the database file at `path`, closed when the object goes.
+struct RawDatabase {
+    enum class Access { ReadOnly, ReadWrite };
+    explicit RawDatabase(const QString& path, Access access = Access::ReadWrite);
+    ~RawDatabase();
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    sqlite3* db = nullptr;
+};
 
 inline constexpr char kRawJournalList[] =
     "SELECT ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh FROM Jz WHERE iType=11 ORDER BY WriteDate,ID";
