@@ -18,7 +18,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QtEndian>
 #include <algorithm>
 
 namespace AutoBackup {
@@ -51,28 +50,21 @@ State readState() {
 }
 
 // Best effort: when even this small file cannot be written, the copy is tried again at the next
-// end anyway, since the last good one is still the one remembered.
+// end anyway, since the copy remembered is still the older one.
 void writeState(const State& state) {
     const QJsonObject json{{QLatin1String("copy"), state.copy},
                            {QLatin1String("stamp"), state.stamp},
                            {QLatin1String("failure"), state.failure},
                            {QLatin1String("keep"), state.keep}};
-    cw::AtomicWriter writer(statePath());
-    if (writer.open() && writer.write(QJsonDocument(json).toJson()))
-        (void)writer.commit();
+    (void)cw::AtomicFile::writeAll(statePath(), QJsonDocument(json).toJson());
 }
 
-// What the database file looks like: the engine's change counter (header bytes 24 to 27, raised
-// by every write it commits in rollback-journal mode), its size and its time of change. A file
-// put in place by a restore or a compaction differs in at least one of them.
+// What the database file looks like: the engine's change counter, its size and its time of
+// change. A file put in place by a restore or a compaction differs in at least one of them.
 QString stampOf(const QString& database) {
-    QFile file(database);
-    if (!file.open(QIODevice::ReadOnly))
+    quint32 counter = 0;
+    if (!cw::data::DatabaseFile::readChangeCounter(database, &counter))
         return QString();
-    const QByteArray header = file.read(100);
-    if (header.size() < 28)
-        return QString();
-    const quint32 counter = qFromBigEndian<quint32>(header.constData() + 24);
     const QFileInfo info(database);
     return QStringLiteral("%1/%2/%3")
         .arg(counter)

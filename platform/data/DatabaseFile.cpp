@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <cstdio>
 #include <sqlite3.h>
 #include <utility>
@@ -295,6 +296,20 @@ Status readVersion(const QString& path, int* version) {
         return s;
     if (Status s = db.userVersion(version); !s)
         return Status::error(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(path), s.message()));
+    return Status::ok();
+}
+
+Status readChangeCounter(const QString& path, quint32* counter) {
+    *counter = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::error(
+            QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(path), file.errorString()));
+    // Bytes 24 to 27 of the 100-byte header, big-endian.
+    const QByteArray header = file.read(28);
+    if (header.size() < 28)
+        return Status::error(QStringLiteral("文件“%1”不是数据库文件。").arg(shown(path)));
+    *counter = qFromBigEndian<quint32>(header.constData() + 24);
     return Status::ok();
 }
 

@@ -31,6 +31,10 @@ namespace DatabaseFile {
 // The schema version (user_version) of the file at `path`, read without writing anything.
 Status readVersion(const QString& path, int* version);
 
+// The engine's change counter of the file at `path`, read from its header without opening it as
+// a database: every write the engine commits in rollback-journal mode raises it.
+Status readChangeCounter(const QString& path, quint32* counter);
+
 // Fails with a message for a person when the file's schema version is newer than
 // `newestVersion`, so that a program never writes to a file that a later version of it made.
 // A file whose version cannot be read passes: opening it will tell what is wrong.
