@@ -1,9 +1,9 @@
 // The restore dialog and the restore command (code 62).
 #include "main/uDataHF.h"
 #include "tests/main/MaintenanceFixture.h"
+#include "tests/support/Files.h"
 
 #include <QLineEdit>
-#include <sqlite3.h>
 
 namespace {
 
@@ -72,14 +72,9 @@ TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
     ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
     truncated.write(contentOf(backup).left(contentOf(backup).size() / 2));
     truncated.close();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder + QStringLiteral("别的程序.mdb")).constData(), &db),
-              SQLITE_OK);
-    sqlite3_exec(
-        db,
-        "CREATE TABLE songs (ID INTEGER PRIMARY KEY, title TEXT); INSERT INTO songs (title) VALUES ('a');",
-        nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    cw::test::execOn(folder + QStringLiteral("别的程序.mdb"),
+                     QStringLiteral("CREATE TABLE songs (ID INTEGER PRIMARY KEY, title TEXT);"
+                                    "INSERT INTO songs (title) VALUES ('a');"));
 
     const QByteArray live = contentOf(install.databasePath());
     for (const QString& name : {QStringLiteral("文本.mdb"), QStringLiteral("截断.mdb"),
