@@ -38,7 +38,7 @@ std::optional<Money> Money::parse(const QString& text, QChar decimalSeparator) {
         const int digit = c.unicode() - '0';
         seenDigit = true;
         if (!seenSeparator) {
-            if (whole > kMaxWhole / 10)
+            if (whole > (kMaxWhole - digit) / 10)
                 return std::nullopt;
             whole = whole * 10 + digit;
         } else if (fractionDigits < 4) {

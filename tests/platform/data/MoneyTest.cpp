@@ -34,7 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, MoneyParse,
                                            ParseCase{"1.23456", 12346}, ParseCase{"1.23454", 12345},
                                            ParseCase{"", std::nullopt}, ParseCase{"-", std::nullopt},
                                            ParseCase{"1.2.3", std::nullopt}, ParseCase{"abc", std::nullopt},
-                                           ParseCase{"1e5", std::nullopt}, ParseCase{"１２", std::nullopt}));
+                                           ParseCase{"1e5", std::nullopt}, ParseCase{"１２", std::nullopt},
+                                           // The largest whole part that still leaves room for
+                                           // any fraction, and the first beyond it.
+                                           ParseCase{"-922337203685476.9999", -9223372036854769999},
+                                           ParseCase{"922337203685477", std::nullopt},
+                                           ParseCase{"922337203685478.58", std::nullopt}));
 
 TEST(Money, PlainTextHasNoSeparatorsAndNoTrailingZeros) {
     const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},         {10000, "1"},
