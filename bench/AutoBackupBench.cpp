@@ -6,7 +6,7 @@
 #include "bench/BenchInstall.h"
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
-#include "main/AutoBackup.h"
+#include "main/maintenance/AutoBackup.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/JournalFixture.h"
-#include "main/uDm.h"
+#include "main/app/uDm.h"
 #include "platform/core/AppPaths.h"
 
 #include <QDir>

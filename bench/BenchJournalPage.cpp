@@ -6,8 +6,8 @@
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
 #include "bench/RawJournal.h"
-#include "main/uDm.h"
-#include "main/uJz.h"
+#include "main/app/uDm.h"
+#include "main/journal/uJz.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Query.h"
 

@@ -3,8 +3,8 @@
 // the bars of both sides (statement, series, rendering), each against raw sqlite3 running the
 // same group-by over the same rows.
 #include "bench/Ratios.h"
-#include "main/uDm.h"
-#include "main/uImgTab.h"
+#include "main/app/uDm.h"
+#include "main/charts/uImgTab.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/DateText.h"
 

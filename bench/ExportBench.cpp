@@ -4,7 +4,7 @@
 #include "bench/BenchInstall.h"
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
-#include "main/uJz.h"
+#include "main/journal/uJz.h"
 #include "platform/core/Clock.h"
 #include "platform/datawidgets/GridCsv.h"
 

@@ -1,4 +1,4 @@
-#include "main/ProgramEntry.h"
+#include "main/app/ProgramEntry.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 int main(int argc, char* argv[]) {

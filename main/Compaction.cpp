@@ -1,9 +1,0 @@
-#include "main/Compaction.h"
-
-#include "main/AppFolder.h"
-#include "platform/data/DatabaseFile.h"
-
-bool CompactDb(const QString& path) {
-    // The rebuilt file is first written under a fresh "~ACP" name in the program's folder.
-    return cw::data::DatabaseFile::compact(path, AppFolder() + QStringLiteral("~ACPXXXXXX")).isOk();
-}

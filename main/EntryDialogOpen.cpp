@@ -1,3 +1,0 @@
-#include "main/EntryDialogOpen.h"
-
-bool EntryDialogOpen = false;

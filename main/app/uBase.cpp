@@ -1,0 +1,69 @@
+#include "main/app/uBase.h"
+
+#include "main/app/AppFolder.h"
+#include "main/lists/GridStr.h"
+#include "main/app/SqlRunner.h"
+#include "main/app/uDm.h"
+#include "platform/core/AppPaths.h"
+#include "platform/widgets/ProgramFont.h"
+
+#include <QWidget>
+
+TfmBase::TfmBase(QWidget* form)
+    : qryBase1(new cw::data::Query(fmdm->SysConn, form)), qryBase2(new cw::data::Query(fmdm->SysConn, form)),
+      qryBase3(new cw::data::Query(fmdm->SysConn, form)) {
+    form->setWindowTitle(QStringLiteral("fmBase"));
+    form->resize(445, 215);
+    form->setFont(ProgramFont(12));
+}
+
+QFont TfmBase::ProgramFont(int pixelSize) {
+    return cw::programFont(pixelSize);
+}
+
+QString TfmBase::PageUrl(int code, bool fromToolsList, bool* failed) {
+    const QString sql = fromToolsList ? QStringLiteral("Select Url,loc from ToolsList Where iType=%1")
+                                      : QStringLiteral("Select Url,loc from SetWeb Where iType=%1");
+    const bool found = ExecSql(qryBase1, sql.arg(code));
+    if (failed)
+        *failed = !found;
+    if (!found)
+        return QString();
+    if (qryBase1->isEmpty())
+        return QString();
+    const QString url = qryBase1->fieldByName(QStringLiteral("Url")).asString();
+    if (!qryBase1->fieldByName(QStringLiteral("loc")).asBoolean())
+        return url;
+    const QString folder = AppFolder();
+    return cw::AppPaths::fileUrlPrefix(folder) + folder + url;
+}
+
+bool TfmBase::ClearTrendTable() {
+    return ExecSql(qryBase3, QStringLiteral("delete from  tj  "));
+}
+
+void TfmBase::BlankZeroField(cw::data::Query* query, const QString& columnName) {
+    cw::data::Field& field = query->fieldByName(columnName);
+    field.setDisplayHandler([](const cw::data::Field& f) {
+        if (f.isNull())
+            return QString();
+        if (f.type() == cw::data::FieldType::Money ? f.asMoney().isZero() : f.asFloat() == 0)
+            return QString();
+        return f.asString();
+    });
+}
+
+QString TfmBase::LoadGridStr(int pageCode) {
+    qryBase1->setSql(QStringLiteral("select * from GridStr where ID=") + QString::number(pageCode));
+    if (cw::Status s = qryBase1->open(); !s)
+        throw cw::data::DataError(s.message());
+    if (qryBase1->isEmpty())
+        return QString();
+    return qryBase1->fieldByName(QStringLiteral("GridStr")).asString();
+}
+
+void TfmBase::SetupGrid(int pageCode, cw::DataGrid* grid) {
+    const QString text = LoadGridStr(pageCode);
+    if (!text.isEmpty())
+        ApplyGridStr(grid, text);
+}

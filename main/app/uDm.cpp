@@ -1,0 +1,56 @@
+#include "main/app/uDm.h"
+
+#include "main/app/AppFolder.h"
+#include "main/app/DatabaseSchema.h"
+#include "platform/core/AppPaths.h"
+#include "platform/core/AtomicFile.h"
+
+#include <QFileInfo>
+
+Tfmdm* fmdm = nullptr;
+
+Tfmdm::Tfmdm(QObject* parent)
+    : QObject(parent), SysConn(new cw::data::Connection(this)),
+      tblsyspass(new cw::data::Table(SysConn, this)), qry1(new cw::data::Query(SysConn, this)) {
+    setObjectName(QStringLiteral("fmdm"));
+    tblsyspass->setTableName(QStringLiteral("pass"));
+    connect(SysConn, &cw::data::Connection::afterConnect, this, &Tfmdm::SysConnAfterConnect);
+    connect(SysConn, &cw::data::Connection::afterDisconnect, this, &Tfmdm::SysConnAfterDisconnect);
+    SysConn->close();
+    // The installation ships its database as a starter copy, so that installing again never
+    // replaces the one in use; the first start puts it in place. A copy that fails leaves no file,
+    // and the open below reports the missing database.
+    if (!QFileInfo::exists(databasePath()) && QFileInfo::exists(starterPath()))
+        (void)cw::AtomicFile::copyOver(starterPath(), databasePath());
+    SysConn->setDatabasePath(databasePath());
+    m_openStatus = OpenDatabase();
+}
+
+cw::Status Tfmdm::OpenDatabase() {
+    if (cw::Status s = cw::data::DatabaseFile::checkNotNewer(SysConn->databasePath(), kSchemaVersion); !s)
+        return s;
+    return SysConn->open();
+}
+
+Tfmdm::~Tfmdm() {
+    SysConn->close();
+    if (fmdm == this)
+        fmdm = nullptr;
+}
+
+QString Tfmdm::databasePath() {
+    return AppFolder() + cw::AppPaths::localPath(QStringLiteral("data\\main.mdb"));
+}
+
+QString Tfmdm::starterPath() {
+    return AppFolder() + cw::AppPaths::localPath(QStringLiteral("data\\starter.mdb"));
+}
+
+void Tfmdm::SysConnAfterConnect() {
+    // A failure shows up as a closed table: the password reads then find no row.
+    (void)tblsyspass->open();
+}
+
+void Tfmdm::SysConnAfterDisconnect() {
+    tblsyspass->close();
+}

@@ -1,0 +1,32 @@
+#include "main/charts/ChartRows.h"
+
+#include "platform/data/Query.h"
+
+ChartRows ChartRows::read(cw::data::Query* resultSet, const QList<int>& columnIndexes) {
+    ChartRows rows;
+    const cw::data::Field& label = resultSet->fieldByName(QStringLiteral("sDate"));
+    QList<const cw::data::Field*> fields;
+    for (const int index : columnIndexes)
+        fields.append(resultSet->field(index));
+    rows.columns.resize(fields.size());
+    for (QList<cw::Money>& column : rows.columns)
+        column.reserve(resultSet->rowCount());
+    rows.labels.reserve(resultSet->rowCount());
+    // Walking the cursor reads every value through its field, with the field's own conversions
+    // (sums arrive as money, as integers when whole, or empty).
+    for (resultSet->first(); !resultSet->eof(); resultSet->next()) {
+        rows.labels.append(label.asString());
+        for (qsizetype c = 0; c < fields.size(); ++c)
+            rows.columns[c].append(fields[c]->asMoney());
+    }
+    return rows;
+}
+
+QString ChartRows::exactAmount(cw::Money amount) {
+    const bool cents = amount.units() % (cw::Money::kScale / 100) == 0;
+    return amount.toFixedString(cents ? 2 : 4, true);
+}
+
+QString ChartRows::markText(cw::Money amount) {
+    return amount.toFixedString(amount.isWhole() ? 0 : 2, true);
+}

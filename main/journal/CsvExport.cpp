@@ -1,0 +1,56 @@
+#include "main/journal/CsvExport.h"
+
+#include "main/app/MessageBoxes.h"
+#include "platform/data/Query.h"
+#include "platform/datawidgets/DataGrid.h"
+#include "platform/datawidgets/GridCsv.h"
+#include "platform/widgets/FileDialog.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace {
+
+// A list exported faster than this shows no progress window at all.
+constexpr int kProgressDelayMs = 300;
+
+} // namespace
+
+QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString& proposedPath) {
+    QString path = cw::FileDialog::getSaveFileName(owner, QStringLiteral("导出到CSV文件"), proposedPath,
+                                                   QStringLiteral("CSV文件|*.csv|所有文件|*.*"));
+    if (path.isEmpty())
+        return QString();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    if (QFileInfo::exists(path) &&
+        !MsgAsk(QStringLiteral("文件“%1”已存在，是否替换？").arg(path), 0, QString(), owner))
+        return QString();
+
+    const int total = grid.query() ? grid.query()->rowCount() : 0;
+    QProgressDialog progress(QStringLiteral("正在导出记录，请稍候..."), QStringLiteral("取消"), 0, total,
+                             owner);
+    progress.setObjectName(QStringLiteral("fmExportProgress"));
+    progress.setWindowTitle(QStringLiteral("导出到CSV文件"));
+    // Window-modal: the page cannot change the list while it is being written, and setValue lets
+    // the program paint and answer meanwhile.
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressDelayMs);
+    progress.setValue(0);
+    bool stopped = false;
+    const cw::Status written = cw::GridCsv::write(
+        grid, path,
+        [&progress](int done, int) {
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        },
+        &stopped);
+    progress.reset();
+    if (stopped)
+        return QString();
+    if (!written) {
+        MsgInfo(QStringLiteral("导出失败：%1").arg(written.message()), 2, QString(), owner);
+        return QString();
+    }
+    return path;
+}

@@ -1,0 +1,3 @@
+#include "main/journal/EntryDialogOpen.h"
+
+bool EntryDialogOpen = false;

@@ -1,0 +1,345 @@
+#include "main/journal/uEntryDialog.h"
+
+#include "main/app/MessageBoxes.h"
+#include "platform/core/DateText.h"
+#include "platform/data/DataSource.h"
+#include "platform/datawidgets/FieldLink.h"
+#include "platform/widgets/ErrorBarrier.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kClientWidth = 368;
+constexpr int kBoxWidth = 348;
+constexpr int kMemoHeight = 89;
+constexpr int kLineHeight = 22;
+
+QLabel* NewLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit* NewLineBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFixedHeight(kLineHeight);
+    return box;
+}
+
+// Keeps a box's place in the layout while it is hidden, so that the boxes left in
+// opening-balance mode stay where the person knows them.
+void KeepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// A flat button that still reads as a button, and shows when it has the focus.
+const char* const kButtonLook =
+    "QPushButton { border: 1px solid #9a9a9a; border-radius: 2px; background: #f7f7f7; }"
+    "QPushButton:hover { border-color: #3c7fb1; background: #e8f2fb; }"
+    "QPushButton:focus { border-color: #3c7fb1; }"
+    "QPushButton:pressed { background: #cfe3f5; }";
+
+} // namespace
+
+TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
+    : QDialog(parent), TfmBase(this), m_amounts(shape.amounts), m_openingLabel(shape.openingLabel),
+      m_dateInGroup(shape.dateInGroup) {
+    setObjectName(shape.formName);
+    setWindowTitle(QString());
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    lbl3 = NewLabel(QStringLiteral("lbl3"), QStringLiteral("摘要信息："), this);
+    zy = NewLineBox(QStringLiteral("zy"), this);
+    zy->setFixedWidth(kBoxWidth);
+    lbl3->setBuddy(zy);
+    lbl4 = NewLabel(QStringLiteral("lbl4"), QStringLiteral("备注信息："), this);
+    memo = new QPlainTextEdit(this);
+    memo->setObjectName(shape.memoName);
+    memo->setFixedSize(kBoxWidth, kMemoHeight);
+    // Tab leaves the remarks like any other box instead of typing a tab.
+    memo->setTabChangesFocus(true);
+    lbl4->setBuddy(memo);
+
+    lbl5 = NewLabel(QStringLiteral("lbl5"), QStringLiteral("记帐日期："), this);
+    dtp1 = new QDateEdit(this);
+    dtp1->setObjectName(QStringLiteral("dtp1"));
+    dtp1->setCalendarPopup(true);
+    dtp1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtp1->setFixedHeight(kLineHeight);
+    dtp1->installEventFilter(this);
+    lbl5->setBuddy(dtp1);
+    connect(dtp1, &QDateEdit::dateChanged, this, cw::guarded(this, [this] { dtp1Change(); }));
+
+    date = NewLineBox(QStringLiteral("date"), this);
+    date->hide();
+    AddBinding(zy, QStringLiteral("zy"));
+    AddBinding(memo, QStringLiteral("memo"));
+    AddBinding(date, QStringLiteral("WriteDate"));
+
+    grp1 = new QGroupBox(this);
+    grp1->setObjectName(QStringLiteral("grp1"));
+    grp1->setFixedWidth(kBoxWidth);
+    auto* grid = new QGridLayout(grp1);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    // Column 2 parts the two halves of a row.
+    grid->setColumnMinimumWidth(2, 6);
+    // The left half holds the date picker, which needs a little more room than an amount.
+    grid->setColumnStretch(1, 6);
+    grid->setColumnStretch(4, 5);
+    if (shape.dateInGroup) {
+        grid->addWidget(lbl5, 0, 0);
+        grid->addWidget(dtp1, 0, 1);
+    }
+    for (const AmountBoxPlace& amount : m_amounts) {
+        QLabel* label = NewLabel(amount.labelName, amount.caption, grp1);
+        QLineEdit* box = NewLineBox(amount.column, grp1);
+        // An amount is typed from the keyboard's digits; an input method has nothing to offer.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        label->setBuddy(box);
+        grid->addWidget(label, amount.row, amount.side * 3);
+        grid->addWidget(box, amount.row, amount.side * 3 + 1);
+        if (amount.enterMovesOn)
+            box->installEventFilter(this);
+        AddBinding(box, amount.column);
+        m_amountLabels.push_back(label);
+        m_amountBoxes.push_back(box);
+    }
+
+    btn1 = new QPushButton(QStringLiteral("确定"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn2 = new QPushButton(QStringLiteral("取消"), this);
+    btn2->setObjectName(QStringLiteral("btn2"));
+    for (QPushButton* button : {btn1, btn2}) {
+        button->setFlat(true);
+        button->setStyleSheet(QString::fromLatin1(kButtonLook));
+        // Enter in a box must never press a button behind the person's back (keyPressEvent).
+        button->setAutoDefault(false);
+    }
+    btn1->setFixedSize(71, 23);
+    btn2->setFixedSize(69, 23);
+    connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
+    connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(10, 4, 10, 6);
+    page->setSpacing(0);
+    page->addWidget(lbl3);
+    page->addWidget(zy);
+    page->addSpacing(4);
+    page->addWidget(lbl4);
+    page->addWidget(memo);
+    page->addSpacing(5);
+    if (!shape.dateInGroup) {
+        m_dateRow = new QHBoxLayout;
+        m_dateRow->setSpacing(3);
+        m_dateRow->addWidget(lbl5);
+        // The picker takes what the row leaves over.
+        m_dateRow->addWidget(dtp1, 1);
+        page->addLayout(m_dateRow);
+        page->addSpacing(4);
+    }
+    page->addWidget(grp1);
+    page->addSpacing(6);
+    page->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(btn1);
+    buttons->addWidget(btn2);
+    buttons->addStretch(1);
+    page->addLayout(buttons);
+
+    setFixedSize(kClientWidth, shape.clientHeight);
+}
+
+QLabel* TfmEntryDialog::AmountLabel(const QString& column) const {
+    for (std::size_t i = 0; i < m_amounts.size(); ++i)
+        if (m_amounts[i].column == column)
+            return m_amountLabels[i];
+    return nullptr;
+}
+
+QLineEdit* TfmEntryDialog::AmountBox(const QString& column) const {
+    for (std::size_t i = 0; i < m_amounts.size(); ++i)
+        if (m_amounts[i].column == column)
+            return m_amountBoxes[i];
+    return nullptr;
+}
+
+void TfmEntryDialog::SetFocusOrder(std::initializer_list<QWidget*> order) {
+    m_focusOrder = order;
+    m_focusOrder << btn1 << btn2;
+    for (qsizetype i = 1; i < m_focusOrder.size(); ++i)
+        setTabOrder(m_focusOrder[i - 1], m_focusOrder[i]);
+}
+
+void TfmEntryDialog::AddBinding(QWidget* box, const QString& column) {
+    m_bindings.append({box, column});
+}
+
+void TfmEntryDialog::BindEntry(cw::data::DataSource* source) {
+    m_source = source;
+    const cw::data::Query* rows = source->dataSet();
+    // Only the rows the journal lists count, not the one being added.
+    if (rows && rows->rowCount() == 0)
+        EnterOpeningBalanceMode();
+    for (const auto& [box, column] : m_bindings)
+        m_links << new cw::FieldLink(box, source, column);
+    ShowRowDate();
+    EntryBound();
+}
+
+void TfmEntryDialog::EnterOpeningBalanceMode() {
+    m_opening = true;
+    MsgInfo(QStringLiteral("请设置期初金额"), 0, QString(), this);
+    setWindowTitle(windowTitle() + QStringLiteral("期初设置"));
+    if (QLabel* label = AmountLabel(m_openingLabel))
+        label->setText(QStringLiteral("期初余额"));
+    for (std::size_t i = 0; i < m_amounts.size(); ++i) {
+        if (!m_amounts[i].hiddenForOpening)
+            continue;
+        // A row left empty closes up; a half row keeps its place.
+        const int row = m_amounts[i].row;
+        const bool rowStays =
+            (m_dateInGroup && row == 0) ||
+            std::any_of(m_amounts.cbegin(), m_amounts.cend(),
+                        [row](const AmountBoxPlace& a) { return a.row == row && !a.hiddenForOpening; });
+        for (QWidget* w :
+             {static_cast<QWidget*>(m_amountLabels[i]), static_cast<QWidget*>(m_amountBoxes[i])}) {
+            if (rowStays)
+                KeepPlaceWhenHidden(w);
+            w->hide();
+        }
+    }
+    if (cw::Status s = WriteColumn(QStringLiteral("zy"), QStringLiteral("期初余额")); !s)
+        MsgInfo(s.message(), 2, QString(), this);
+}
+
+void TfmEntryDialog::ShowRowDate() {
+    const cw::data::Query* rows = m_source ? m_source->dataSet() : nullptr;
+    if (!rows)
+        return;
+    // Showing the row's date is no change by the person: nothing is written back.
+    const QSignalBlocker quiet(dtp1);
+    dtp1->setDate(rows->fieldByName(QStringLiteral("WriteDate")).asDateTime().date());
+}
+
+cw::Status TfmEntryDialog::WriteColumn(const QString& column, const QString& text) {
+    cw::data::Query* rows = m_source ? m_source->dataSet() : nullptr;
+    if (!rows)
+        return cw::Status::ok();
+    if (rows->state() == cw::data::DataSetState::Browse) {
+        if (cw::Status s = rows->edit(); !s)
+            return s;
+    }
+    return rows->fieldByName(column).setAsString(text);
+}
+
+void TfmEntryDialog::dtp1Change() {
+    // A date only: the time of day the picker may hold is never written.
+    if (cw::Status s = WriteColumn(QStringLiteral("WriteDate"), cw::DateText::format(dtp1->date())); !s)
+        MsgInfo(s.message(), 2, QString(), this);
+}
+
+void TfmEntryDialog::btn1Click() {
+    accept();
+}
+
+void TfmEntryDialog::btn2Click() {
+    reject();
+}
+
+void TfmEntryDialog::done(int result) {
+    if (result == QDialog::Accepted) {
+        for (cw::FieldLink* link : std::as_const(m_links)) {
+            // The refusal has been shown and the focus is back in the box.
+            if (!link->commit())
+                return;
+        }
+    }
+    QDialog::done(result);
+}
+
+bool TfmEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The date picker would walk its year, month and day with Tab; here Tab leaves it.
+        if (watched == dtp1 && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+        if (watched != dtp1)
+            jfKeyPress(key);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmEntryDialog::jfKeyPress(QKeyEvent* key) {
+    // The key still reaches the box; the dialog's own handler makes sure it presses nothing.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        focusNextPrevChild(true);
+}
+
+bool TfmEntryDialog::focusNextPrevChild(bool next) {
+    if (m_focusOrder.isEmpty())
+        return QDialog::focusNextPrevChild(next);
+    // The focus may sit in a part of a control (the text of the date picker or the bank combo).
+    qsizetype at = -1;
+    for (QWidget* w = focusWidget(); w && w != this && at < 0; w = w->parentWidget())
+        at = m_focusOrder.indexOf(w);
+    const qsizetype count = m_focusOrder.size();
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype index = at < 0 ? (next ? step - 1 : count - step)
+                                       : ((at + (next ? step : -step)) % count + count) % count;
+        QWidget* candidate = m_focusOrder[index];
+        if (candidate->isVisibleTo(this) && candidate->isEnabled()) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfmEntryDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter presses the button that has the focus and nothing else.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfmEntryDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QScreen* where = screen()) {
+        QRect placed = frameGeometry();
+        placed.moveCenter(where->availableGeometry().center());
+        move(placed.topLeft());
+    }
+    cw::runGuarded(this, [this] { FormShow(); });
+    const auto first = std::find_if(m_focusOrder.cbegin(), m_focusOrder.cend(),
+                                    [this](QWidget* w) { return w->isVisibleTo(this) && w->isEnabled(); });
+    if (first != m_focusOrder.cend())
+        (*first)->setFocus(Qt::TabFocusReason);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "main/app/uBase.h"
+#include "platform/core/Status.h"
+
+#include <QDialog>
+#include <QList>
+#include <initializer_list>
+#include <vector>
+
+class QDateEdit;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace cw {
+class FieldLink;
+}
+namespace cw::data {
+class DataSource;
+}
+
+// One amount box of an entry dialog and its label, as the dialog's table places it.
+struct AmountBoxPlace {
+    QString labelName;     // the label's name ("lbl1")
+    QString caption;       // the label's text ("收入金额：")
+    QString column;        // the journal column, also the box's name ("jf")
+    int row;               // row inside the group box; row 0 holds the date when it stands there
+    int side;              // 0: left half of the row, 1: right half
+    bool enterMovesOn;     // Enter in the box moves the focus on (jfKeyPress)
+    bool hiddenForOpening; // hidden, with its label, in opening-balance mode
+};
+
+// What tells one entry dialog from another.
+struct EntryDialogShape {
+    QString formName; // window name ("fmxj")
+    QString memoName; // name of the remarks box ("mm")
+    int clientHeight;
+    // The date row stands in row 0 of the group box; otherwise on its own line above it.
+    bool dateInGroup;
+    std::vector<AmountBoxPlace> amounts;
+    // The column whose label reads "期初余额" in opening-balance mode; empty: no label changes.
+    QString openingLabel;
+};
+
+// The entry dialog of one journal row: the common part of the cash, deposit, loan and investment
+// dialogs. Every box edits a column of the journal's current row in place (cw::FieldLink), so
+// the dialog never posts or cancels; it answers Accepted ("确定") or Rejected ("取消", the close
+// box, Escape) and the journal page posts or cancels the row.
+//
+// When the journal lists no row, BindEntry turns the dialog into opening-balance mode: it says
+// "请设置期初金额", is titled "期初设置", hides the boxes its table marks and writes "期初余额"
+// as the row's summary. The caption is empty otherwise.
+//
+// Focus moves through the dialog's own order, then 确定 and 取消, wrapping to the first; hidden
+// boxes are skipped. Enter moves on in the boxes the table marks; elsewhere Enter presses only a
+// button that has the focus.
+class TfmEntryDialog : public QDialog, public TfmBase {
+    Q_OBJECT
+public:
+    // Binds every box to the current row of `source`'s result set, which is in insert or edit
+    // state; call once, before showing the dialog. A result set lacking one of the dialog's
+    // columns throws cw::data::DataError.
+    void BindEntry(cw::data::DataSource* source);
+    // Whether BindEntry found the journal list empty and asked for the opening balance.
+    bool isOpeningBalance() const { return m_opening; }
+    // Writes what is still typed in a box before 确定 closes the dialog: the journal page posts
+    // only once the dialog is gone. A text its column refuses keeps the dialog open.
+    void done(int result) override;
+
+    QLabel* lbl3;
+    QLineEdit* zy;
+    QLabel* lbl4;
+    QPlainTextEdit* memo;
+    QLabel* lbl5;
+    QDateEdit* dtp1;
+    QLineEdit* date; // hidden; bound to WriteDate
+    QGroupBox* grp1;
+    QPushButton* btn1;
+    QPushButton* btn2;
+
+protected:
+    TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape);
+
+    QLabel* AmountLabel(const QString& column) const;
+    QLineEdit* AmountBox(const QString& column) const;
+    // The line that holds the date row when it stands outside the group box.
+    QHBoxLayout* DateRow() const { return m_dateRow; }
+    // The order in which Enter and Tab move through the dialog's own controls; the dialog opens
+    // with the focus on the first visible one. 确定 and 取消 follow the last.
+    void SetFocusOrder(std::initializer_list<QWidget*> order);
+    // A further box bound to `column` by BindEntry.
+    void AddBinding(QWidget* box, const QString& column);
+    // Writes `text` into a column of the row being filled, as typing would.
+    cw::Status WriteColumn(const QString& column, const QString& text);
+    cw::data::DataSource* Source() const { return m_source; }
+
+    // Runs after every box is bound.
+    virtual void EntryBound() {}
+    // Runs each time the dialog is shown, after it is placed.
+    virtual void FormShow() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void EnterOpeningBalanceMode();
+    void jfKeyPress(QKeyEvent* key);
+    void dtp1Change();
+    void btn1Click();
+    void btn2Click();
+    void ShowRowDate();
+
+    std::vector<AmountBoxPlace> m_amounts;
+    QString m_openingLabel;
+    bool m_dateInGroup;
+    std::vector<QLabel*> m_amountLabels;
+    std::vector<QLineEdit*> m_amountBoxes;
+    QList<QPair<QWidget*, QString>> m_bindings;
+    QList<cw::FieldLink*> m_links;
+    QList<QWidget*> m_focusOrder;
+    QHBoxLayout* m_dateRow = nullptr;
+    cw::data::DataSource* m_source = nullptr;
+    bool m_opening = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "main/journal/uEntryDialog.h"
+
+// The entry dialog of the loan account: borrowed and lent. Both boxes stay in opening-balance
+// mode.
+class Tfmjk final : public TfmEntryDialog {
+    Q_OBJECT
+public:
+    explicit Tfmjk(QWidget* parent = nullptr);
+
+    QPlainTextEdit* const dbmmomem;
+    QLabel* const lbljf;
+    QLineEdit* const jf;
+    QLabel* const lbldf;
+    QLineEdit* const df;
+};

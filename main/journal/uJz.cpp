@@ -1,0 +1,377 @@
+#include "main/journal/uJz.h"
+
+#include "main/journal/AmountText.h"
+#include "main/journal/CsvExport.h"
+#include "main/journal/EntryDialogOpen.h"
+#include "main/app/SqlRunner.h"
+#include "main/lists/uChoseDate.h"
+#include "main/app/uDm.h"
+#include "main/charts/uImgTab.h"
+#include "main/journal/uJk.h"
+#include "main/journal/uck.h"
+#include "main/journal/utz.h"
+#include "main/journal/uxj.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateText.h"
+#include "platform/core/Money.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/datawidgets/DataGrid.h"
+#include "platform/widgets/ErrorBarrier.h"
+#include "platform/widgets/NavBar.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMenu>
+#include <memory>
+
+namespace {
+
+const QString kListAll =
+    QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where "
+                   "iType=%1      order by WriteDate,ID");
+const QString kListOfDate =
+    QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz "
+                   "where iType=%1  and WriteDate=#%2# order by WriteDate,ID");
+const QString kSumsBeforeMonth = QStringLiteral(
+    "Select Sum(jf+jfother) as sJf,Sum(df+dfOther) as sDf,sum(jf+jfother-Df-dfOther) as sYe from jz "
+    "Where itype=%1 and  ( (Year(WriteDate)<%2) or (Year(writeDate)=%3 and  month(WriteDate)<%4)) ");
+const QString kSumsAll =
+    QStringLiteral("Select Sum(jf+jfother) as sJf,Sum(df+dfother) as sDf,sum(jf+jfother-Df-"
+                   "Dfother) as sYe from jz Where itype=%1  ");
+
+const char* const kAmountFields[] = {"jf", "jfother", "df", "dfother"};
+const QString kRule = QStringLiteral("________________");
+
+// A colour value of the platform the page was first drawn on: blue in the high byte.
+QColor platformColor(unsigned value) {
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+// A sum as a person reads it: plain decimals, nothing when no row contributed.
+QString sumText(const cw::data::Field& field) {
+    return field.isNull() ? QString() : field.asMoney().toPlainString();
+}
+
+// Blanks at both ends, as the database's trim() removes them.
+QString trimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+struct ChartCaptions {
+    int pageCode;
+    const char* bars;
+    const char* incoming;
+    const char* outgoing;
+};
+const ChartCaptions kChartCaptions[] = {
+    {11, "现金直方图", "现金收入直方图", "现金支出直方图"},
+    {13, "存款直方图", "存款+利息收入直方图", "取款+扣除手续费直方图"},
+    {14, "投资直方图", "投资+收益直方图", "投资损益直方图"},
+    {15, "借款直方图", "借入金额直方图", "借出金额直方图"},
+};
+
+} // namespace
+
+Tfmjz::Tfmjz(QWidget* parent)
+    : TfmListPage(parent, {{"btn1", "btn2", "btn4", "btn6", "btn7", "btn8"}, QStringLiteral("显示"), 51}) {
+    setObjectName(QStringLiteral("fmjz"));
+    setWindowTitle(QStringLiteral("记帐"));
+    resize(713, 429);
+
+    qry2 = new cw::data::Query(fmdm->SysConn, this);
+    qry2->setObjectName(QStringLiteral("qry2"));
+    qry1 = new cw::data::Query(fmdm->SysConn, this);
+    qry1->setObjectName(QStringLiteral("qry1"));
+    SetListQuery(qry2);
+    DbGrd->setAllowInsert(false);
+    DbGrd->setAllowDelete(false);
+    DbGrd->setMultiLevelTitles(true);
+
+    actshowall = AddDisplayAction("actshowall", QStringLiteral("全部记账信息"), 6,
+                                  [this] { LoadJournal(PageCode, jmAll, cw::Clock::now()); });
+    actcurr = AddDisplayAction("actcurr", QStringLiteral("当天记账信息"), 6,
+                               [this] { LoadJournal(PageCode, jmToday, cw::Clock::now()); });
+    actshowchoose = AddDisplayAction("actshowchoose", QStringLiteral("选择记账信息..."), 7,
+                                     [this] { actshowchooseExecute(); });
+    pm1->addSeparator();
+    actexportcsv = AddDisplayAction("actexportcsv", QStringLiteral("导出到CSV文件..."), 6,
+                                    [this] { actexportcsvExecute(); });
+
+    mpr1 = new cw::NavBar(this);
+    mpr1->setObjectName(QStringLiteral("mpr1"));
+    mpr1->setFixedWidth(210);
+    mpr1->setBackground(platformColor(15310715), platformColor(14055268));
+    PageRow()->addWidget(mpr1);
+
+    ChartForm = new TfmimgTab(this);
+    ChartForm->hide();
+
+    connect(qry2, &cw::data::Query::afterInsert, this, cw::guarded(this, [this] { qry2AfterInsert(); }));
+    connect(qry2, &cw::data::Query::afterPost, this, cw::guarded(this, [this] { qry2AfterPost(); }));
+    connect(qry2, &cw::data::Query::afterDelete, this, cw::guarded(this, [this] { qry2AfterPost(); }));
+    connect(mpr1, &cw::NavBar::itemClicked, this,
+            cw::guarded(this, [this](cw::NavBarItem* item) { AnalysisButtonClick(item); }));
+}
+
+Tfmjz::~Tfmjz() = default;
+
+void Tfmjz::resizeEvent(QResizeEvent* event) {
+    TfmListPage::resizeEvent(event);
+    ChartForm->setGeometry(rect());
+}
+
+void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
+    // A chart left open belongs to the list as it was.
+    ChartForm->hide();
+    PageCode = pageCode;
+    m_mode = mode;
+    m_date = date;
+    QString sql;
+    if (mode == jmAll)
+        sql = kListAll.arg(PageCode);
+    else if (mode == jmToday)
+        sql = kListOfDate.arg(PageCode).arg(cw::DateText::format(cw::Clock::today().date()));
+    else if (mode == jmDate)
+        sql = kListOfDate.arg(PageCode).arg(cw::DateText::format(date.date()));
+    // A failing list has been shown by the runner; the closed list has nothing to set up.
+    if (!sql.isEmpty() && !ExecSql(qry2, sql))
+        return;
+    HookAmountFields();
+    SetupGrid(PageCode);
+    BuildAnalysisBar();
+}
+
+void Tfmjz::HookAmountFields() {
+    const QString validChars = QStringLiteral("0123456789+-.") + QLocale().decimalPoint();
+    for (const char* name : kAmountFields) {
+        cw::data::Field& field = qry2->fieldByName(QLatin1String(name));
+        field.setSetTextHandler(&Tfmjz::AmountSetText);
+        field.setValidChars(validChars);
+    }
+    for (const char* name : kAmountFields)
+        BlankZeroField(qry2, QLatin1String(name));
+}
+
+cw::Status Tfmjz::AmountSetText(cw::data::Field& field, const QString& text) {
+    if (text.trimmed().isEmpty())
+        return field.setValue(qint64(0));
+    cw::Money amount;
+    if (cw::Status s = ParseAmount(text, &amount); !s)
+        return s;
+    return field.setValue(QVariant::fromValue(amount));
+}
+
+void Tfmjz::BuildAnalysisBar() {
+    mpr1->clear();
+    cw::NavBarGroup* analysis = mpr1->addHeader(QStringLiteral("分  析"), 0);
+    analysis->setMargin(1);
+    analysis->setBackground(Qt::white);
+    analysis->setExpanded(true);
+
+    const QDate today = cw::Clock::today().date();
+    if (!ExecSql(qry1, kSumsBeforeMonth.arg(PageCode).arg(today.year()).arg(today.year()).arg(today.month())))
+        return;
+    cw::Money beforeMonth;
+    AddSumItems({QStringLiteral("累计到上月共收入："), QStringLiteral("累计到上月共支出："),
+                 QStringLiteral("累计到上月余额共：")},
+                &beforeMonth);
+    if (!ExecSql(qry1, kSumsAll.arg(PageCode)))
+        return;
+    cw::Money total;
+    AddSumItems({QStringLiteral("累计到当前共收入："), QStringLiteral("累计到当前共支出："),
+                 QStringLiteral("累计到当前余额共：")},
+                &total);
+    analysis->addItem(QStringLiteral("本月净收益:") + (total - beforeMonth).toPlainString(), 0,
+                      cw::NavBarItem::Kind::Text);
+    AddChartItems();
+}
+
+void Tfmjz::AddSumItems(const QStringList& captions, cw::Money* balance) {
+    cw::NavBarGroup* analysis = mpr1->headers().constFirst();
+    const char* const columns[] = {"sJf", "sDf", "sYe"};
+    for (int i = 0; i < 3; ++i) {
+        analysis->addItem(captions[i] + sumText(qry1->fieldByName(QLatin1String(columns[i]))), 0,
+                          cw::NavBarItem::Kind::Text);
+    }
+    analysis->addItem(kRule, 0, cw::NavBarItem::Kind::Text);
+    *balance = qry1->fieldByName(QStringLiteral("sYe")).asMoney();
+}
+
+void Tfmjz::AddChartItems() {
+    cw::NavBarGroup* charts = mpr1->addHeader(QStringLiteral("图 表 分  析"), 0);
+    charts->setMargin(1);
+    charts->setBackground(Qt::white);
+    charts->setExpanded(true);
+    const ChartCaptions* captions = nullptr;
+    for (const ChartCaptions& c : kChartCaptions) {
+        if (c.pageCode == PageCode)
+            captions = &c;
+    }
+    const auto caption = [captions](const char* ChartCaptions::*text) {
+        return captions ? QString::fromUtf8(captions->*text) : QString();
+    };
+    charts->addItem(caption(&ChartCaptions::bars), 100);
+    charts->addItem(caption(&ChartCaptions::incoming), 200);
+    charts->addItem(caption(&ChartCaptions::outgoing), 300);
+    charts->addItem(QStringLiteral("走势图"), 400);
+}
+
+void Tfmjz::qry2AfterInsert() {
+    ReportFailure(qry2->fieldByName(QStringLiteral("WriteDate"))
+                      .setAsString(cw::DateText::format(cw::Clock::today().date())));
+    ReportFailure(qry2->fieldByName(QStringLiteral("iType")).setValue(qint64(PageCode)));
+    for (const char* name : {"JF", "DF", "jfother", "Dfother"})
+        ReportFailure(qry2->fieldByName(QLatin1String(name)).setValue(qint64(0)));
+}
+
+void Tfmjz::qry2AfterPost() {
+    BuildAnalysisBar();
+}
+
+void Tfmjz::aAddExecute() {
+    if (!qry2->isOpen())
+        return;
+    // A refused post of the row being typed in the grid has been shown by the grid.
+    const bool hadPending = IsPending();
+    if (cw::Status s = qry2->append(); !s) {
+        if (!hadPending)
+            ReportFailure(s);
+        return;
+    }
+    OpenEntryDialog();
+}
+
+void Tfmjz::aAeditExecute() {
+    if (!qry2->isOpen())
+        return;
+    // Rows typed into the grid stay in their state, and the dialog shows what was typed so far;
+    // on an empty list editing starts a new row.
+    if (!IsPending()) {
+        if (cw::Status s = qry2->edit(); !s) {
+            ReportFailure(s);
+            return;
+        }
+    }
+    OpenEntryDialog();
+}
+
+std::unique_ptr<TfmEntryDialog> Tfmjz::CreateEntryDialog() {
+    std::unique_ptr<TfmEntryDialog> dialog;
+    switch (PageCode) {
+    case 11:
+        dialog = std::make_unique<Tfmxj>(this);
+        break;
+    case 13:
+        dialog = std::make_unique<Tfmck>(this);
+        break;
+    case 14:
+        dialog = std::make_unique<Tfmtz>(this);
+        break;
+    case 15:
+        dialog = std::make_unique<Tfmjk>(this);
+        break;
+    default:
+        return dialog;
+    }
+    dialog->BindEntry(ds1);
+    return dialog;
+}
+
+void Tfmjz::OpenEntryDialog() {
+    EntryDialogOpen = true;
+    // Cleared also when a step below raises.
+    const std::unique_ptr<bool, void (*)(bool*)> reset(&EntryDialogOpen, [](bool* open) { *open = false; });
+    int result = -1; // neither accepted nor rejected while no dialog runs
+    if (const std::unique_ptr<TfmEntryDialog> dialog = CreateEntryDialog())
+        result = dialog->exec();
+    if (PageCode == 13)
+        RememberBank();
+    if (result == QDialog::Accepted)
+        PostPending();
+    else
+        CancelPending();
+}
+
+void Tfmjz::RememberBank() {
+    // The name travels as a parameter, so a name holding a quote is looked up and kept as typed.
+    const QString name = qry2->fieldByName(QStringLiteral("yh")).asString();
+    if (!ExecSql(qryBase1, QStringLiteral("select * from yh where trim(yh)=?"), {trimBlanks(name)}))
+        return;
+    if (qryBase1->isEmpty())
+        ExecSql(qryBase2, QStringLiteral("insert into yh   (yh) values(?)"), {name});
+}
+
+QString Tfmjz::DeleteQuestion() const {
+    return QStringLiteral("是否要删除该记录？");
+}
+
+void Tfmjz::ReloadList() {
+    // The load rebuilds the analysis bar from fresh sums as well.
+    LoadJournal(PageCode, m_mode, m_date);
+}
+
+void Tfmjz::AnalysisButtonClick(cw::NavBarItem* item) {
+    if (!qry2->isOpen() || qry2->isEmpty() || !item)
+        return;
+    int kind = TfmimgTab::kBars;
+    int direction = TfmimgTab::kBothSides;
+    switch (item->tag()) {
+    case 100:
+        break;
+    case 200:
+        direction = TfmimgTab::kIncoming;
+        break;
+    case 300:
+        direction = TfmimgTab::kOutgoing;
+        break;
+    case 400:
+        kind = TfmimgTab::kBalance;
+        break;
+    default:
+        return;
+    }
+    ChartForm->SetTitleLines({windowTitle()});
+    ChartForm->ShowChart(PageCode, kind, direction);
+    // The chart covers the page (and so the panel the page fills) until its 关闭.
+    ChartForm->setGeometry(rect());
+    ChartForm->show();
+    ChartForm->raise();
+}
+
+void Tfmjz::actexportcsvExecute() {
+    if (!qry2->isOpen())
+        return;
+    // The file holds what is stored: a row still being typed is stored first, or nothing is written.
+    if (!PostPending())
+        return;
+    if (m_exportPath.isEmpty()) {
+        QString name = windowTitle().isEmpty() ? QStringLiteral("记账信息") : windowTitle();
+        // A caption is not a file name: characters that no file system takes become "_".
+        for (QChar& c : name) {
+            if (QStringLiteral("/\\:*?\"<>|").contains(c))
+                c = QLatin1Char('_');
+        }
+        m_exportPath = QDir::home().filePath(name + QStringLiteral(".csv"));
+    }
+    const QString written = ExportGridToCsv(this, *DbGrd, m_exportPath);
+    if (written.isEmpty())
+        return;
+    m_exportPath = written;
+    emit StatusMessage(
+        QStringLiteral("已导出 %1 条记录到 %2").arg(qry2->rowCount()).arg(QDir::toNativeSeparators(written)));
+}
+
+void Tfmjz::actshowchooseExecute() {
+    TfmChooseDate chooser(this);
+    if (chooser.exec() == QDialog::Accepted)
+        LoadJournal(PageCode, jmDate, chooser.chosenDate());
+}

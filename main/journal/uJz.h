@@ -1,0 +1,94 @@
+#pragma once
+
+#include "main/lists/uListPage.h"
+#include "platform/core/Status.h"
+
+#include <QDateTime>
+#include <memory>
+
+class TfmEntryDialog;
+class TfmimgTab;
+
+namespace cw {
+class Money;
+class NavBar;
+class NavBarItem;
+namespace data {
+class Field;
+}
+} // namespace cw
+
+// Which rows LoadJournal lists: all rows of the page code, today's rows, or one date's rows.
+enum JournalMode : int { jmAll = 0, jmToday = 1, jmDate = 2 };
+
+// The journal page of one account kind (fmjz): the list of its entries with the list pages' tool
+// bar (TfmListPage), the 显示 menu of three display actions, and the analysis bar mpr1 at the
+// right with the running totals of the kind and its four chart items.
+//
+// PageCode is at once the iType of the rows listed and written and the ID of the grid
+// configuration. The kinds with an entry dialog are 11 cash, 13 bank deposit, 14 investment and
+// 15 loan; any other code gets a working list whose 添加 adds nothing.
+//
+// Amounts: the four amount fields show 0 as empty text; a text typed into them (in the grid or
+// in a dialog) is stored exactly or refused with a message, never rounded; empty text stores 0.
+class Tfmjz final : public TfmListPage {
+    Q_OBJECT
+public:
+    explicit Tfmjz(QWidget* parent = nullptr);
+    ~Tfmjz() override;
+
+    // Sets PageCode and lists its rows by `mode` (for jmDate those of `date`'s day; jmToday
+    // takes today from the clock). Hooks the amount fields, rebuilds the grid from the page
+    // code's configuration and rebuilds the analysis bar. A failing list statement has been
+    // shown; the list then stays closed and nothing else is refreshed. An unknown mode keeps the
+    // list as it is and refreshes the rest.
+    void LoadJournal(int pageCode, int mode, const QDateTime& date);
+    // Rebuilds the analysis bar from fresh sums over all rows of PageCode, whatever the list
+    // shows. A failing sum statement has been shown; the bar keeps what was built before it.
+    void BuildAnalysisBar();
+
+    // Stores a typed amount: empty text stores 0; otherwise the text must be a decimal number
+    // with at most four decimals that money holds exactly, or it is refused with a message and
+    // the field keeps its value.
+    static cw::Status AmountSetText(cw::data::Field& field, const QString& text);
+
+    int PageCode = 0;
+    cw::NavBar* mpr1;
+    cw::data::Query* qry2;
+    cw::data::Query* qry1;
+    QAction* actshowall;
+    QAction* actcurr;
+    QAction* actshowchoose;
+    // 导出到CSV文件...: the rows listed, with the grid's columns, into a file of the person's choice.
+    QAction* actexportcsv;
+    // The page's own chart page: hidden until a chart item is chosen, then covering the page
+    // until its 关闭 hides it again.
+    TfmimgTab* ChartForm;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void aAddExecute() override;
+    void aAeditExecute() override;
+    QString DeleteQuestion() const override;
+    void ReloadList() override;
+
+private:
+    void qry2AfterInsert();
+    void qry2AfterPost();
+    void HookAmountFields();
+    void AddSumItems(const QStringList& captions, cw::Money* balance);
+    void AddChartItems();
+    void OpenEntryDialog();
+    // The entry dialog of PageCode bound to the row being filled; none for kinds without one.
+    std::unique_ptr<TfmEntryDialog> CreateEntryDialog();
+    void RememberBank();
+    void AnalysisButtonClick(cw::NavBarItem* item);
+    void actshowchooseExecute();
+    void actexportcsvExecute();
+
+    // How the list was last loaded, for a reload after an undone delete.
+    int m_mode = jmAll;
+    QDateTime m_date;
+    // Where the last export went: the next one starts there.
+    QString m_exportPath;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "main/journal/uEntryDialog.h"
+
+class QComboBox;
+
+// The entry dialog of the bank deposit account: deposited, withdrawn, interest and fees, and the
+// bank. The bank combo offers the names of table yh; whatever the person types or picks there is
+// the row's bank name at once. Opening-balance mode keeps only the deposit box, as "期初余额".
+class Tfmck final : public TfmEntryDialog {
+    Q_OBJECT
+public:
+    explicit Tfmck(QWidget* parent = nullptr);
+
+    QPlainTextEdit* const dbmmoMM;
+    QLabel* const lbl1;
+    QLineEdit* const jf;
+    QLabel* const lbl2;
+    QLineEdit* const df;
+    QLabel* const lbl6;
+    QLineEdit* const jfother;
+    QLabel* const lbl7;
+    QLineEdit* const dfother;
+    QLabel* lbl8;
+    QComboBox* cbb1;
+    QLineEdit* yh; // hidden; bound to the row's bank name
+
+protected:
+    void EntryBound() override;
+    void FormShow() override;
+
+private:
+    void cbb1Change();
+    void ShowRowBank();
+
+    bool m_settingBank = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "main/journal/uEntryDialog.h"
+
+// The entry dialog of the cash account: income and spending. In opening-balance mode only the
+// income box stays, as "期初余额".
+class Tfmxj final : public TfmEntryDialog {
+    Q_OBJECT
+public:
+    explicit Tfmxj(QWidget* parent = nullptr);
+
+    QPlainTextEdit* const mm;
+    QLabel* const lbl1;
+    QLineEdit* const jf;
+    QLabel* const lbl2;
+    QLineEdit* const df;
+};

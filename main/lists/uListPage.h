@@ -1,0 +1,160 @@
+#pragma once
+
+#include "main/app/uBase.h"
+#include "platform/data/SavedRow.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCloseEvent;
+class QShowEvent;
+class QHBoxLayout;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace cw {
+class DataGrid;
+class Status;
+namespace data {
+class DataSource;
+class Query;
+} // namespace data
+} // namespace cw
+
+// What the list pages (journal, events) share: a borderless page filling its parent, with a
+// tool bar over a data grid.
+//
+// Tool bar, left to right: 添加 (aAdd), 修改 (aAedit) | 保存 (aAPost), 取消 (aAcancel) | 删除 (aADel)
+// | the 显示 button, which drops down the menu pm1 of display actions (AddDisplayAction). The
+// page names the six buttons, the 显示 caption and the button width (ToolBarSpec).
+//
+// The five actions also answer Ctrl+N, Ctrl+E, Ctrl+S, Ctrl+Z and Ctrl+D anywhere on the page.
+//
+// Undo of the last delete: a row deleted through 删除 is remembered whole (every column of its
+// table row, its ID included) and the page says kDeletedMessage through StatusMessage. Ctrl+Z
+// while the list is browsing then puts the row back under its ID, reloads the list as it was
+// loaded (ReloadList) and puts the cursor on the row; while a row is being edited or added,
+// Ctrl+Z stays 取消. The next change forgets the remembered row and takes the message back: a
+// row being edited or added, a post, another delete, the undo itself, or ForgetLastDelete.
+//
+// The grid DbGrd shows the result set of the page's list query through ds1 (SetListQuery).
+// While the query is in browse state 添加 and 修改 are enabled and 保存 and 取消 are not; in any
+// other state (edit, insert, closed) the reverse. 删除 and 显示 are never disabled, and the
+// actions themselves always stay enabled, so a double-click in the grid runs 修改 in any state.
+//
+// Handlers wired here, each behind the error barrier (an exception ends the handler and is
+// shown): 添加 and 修改 (and a double-click in the grid) run the page's aAddExecute and
+// aAeditExecute; 保存 posts and 取消 cancels a pending row (with none, its key undoes the last
+// delete); 删除 runs aADelExecute, which by default asks DeleteQuestion() and deletes the current
+// row on Yes (nothing on an empty list);
+// leaving the grid for another control of the page posts a pending row (DbGrdExit; a dialog or box
+// taking the focus is not leaving); showing the page puts the focus in the grid; asking the page
+// to close posts a pending row and always allows closing (FormCloseQuery).
+//
+// After each load the page calls SetupGrid(pageCode) to rebuild the grid from its configuration.
+class TfmListPage : public QWidget, public TfmBase {
+    Q_OBJECT
+public:
+    struct ToolBarSpec {
+        // Object names of the buttons: add, edit, post, cancel, delete, display.
+        std::array<const char*, 6> buttonNames;
+        QString displayCaption;
+        int buttonWidth;
+    };
+
+    // What the page says after a delete that Ctrl+Z can undo.
+    static const QString kDeletedMessage;
+
+    ~TfmListPage() override;
+
+    // True while a deleted row is remembered for Ctrl+Z.
+    bool CanUndoDelete() const { return !m_lastDelete.isEmpty(); }
+    // Puts the last deleted row back (see the class comment); a failure, such as its ID having
+    // been taken meanwhile, is shown and changes nothing. Nothing happens when no row is
+    // remembered.
+    void UndoLastDelete();
+    // Forgets the remembered row (the page is opened anew) and takes its message back.
+    void ForgetLastDelete();
+
+    // Posts a row being inserted or edited; closing is always allowed.
+    bool FormCloseQuery();
+
+    QAction* aAdd;
+    QAction* aAedit;
+    QAction* aAPost;
+    QAction* aAcancel;
+    QAction* aADel;
+    QToolBar* tlb1;
+    QToolButton* btnAdd;
+    QToolButton* btnEdit;
+    QToolButton* btnPost;
+    QToolButton* btnCancel;
+    QToolButton* btnDel;
+    QToolButton* btnShow;
+    QMenu* pm1;
+    cw::DataGrid* DbGrd;
+    cw::data::DataSource* ds1;
+
+signals:
+    // A message for the main window's status bar; empty text takes the page's message back.
+    void StatusMessage(const QString& text);
+
+protected:
+    TfmListPage(QWidget* parent, const ToolBarSpec& toolBar);
+
+    // The query the page lists, shown in the grid; the tool buttons follow its state.
+    void SetListQuery(cw::data::Query* query);
+    cw::data::Query* ListQuery() const { return m_query; }
+    bool IsBrowsing() const;
+    // True while the list query is open and holds a row being inserted or edited.
+    bool IsPending() const;
+    // Posts or cancels a pending row; a refusal is shown and answers false.
+    bool PostPending();
+    void CancelPending();
+    // Shows a failure of the list query (a refused post or delete).
+    void ReportFailure(const cw::Status& status);
+    // Adds an entry of the 显示 menu whose trigger runs `handler` behind the error barrier.
+    QAction* AddDisplayAction(const char* name, const QString& caption, int picture,
+                              std::function<void()> handler);
+    // Rebuilds the grid from the page code's configuration string; raises on a failing read.
+    void SetupGrid(int pageCode);
+
+    // The page's column beside which a page may add panels (above or under the tool bar and
+    // grid), and the row holding that column (for panels at the right).
+    QVBoxLayout* ListColumn() const { return m_column; }
+    QHBoxLayout* PageRow() const { return m_row; }
+
+    virtual void aAddExecute() = 0;
+    virtual void aAeditExecute() = 0;
+    virtual void aAPostExecute();
+    virtual void aAcancelExecute();
+    virtual void aADelExecute();
+    virtual void DbGrdExit();
+    // The question asked before deleting the current row.
+    virtual QString DeleteQuestion() const = 0;
+    // Lists the rows again as the page last loaded them (the same mode, date or day), with
+    // everything the page refreshes after a load.
+    virtual void ReloadList() = 0;
+    // Follows the list query's state with the tool buttons.
+    virtual void ds1StateChange();
+
+    void closeEvent(QCloseEvent* event) override;
+    // A page shown starts with the keyboard in its list.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QToolButton* AddToolButton(QAction* action, const char* name, int width);
+    void Connect(QAction* action, void (TfmListPage::*handler)());
+    // Ctrl+Z and 取消: cancels a pending row, or else undoes the last delete.
+    void CancelOrUndo();
+    void RememberDelete(cw::data::SavedRow row);
+
+    cw::data::Query* m_query = nullptr;
+    cw::data::SavedRow m_lastDelete;
+    QVBoxLayout* m_column;
+    QHBoxLayout* m_row;
+};

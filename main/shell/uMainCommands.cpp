@@ -1,0 +1,235 @@
+// The command handler of the main window: what each navigation code does.
+#include "main/app/AppFolder.h"
+#include "main/maintenance/Compaction.h"
+#include "main/app/DatabaseSchema.h"
+#include "main/app/MessageBoxes.h"
+#include "main/maintenance/uDataBak.h"
+#include "main/maintenance/uDataHF.h"
+#include "main/app/uDm.h"
+#include "main/charts/uImgTab.h"
+#include "main/journal/uJz.h"
+#include "main/shell/uMain.h"
+#include "main/events/uNote.h"
+#include "main/app/uSetPass.h"
+#include "platform/core/AppPaths.h"
+#include "platform/core/Clock.h"
+#include "platform/data/DatabaseFile.h"
+#include "platform/web/WebPane.h"
+#include "platform/widgets/ErrorBarrier.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <memory>
+
+struct TfmMain_TY::Command {
+    int first;
+    int last;
+    void (TfmMain_TY::*run)(int code);
+};
+
+const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
+    // A code in no range only updates the status bar.
+    static const Command commands[] = {
+        {1, 7, &TfmMain_TY::ShowHomeCommand},
+        {8, 8, &TfmMain_TY::ExitCommand},
+        {11, 15, &TfmMain_TY::JournalPageCommand},
+        {16, 16, &TfmMain_TY::AllAccountsChartCommand},
+        {21, 29, &TfmMain_TY::WebPageCommand},
+        {31, 39, &TfmMain_TY::WebPageCommand},
+        {41, 49, &TfmMain_TY::WebPageCommand},
+        {51, 59, &TfmMain_TY::EventPageCommand},
+        {61, 61, &TfmMain_TY::BackupCommand},
+        {62, 62, &TfmMain_TY::RestoreCommand},
+        {63, 63, &TfmMain_TY::CompactCommand},
+        {64, 64, &TfmMain_TY::PasswordCommand},
+        {65, 65, &TfmMain_TY::UpgradeCommand},
+        {71, 71, &TfmMain_TY::AboutCommand},
+        {72, 72, &TfmMain_TY::WebPageKeepingPageCommand},
+        {73, 73, &TfmMain_TY::WebPageCommand},
+    };
+    for (const Command& command : commands) {
+        if (code >= command.first && code <= command.last)
+            return &command;
+    }
+    return nullptr;
+}
+
+void TfmMain_TY::RunCommand(int code, const QString& text) {
+    SetStatusText(0, QStringLiteral("当前操作：") + text);
+    SetStatusText(1, QString());
+    const Command* command = FindCommand(code);
+    if (!command)
+        return;
+    m_commandText = text;
+    // A failure that no step handles is shown, and the program goes on.
+    cw::runGuarded(this, [&] { (this->*command->run)(code); });
+}
+
+void TfmMain_TY::ClosePage() {
+    if (!CurrentPage)
+        return;
+    QWidget* page = CurrentPage;
+    CurrentPage = nullptr;
+    delete page;
+}
+
+void TfmMain_TY::ShowHomePage() {
+    const QString home = PageUrl(3, false).trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Compared as the pane loads addresses, so that a file address written differently but
+    // naming the same page is not loaded again.
+    const QString wanted = cw::WebPane::toUrl(home).toString();
+    if (wanted.compare(wbClientWeb->currentAddress().trimmed(), Qt::CaseInsensitive) != 0)
+        wbClientWeb->navigate(home);
+}
+
+void TfmMain_TY::DockPage(QWidget* page) {
+    if (CurrentPage && CurrentPage != page)
+        ClosePage();
+    m_pageStack->addWidget(page);
+    m_pageStack->setCurrentWidget(page);
+    CurrentPage = page;
+    if (auto* list = qobject_cast<TfmListPage*>(page))
+        connect(list, &TfmListPage::StatusMessage, this, &TfmMain_TY::ShowPageMessage, Qt::UniqueConnection);
+}
+
+void TfmMain_TY::ShowHomeCommand(int) {
+    ClosePage();
+    ShowHomePage();
+}
+
+void TfmMain_TY::ExitCommand(int) {
+    ClosePage();
+    close();
+}
+
+void TfmMain_TY::JournalPageCommand(int code) {
+    // One journal page serves every account kind: moving between kinds reloads it.
+    auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data());
+    if (journal) {
+        // Opened anew: a delete made before is not undone from another account's list.
+        journal->ForgetLastDelete();
+        journal->show();
+        journal->LoadJournal(code, jmAll, cw::Clock::now());
+        journal->setWindowTitle(m_commandText);
+        return;
+    }
+    ClosePage();
+    journal = new Tfmjz(this);
+    DockPage(journal);
+    journal->LoadJournal(code, jmAll, cw::Clock::now());
+    journal->setWindowTitle(m_commandText);
+    journal->show();
+}
+
+void TfmMain_TY::AllAccountsChartCommand(int) {
+    ClosePage();
+    auto* page = new TfmimgTab(this);
+    CurrentPage = page;
+    page->AddTitleLine(QStringLiteral("我的帐户"));
+    page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
+    page->btn2->setVisible(true);
+    DockPage(page);
+    page->show();
+}
+
+void TfmMain_TY::WebPageCommand(int code) {
+    ClosePage();
+    ShowHomePage();
+    wbClientWeb->navigate(PageUrl(code, true));
+}
+
+void TfmMain_TY::EventPageCommand(int code) {
+    ClosePage();
+    ShowHomePage();
+    auto* page = new TfmNote(this);
+    page->PageCode = code;
+    DockPage(page);
+    page->show();
+}
+
+void TfmMain_TY::UpgradeCommand(int) {
+    const QString path = AppFolder() + cw::AppPaths::localPath(QStringLiteral("download\\down.exe"));
+    if (!QFileInfo(path).isFile()) {
+        MsgInfo(QStringLiteral("升级文件丢失,不能升级!"), 0);
+        return;
+    }
+    if (!MsgAsk(QStringLiteral("为了能完成升级,请在升级之前请关闭本程序"), 0))
+        return;
+    // The person may keep the program running; the updater ends it before replacing its file.
+    close();
+    QCoreApplication::processEvents();
+    if (!QProcess::startDetached(path, QStringList()))
+        MsgInfo(QStringLiteral("升级文件执行失败,不能升级!"), 0);
+}
+
+void TfmMain_TY::AboutCommand(int) {
+    MsgInfo(QGuiApplication::applicationDisplayName() + QChar(13) + QStringLiteral("ver1.0"), 0,
+            QStringLiteral("关于"), this);
+}
+
+void TfmMain_TY::WebPageKeepingPageCommand(int code) {
+    wbClientWeb->navigate(PageUrl(code, true));
+}
+
+void TfmMain_TY::BackupCommand(int) {
+    ClosePage();
+    ShowHomePage();
+    const auto dialog = std::make_unique<TfmDataBak>(this);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const QString target = dialog->FileName();
+    if (QFileInfo::exists(target) &&
+        !MsgAsk(QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target), 0, QString(), dialog.get()))
+        return;
+    const QString live = fmdm->SysConn->databasePath();
+    RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::backup(live, target).isOk(); },
+                          QStringLiteral("数据备份成功！"), QStringLiteral("数据备份失败！"));
+}
+
+void TfmMain_TY::RestoreCommand(int) {
+    ClosePage();
+    ShowHomePage();
+    const auto dialog = std::make_unique<TfmDataHF>(this);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    // The chosen file replaces the live one only once it has proved to be a sound database of
+    // this program; anything else leaves the live file as it is.
+    const QString source = dialog->FileName();
+    const QString live = fmdm->SysConn->databasePath();
+    RunWithDatabaseClosed(
+        [&] { return cw::data::DatabaseFile::restore(source, live, ProgramSchema()).isOk(); },
+        QStringLiteral("数据恢复成功！"), QStringLiteral("数据恢复失败！"));
+}
+
+void TfmMain_TY::CompactCommand(int) {
+    ClosePage();
+    ShowHomePage();
+    const QString live = fmdm->SysConn->databasePath();
+    RunWithDatabaseClosed([&] { return CompactDb(live); }, QStringLiteral("数据压缩成功！"),
+                          QStringLiteral("数据压缩失败！"));
+}
+
+void TfmMain_TY::PasswordCommand(int) {
+    const auto dialog = std::make_unique<TfmSetPass>(this);
+    dialog->exec();
+}
+
+void TfmMain_TY::RunWithDatabaseClosed(const std::function<bool()>& operation, const QString& succeeded,
+                                       const QString& failed) {
+    fmdm->SysConn->close();
+    MsgInfo(operation() ? succeeded : failed, 0);
+    ReopenDatabase();
+}
+
+void TfmMain_TY::ReopenDatabase() {
+    const cw::Status opened = fmdm->OpenDatabase();
+    if (opened)
+        return;
+    MsgInfo(QStringLiteral("数据库无法重新打开，程序将退出。\r") + opened.message(), 2);
+    m_databaseLost = true;
+    close();
+    QCoreApplication::exit(1);
+}

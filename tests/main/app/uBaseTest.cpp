@@ -1,0 +1,74 @@
+// The base form's services, through a window that derives from it.
+#include "main/app/uBase.h"
+#include "main/app/uDm.h"
+#include "main/app/uWaitForm.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TempInstall.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class BaseFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        install.exec(
+            QStringLiteral("INSERT INTO SetWeb (iType, Url, loc) VALUES (9, 'http://example.com/a?b=1', 0)"));
+        dm = std::make_unique<Tfmdm>();
+        fmdm = dm.get();
+        form = std::make_unique<TfmWaitForm>();
+        cw::MessageBox::clearShown();
+    }
+    void TearDown() override {
+        form.reset();
+        dm.reset();
+    }
+
+    cw::test::TempInstall install;
+    std::unique_ptr<Tfmdm> dm;
+    std::unique_ptr<TfmWaitForm> form;
+};
+
+TEST_F(BaseFormTest, PageUrlGivesLocalPagesUnderTheProgramFolderAndOthersAsStored) {
+    const QString folderUrl = QStringLiteral("file://") + install.folder(); // the folder begins with '/'
+    const struct {
+        int code;
+        bool fromToolsList;
+        QString expected;
+    } cases[] = {
+        {73, true, folderUrl + QStringLiteral("pages\\help.html")},
+        {72, true, folderUrl + QStringLiteral("pages\\help.html#start")},
+        {2, false, folderUrl + QStringLiteral("pages\\banner.html")},
+        {9, false, QStringLiteral("http://example.com/a?b=1")},
+        {11, true, QString()},  // a row without an address
+        {999, true, QString()}, // no row
+        {999, false, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(form->PageUrl(c.code, c.fromToolsList), c.expected) << c.code << " " << c.fromToolsList;
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+}
+
+TEST_F(BaseFormTest, BlankZeroFieldHidesZeroAndEmptyOnly) {
+    install.exec(
+        QStringLiteral("INSERT INTO jz (iType, jf) VALUES (11, 0), (11, 0.0001), (11, -2.5), (11, NULL)"));
+    cw::data::Query query(fmdm->SysConn);
+    query.setSql(QStringLiteral("select ID, jf from jz where iType=11 order by ID"));
+    ASSERT_TRUE(query.open().isOk());
+    TfmBase::BlankZeroField(&query, QStringLiteral("jf"));
+    const cw::data::Field& jf = query.fieldByName(QStringLiteral("jf"));
+
+    QStringList shown;
+    for (query.first(); !query.eof(); query.next())
+        shown << jf.displayText();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0], QString());
+    EXPECT_FALSE(shown[1].isEmpty());
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("0001"))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].startsWith(QLatin1Char('-'))) << shown[2].toStdString();
+    EXPECT_EQ(shown[3], QString());
+}
+
+} // namespace

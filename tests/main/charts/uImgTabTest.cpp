@@ -1,0 +1,636 @@
+// The chart page: statements, series, the running balance kept in tj, self-closing, the view
+// toggle, and readability on long books (axis labels, value marks, hover texts).
+#include "main/charts/uImgTab.h"
+#include "main/charts/ChartAnnotations.h"
+#include "main/app/uDm.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TempInstall.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+#include <QValueAxis>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kBarsBoth = QStringLiteral(
+    "select Sum(jf+jfother) as ssjf,Sum(df+dfother) as ssdf,WriteDate as sDate from Jz where iType=%1 and "
+    "iType<>51 Group by WriteDate order by WriteDate");
+const QString kBarsIncoming =
+    QStringLiteral("select Sum(jf+jfother) as ssjf,WriteDate as sDate from Jz where "
+                   "iType=%1 and iType<>51 Group by WriteDate order by WriteDate");
+const QString kBarsOutgoing =
+    QStringLiteral("select Sum(df+dfother) as ssdf,WriteDate as sDate from Jz where "
+                   "iType=%1 and iType<>51 Group by WriteDate order by WriteDate");
+const QString kBalance = QStringLiteral(
+    "select Sum(jf+jfother-df-dfother) as ssye,WriteDate as sDate from Jz where iType=%1 and iType<>51 Group "
+    "by WriteDate order by WriteDate");
+const QString kPie = QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,first(bb.Caption) as sDate "
+                                    "from Jz aa left join ToolsList bb "
+                                    "  on (aa.itype=bb.itype) where   aa.iType<>51 Group by aa.itype ");
+const QString kTotal =
+    QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,writedate as sDate from Jz aa  "
+                   "where   iType<>51 Group by  WriteDate  ");
+const QString kTrend = QStringLiteral("select ye as ssye,WriteDate as sDate  from  tj order by ID ");
+
+cw::Money money(const char* text) {
+    return *cw::Money::parse(QString::fromLatin1(text));
+}
+
+struct TrendRow {
+    cw::Money balance;
+    QString date;
+    bool operator==(const TrendRow&) const = default;
+};
+
+void PrintTo(const TrendRow& row, std::ostream* os) {
+    *os << row.date.toStdString() << " " << row.balance.toPlainString().toStdString();
+}
+
+class ChartPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cw::MessageBox::clearShown();
+        dm = std::make_unique<Tfmdm>();
+        fmdm = dm.get();
+        page = std::make_unique<TfmimgTab>();
+    }
+    void TearDown() override {
+        QToolTip::hideText();
+        page.reset();
+        dm.reset();
+        cw::MessageBox::clearShown();
+    }
+
+    // One journal row; amounts in the order jf, df, jfother, dfother.
+    void addRow(int code, const QString& date, const QString& amounts = QStringLiteral("0,0,0,0")) {
+        install.exec(QStringLiteral(
+                         "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) VALUES (%1, '%2', %3)")
+                         .arg(code)
+                         .arg(date, amounts));
+    }
+    // An event row: its amounts are empty.
+    void addEvent(int code, const QString& date) {
+        install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, Caption) VALUES (%1, '%2', '事件')")
+                         .arg(code)
+                         .arg(date));
+    }
+    // `days` consecutive dates of code 11 from 1990-01-01, one row each, amounts cycling.
+    void addManyDates(int days) {
+        install.exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<%1) "
+                           "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) "
+                           "SELECT 11, date('1990-01-01', '+' || i || ' days'), (i % 7) * 100.5, "
+                           "(i % 5) * 80.25, 0, 0 FROM n")
+                .arg(days));
+    }
+
+    QList<TrendRow> trendRows() const {
+        cw::data::Query query(fmdm->SysConn);
+        query.setSql(QStringLiteral("select ye, WriteDate from tj order by ID"));
+        EXPECT_TRUE(query.open().isOk());
+        QList<TrendRow> rows;
+        for (query.first(); !query.eof(); query.next())
+            rows.append({query.field(0)->asMoney(), query.field(1)->asString()});
+        return rows;
+    }
+
+    // The page's queries, as the base form made them: qryBase1, qryBase2, qryBase3.
+    cw::data::Query* query(int number) const {
+        return page->findChildren<cw::data::Query*>(Qt::FindDirectChildrenOnly).at(number - 1);
+    }
+
+    QChart* chart() const { return page->dbcht1->chart(); }
+    QList<QAbstractSeries*> series() const { return chart()->series(); }
+    QBarSeries* bars() const { return qobject_cast<QBarSeries*>(series().value(0)); }
+    QLineSeries* line() const { return qobject_cast<QLineSeries*>(series().value(0)); }
+    QPieSeries* pie() const { return qobject_cast<QPieSeries*>(series().value(0)); }
+    QCategoryAxis* axisX() const {
+        const auto axes = chart()->axes(Qt::Horizontal);
+        return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    }
+
+    void showPage(QSize size = QSize(757, 542)) {
+        page->resize(size);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        QCoreApplication::processEvents();
+    }
+
+    cw::test::TempInstall install;
+    std::unique_ptr<Tfmdm> dm;
+    std::unique_ptr<TfmimgTab> page;
+};
+
+TEST_F(ChartPageTest, BarsHaveOneSeriesPerSideTitledByAccountKind) {
+    for (const int code : {11, 12, 13, 14, 15})
+        addRow(code, QStringLiteral("2026-01-05"), QStringLiteral("1,2,0,0"));
+    struct Case {
+        int code;
+        int direction;
+        QString statement;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {11, 0, kBarsBoth, {QStringLiteral("现金收入金额"), QStringLiteral("现金支出金额")}},
+        {11, 1, kBarsIncoming, {QStringLiteral("现金收入金额")}},
+        {11, 2, kBarsOutgoing, {QStringLiteral("现金支出金额")}},
+        {13, 0, kBarsBoth, {QStringLiteral("存款+利息收益金额"), QStringLiteral("取款+扣除手续费金额")}},
+        {13, 2, kBarsOutgoing, {QStringLiteral("取款+扣除手续费金额")}},
+        {14, 0, kBarsBoth, {QStringLiteral("投资+投资收益金额"), QStringLiteral("投资损益金额")}},
+        {15, 1, kBarsIncoming, {QStringLiteral("借入金额")}},
+        {15, 0, kBarsBoth, {QStringLiteral("借入金额"), QStringLiteral("借出金额")}},
+        {12, 0, kBarsBoth, {QString(), QString()}},
+        {12, 1, kBarsIncoming, {QStringLiteral("收入方向金额")}},
+        {12, 2, kBarsOutgoing, {QStringLiteral("扣除方向金额")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << "/" << c.direction);
+        page->ShowChart(c.code, TfmimgTab::kBars, c.direction);
+        EXPECT_EQ(query(2)->sql(), c.statement.arg(c.code));
+        ASSERT_EQ(series().size(), 1);
+        ASSERT_TRUE(bars());
+        QStringList titles;
+        for (const QBarSet* set : bars()->barSets())
+            titles.append(set->label());
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
+    }
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+}
+
+TEST_F(ChartPageTest, BarsSumEachDateExactlyAndLabelEveryEntryDate) {
+    addRow(13, QStringLiteral("2026-03-02"), QStringLiteral("0,5,0,0.0001"));
+    addRow(13, QStringLiteral("2026-01-05"), QStringLiteral("100,0,50.25,0"));
+    addRow(13, QStringLiteral("2026-01-05"), QStringLiteral("0.1,30,0.2,0"));
+    addRow(11, QStringLiteral("2026-02-01"), QStringLiteral("999,0,0,0")); // another kind
+    addEvent(51, QStringLiteral("2026-02-01"));
+
+    page->ShowChart(13, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    ASSERT_TRUE(bars());
+    const ChartRows& rows = page->Annotations().rows();
+    // Dates without entries do not appear: consecutive points are consecutive entry dates.
+    EXPECT_EQ(rows.labels, (QStringList{QStringLiteral("2026-01-05"), QStringLiteral("2026-03-02")}));
+    EXPECT_EQ(rows.columns,
+              (QList<QList<cw::Money>>{{money("150.55"), money("0")}, {money("30"), money("5.0001")}}));
+    const QBarSet* incoming = bars()->barSets().at(0);
+    const QBarSet* outgoing = bars()->barSets().at(1);
+    ASSERT_EQ(incoming->count(), 2);
+    EXPECT_DOUBLE_EQ(incoming->at(0), 150.55);
+    EXPECT_DOUBLE_EQ(outgoing->at(1), 5.0001);
+    ASSERT_TRUE(axisX());
+    EXPECT_EQ(axisX()->categoriesLabels(), rows.labels);
+    EXPECT_TRUE(chart()->legend()->isVisible());
+}
+
+TEST_F(ChartPageTest, RunningBalanceFillsTjWithExactTotalsInDateOrder) {
+    addRow(11, QStringLiteral("2026-01-07"), QStringLiteral("0,300.3,0,0"));
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("100.1,0,0,0"));
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("0.2,0,0,0"));
+    addRow(11, QStringLiteral("2026-01-06"), QStringLiteral("0.0001,0,0,0"));
+    addRow(14, QStringLiteral("2026-01-06"), QStringLiteral("5000,0,0,0")); // another kind
+    install.exec(
+        QStringLiteral("INSERT INTO tj (ye, WriteDate) VALUES (42, '2020-01-01')")); // an older chart's
+
+    page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
+    EXPECT_EQ(query(2)->sql(), kBalance.arg(11));
+    EXPECT_EQ(query(3)->sql(), kTrend);
+    const QList<TrendRow> expected = {
+        {money("100.3"), QStringLiteral("2026-01-05")},
+        {money("100.3001"), QStringLiteral("2026-01-06")},
+        {money("-199.9999"), QStringLiteral("2026-01-07")},
+    };
+    EXPECT_EQ(trendRows(), expected);
+
+    ASSERT_EQ(series().size(), 1);
+    ASSERT_TRUE(line());
+    EXPECT_EQ(line()->name(), QStringLiteral("走势图分析"));
+    EXPECT_EQ(line()->pen().color(), QColor(0, 0, 255));
+    EXPECT_EQ(line()->pen().width(), 2);
+    ASSERT_EQ(line()->count(), 3);
+    EXPECT_DOUBLE_EQ(line()->at(2).y(), -199.9999);
+    EXPECT_EQ(page->Annotations().rows().labels,
+              (QStringList{QStringLiteral("2026-01-05"), QStringLiteral("2026-01-06"),
+                           QStringLiteral("2026-01-07")}));
+    EXPECT_EQ(page->btn2->text(), QStringLiteral("直方图"));
+
+    // A negative balance is drawn below the zero line.
+    showPage();
+    const double zeroY = chart()->mapToPosition(QPointF(0, 0), line()).y();
+    EXPECT_GT(chart()->mapToPosition(line()->at(2), line()).y(), zeroY);
+    EXPECT_LT(chart()->mapToPosition(line()->at(0), line()).y(), zeroY);
+}
+
+TEST_F(ChartPageTest, TotalRunningBalanceCountsEveryKindButCode51) {
+    addRow(13, QStringLiteral("2026-02-01"), QStringLiteral("0,0,10,2.5"));
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("100,0,0,0"));
+    addRow(12, QStringLiteral("2026-01-20"), QStringLiteral("0,40,0,0"));
+    addRow(51, QStringLiteral("2026-01-20"), QStringLiteral("1000,0,0,0")); // never counted
+    addEvent(52, QStringLiteral("2026-01-25"));                             // an empty sum counts as 0
+
+    page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kTotalBalance, TfmimgTab::kBothSides);
+    EXPECT_EQ(query(2)->sql(), kTotal);
+    const QList<TrendRow> expected = {
+        {money("100"), QStringLiteral("2026-01-05")},
+        {money("60"), QStringLiteral("2026-01-20")},
+        {money("60"), QStringLiteral("2026-01-25")},
+        {money("67.5"), QStringLiteral("2026-02-01")},
+    };
+    EXPECT_EQ(trendRows(), expected);
+    ASSERT_TRUE(line());
+    EXPECT_EQ(line()->count(), 4);
+    EXPECT_EQ(page->btn2->text(), QStringLiteral("饼状图"));
+}
+
+TEST_F(ChartPageTest, FailureInTheMiddleOfTheFillLeavesTjAsItWas) {
+    for (int day = 1; day <= 6; ++day)
+        addRow(11, QStringLiteral("2026-01-0%1").arg(day), QStringLiteral("10,0,0,0"));
+    install.exec(
+        QStringLiteral("INSERT INTO tj (ye, WriteDate) VALUES (1, '2020-01-01'), (2, '2020-01-02')"));
+    // The fourth row of a fill fails as a full disk would.
+    install.exec(
+        QStringLiteral("CREATE TRIGGER tj_full BEFORE INSERT ON tj WHEN (SELECT count(*) FROM tj) >= 3 "
+                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+
+    page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
+    EXPECT_EQ(trendRows(), (QList<TrendRow>{{money("1"), QStringLiteral("2020-01-01")},
+                                            {money("2"), QStringLiteral("2020-01-02")}}));
+    EXPECT_TRUE(series().isEmpty());
+    EXPECT_FALSE(query(3)->isOpen());
+    // Dropped without a message, and the page does not close itself: it stays empty.
+    showPage();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+
+    // Once the table takes rows again the same chart draws.
+    install.exec(QStringLiteral("DROP TRIGGER tj_full"));
+    page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
+    EXPECT_EQ(trendRows().size(), 6);
+    EXPECT_EQ(trendRows().last().balance, money("60"));
+}
+
+TEST_F(ChartPageTest, FailingStatementIsShownAndTheChartStaysEmpty) {
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1,0,0,0"));
+    addRow(11, QStringLiteral("2026-01-06"), QStringLiteral("1,0,0,0"));
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides); // something drawn before
+    install.exec(QStringLiteral("ALTER TABLE ToolsList RENAME TO ToolsList_old"));
+
+    page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_EQ(cw::MessageBox::shown().at(0).caption, QStringLiteral("SQL执行错误！"));
+    EXPECT_TRUE(cw::MessageBox::shown().at(0).text.contains(kPie));
+    EXPECT_TRUE(series().isEmpty());
+    showPage();
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(ChartPageTest, ClosesItselfOnceShownWhenThereIsNothingToDraw) {
+    struct Case {
+        const char* what;
+        int code;
+        int kind;
+        std::function<void()> rows;
+    };
+    const Case cases[] = {
+        {"bars without rows", 11, TfmimgTab::kBars, [] {}},
+        {"pie without rows", TfmimgTab::kAllAccounts, TfmimgTab::kPie, [] {}},
+        {"pie of events of code 51 only", TfmimgTab::kAllAccounts, TfmimgTab::kPie,
+         [this] { addEvent(51, QStringLiteral("2026-01-05")); }},
+        {"balance of one date", 11, TfmimgTab::kBalance,
+         [this] {
+             addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1,0,0,0"));
+             addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("2,0,0,0"));
+         }},
+        {"total balance of one date", TfmimgTab::kAllAccounts, TfmimgTab::kTotalBalance,
+         [this] { addRow(13, QStringLiteral("2026-01-05"), QStringLiteral("1,0,0,0")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.exec(QStringLiteral("DELETE FROM jz"));
+        c.rows();
+        page->hide();
+        page->ShowChart(c.code, c.kind, TfmimgTab::kBothSides);
+        EXPECT_TRUE(series().isEmpty());
+        page->show(); // the owner shows the page after asking for the chart
+        EXPECT_TRUE(page->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page->isVisible());
+    }
+    // One date still makes bars.
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1,0,0,0"));
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isVisible());
+    ASSERT_TRUE(bars());
+    EXPECT_EQ(bars()->barSets().at(0)->count(), 1);
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+}
+
+TEST_F(ChartPageTest, LaterChartWithRowsCancelsAPendingSelfClose) {
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1,0,0,0"));
+    page->ShowChart(13, TfmimgTab::kBars, TfmimgTab::kBothSides); // nothing to draw
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(ChartPageTest, PieHasASliceForEveryCodeButEventCode51) {
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("300,100,0,0"));
+    addRow(12, QStringLiteral("2026-01-05"), QStringLiteral("50,0,0,0"));
+    addRow(13, QStringLiteral("2026-01-06"), QStringLiteral("0,500,0,0.25"));
+    addRow(14, QStringLiteral("2026-01-06"), QStringLiteral("10,0,0,0"));
+    addRow(51, QStringLiteral("2026-01-06"), QStringLiteral("999,0,0,0"));
+    addEvent(51, QStringLiteral("2026-01-06"));
+    for (int code = 52; code <= 59; ++code)
+        addEvent(code, QStringLiteral("2026-01-07"));
+    addRow(99, QStringLiteral("2026-01-07"), QStringLiteral("7,0,0,0")); // no navigation row
+    // Two navigation rows of one code count its rows twice.
+    install.exec(
+        QStringLiteral("INSERT INTO ToolsList (ID, PID, Caption, iType) VALUES (107, 1, '投资帐户', 14)"));
+
+    page->AddTitleLine(QStringLiteral("我的帐户"));
+    page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
+    EXPECT_EQ(query(2)->sql(), kPie);
+    ASSERT_EQ(series().size(), 1);
+    ASSERT_TRUE(pie());
+    EXPECT_EQ(pie()->name(), QStringLiteral("饼状图分析"));
+    const ChartRows& rows = page->Annotations().rows();
+    EXPECT_EQ(rows.labels,
+              (QStringList{QStringLiteral("现金帐户"), QStringLiteral("其他帐户"), QStringLiteral("银行存款"),
+                           QStringLiteral("投资帐户"), QStringLiteral("纪念日"), QStringLiteral("待办事项"),
+                           QString(), QString(), QString(), QString(), QString(), QString(), QString()}));
+    ASSERT_EQ(pie()->count(), 13); // 11, 12, 13, 14, 52 to 59, 99
+    const QList<QPieSlice*> slices = pie()->slices();
+    EXPECT_DOUBLE_EQ(slices[0]->value(), 200);
+    EXPECT_DOUBLE_EQ(slices[3]->value(), 20);
+    // A negative balance and the empty sums of events are drawn as nothing but keep their entry.
+    EXPECT_EQ(rows.columns.first().at(2), money("-500.25"));
+    EXPECT_EQ(slices[2]->value(), 0);
+    EXPECT_FALSE(slices[2]->isLabelVisible());
+    EXPECT_EQ(slices[4]->value(), 0);
+    EXPECT_TRUE(slices[0]->isLabelVisible());
+    EXPECT_DOUBLE_EQ(slices[12]->value(), 7);
+    const QList<QLegendMarker*> markers = chart()->legend()->markers(pie());
+    ASSERT_EQ(markers.size(), 13);
+    EXPECT_EQ(markers[2]->label(), QStringLiteral("银行存款：-500.25"));
+    showPage();
+    for (const QLegendMarker* marker : markers)
+        EXPECT_TRUE(marker->isVisible()) << marker->label().toStdString();
+    EXPECT_EQ(markers[4]->label(), QStringLiteral("纪念日：0.00"));
+    // The colours of neighbouring slices differ.
+    for (int i = 1; i < slices.size(); ++i)
+        EXPECT_NE(slices[i]->color(), slices[i - 1]->color());
+    EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
+    EXPECT_EQ(page->TitleLines(), (QStringList{QString(), QString(), QStringLiteral("我的帐户")}));
+    EXPECT_EQ(chart()->title(), QStringLiteral("<br><br>我的帐户"));
+    EXPECT_EQ(page->dbcht1->accessibleName(), QStringLiteral("图表分析"));
+    EXPECT_EQ(page->dbcht1->accessibleDescription(), QStringLiteral("我的帐户，余额，13 项"));
+}
+
+TEST_F(ChartPageTest, ToggleAlternatesPieAndTotalBalanceNamingTheNextView) {
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("100,0,0,0"));
+    addRow(15, QStringLiteral("2026-01-06"), QStringLiteral("0,30,0,0"));
+    page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
+    page->btn2->setVisible(true);
+    showPage();
+    EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
+
+    struct Step {
+        int kind;
+        QString caption;
+        int toggle;
+    };
+    const Step steps[] = {
+        {TfmimgTab::kTotalBalance, QStringLiteral("饼状图"), 1},
+        {TfmimgTab::kPie, QStringLiteral("走势图"), 0},
+        {TfmimgTab::kTotalBalance, QStringLiteral("饼状图"), 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.kind);
+        QTest::mouseClick(page->btn2, Qt::LeftButton);
+        EXPECT_EQ(page->ChartKind, step.kind);
+        EXPECT_EQ(page->PageCode, TfmimgTab::kAllAccounts);
+        EXPECT_EQ(page->btn2->text(), step.caption);
+        EXPECT_EQ(page->ToggleState, step.toggle);
+        EXPECT_EQ(series().size(), 1);
+        EXPECT_EQ(step.kind == TfmimgTab::kPie ? bool(pie()) : bool(line()), true);
+    }
+    EXPECT_EQ(trendRows().size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(ChartPageTest, CloseButtonHidesThePageForTheNextUse) {
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1,0,0,0"));
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    showPage();
+    EXPECT_FALSE(page->btn2->isVisible());
+    EXPECT_EQ(page->btn1->text(), QStringLiteral("关闭"));
+    // The close button stays at the right edge.
+    EXPECT_EQ(page->btn1->geometry().right(), page->width() - 7);
+    QTest::mouseClick(page->btn1, Qt::LeftButton);
+    EXPECT_FALSE(page->isVisible());
+
+    page->SetTitleLines({QStringLiteral("现金帐户")});
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kIncoming);
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(chart()->title(), QStringLiteral("现金帐户"));
+}
+
+TEST_F(ChartPageTest, HoverShowsTheDateOrCaptionAndTheExactAmount) {
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1234.5678,0,0,0"));
+    addRow(11, QStringLiteral("2026-01-06"), QStringLiteral("0,20,0,0"));
+    showPage();
+
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    emit bars()->hovered(true, 0, bars()->barSets().at(0));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("2026-01-05\n现金收入金额：1,234.5678"));
+    emit bars()->hovered(true, 1, bars()->barSets().at(1));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("2026-01-06\n现金支出金额：20.00"));
+    emit bars()->hovered(false, 1, bars()->barSets().at(1));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+
+    page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
+    emit line()->hovered(QPointF(0.8, 1000), true); // nearest to the second date
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("2026-01-06\n余额：1,214.5678"));
+
+    page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
+    emit pie()->hovered(pie()->slices().at(0), true);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("现金帐户\n余额：1,214.5678"));
+}
+
+TEST_F(ChartPageTest, HoverOverDenseBarsAndLineShowsTheRowUnderTheMouse) {
+    addManyDates(1000);
+    showPage();
+    for (const int kind : {TfmimgTab::kBars, TfmimgTab::kBalance}) {
+        SCOPED_TRACE(kind);
+        page->ShowChart(11, kind, TfmimgTab::kBothSides);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->Annotations().denseColumns().size(), kind == TfmimgTab::kBars ? 2 : 1);
+        const QRectF plot = chart()->plotArea();
+        const int row = 500;
+        const QPointF inChart(plot.left() + (row + 0.5) / 1000 * plot.width(), plot.center().y());
+        const QPoint at = page->dbcht1->mapFromScene(chart()->mapToScene(inChart));
+        QMouseEvent move(QEvent::MouseMove, at, page->dbcht1->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->dbcht1->viewport(), &move);
+        // The mouse lands on a whole pixel: the row under it is 500 or a neighbour.
+        const QPointF landed = chart()->mapFromScene(page->dbcht1->mapToScene(at));
+        const int shown = int((landed.x() - plot.left()) / plot.width() * 1000);
+        EXPECT_NEAR(shown, row, 1);
+        const ChartRows& rows = page->Annotations().rows();
+        QString expected = rows.labels.at(shown);
+        for (int column = 0; column < rows.columns.size(); ++column)
+            expected += QLatin1Char('\n') + rows.titles.at(column) + QStringLiteral("：") +
+                        ChartRows::exactAmount(rows.columns[column][shown]);
+        EXPECT_EQ(QToolTip::text(), expected);
+        EXPECT_EQ(rows.labels.at(500), QStringLiteral("1991-05-16"));
+    }
+    EXPECT_EQ(page->Annotations().rows().titles, QStringList{QStringLiteral("余额")});
+}
+
+TEST_F(ChartPageTest, DenseLinePassesThroughEveryPointWithoutGaps) {
+    addManyDates(1000);
+    showPage();
+    page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
+    QCoreApplication::processEvents();
+    const ChartAnnotations& annotations = page->Annotations();
+    ASSERT_EQ(annotations.denseColumns().size(), 1);
+    const QList<QRectF> columns = annotations.denseColumns().first();
+    const QRectF plot = chart()->plotArea();
+    const auto* axisY = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(axisY, nullptr);
+    const ChartRows& rows = annotations.rows();
+    // Every point lies inside the column of pixels under it, at the height the axis gives it.
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const double x = plot.left() + (row + 0.5) / rows.rowCount() * plot.width();
+        const double y = plot.bottom() - (rows.columns[0][row].toDouble() - axisY->min()) /
+                                             (axisY->max() - axisY->min()) * plot.height();
+        const bool covered = std::any_of(columns.begin(), columns.end(), [&](const QRectF& column) {
+            return column.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(QPointF(x, y));
+        });
+        ASSERT_TRUE(covered) << "row " << row;
+    }
+    // Side by side, a pixel wide each, and each reaching the next: the line has no gap.
+    for (qsizetype i = 1; i < columns.size(); ++i) {
+        EXPECT_DOUBLE_EQ(columns[i].left(), columns[i - 1].right());
+        EXPECT_LE(columns[i].top(), columns[i - 1].bottom());
+        EXPECT_GE(columns[i].bottom(), columns[i - 1].top());
+    }
+}
+
+// Overlap of neighbouring boxes, for labels and marks laid out left to right.
+bool anyOverlap(const QList<QRectF>& boxes) {
+    for (qsizetype i = 1; i < boxes.size(); ++i)
+        if (boxes[i].intersects(boxes[i - 1]))
+            return true;
+    return false;
+}
+
+QList<QRectF> markBoxes(const ChartAnnotations& annotations) {
+    QList<QRectF> boxes;
+    for (const ChartAnnotations::Mark& mark : annotations.marks())
+        boxes.append(mark.box);
+    return boxes;
+}
+
+TEST_F(ChartPageTest, SmallBookShowsEveryLabelAndEveryValueMark) {
+    for (int day = 1; day <= 5; ++day)
+        addRow(11, QStringLiteral("2026-01-0%1").arg(day),
+               QStringLiteral("%1,%2,0,0").arg(day * 10).arg(day));
+    showPage();
+    for (const int kind : {TfmimgTab::kBars, TfmimgTab::kBalance}) {
+        SCOPED_TRACE(kind);
+        page->ShowChart(11, kind, TfmimgTab::kBothSides);
+        QCoreApplication::processEvents();
+        const ChartAnnotations& annotations = page->Annotations();
+        EXPECT_EQ(annotations.labelStep(), 1);
+        EXPECT_EQ(axisX()->categoriesLabels().size(), 5);
+        const int expectedMarks = kind == TfmimgTab::kBars ? 10 : 5;
+        EXPECT_EQ(annotations.marks().size(), expectedMarks);
+        EXPECT_FALSE(anyOverlap(markBoxes(annotations)));
+        if (kind == TfmimgTab::kBalance) {
+            EXPECT_EQ(annotations.marks().first().text, QStringLiteral("9"));
+            EXPECT_EQ(annotations.marks().last().text, QStringLiteral("135"));
+        }
+    }
+}
+
+TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
+    addManyDates(10000);
+    showPage();
+    for (const int kind : {TfmimgTab::kBars, TfmimgTab::kBalance}) {
+        SCOPED_TRACE(kind);
+        page->ShowChart(11, kind, TfmimgTab::kBothSides);
+        QCoreApplication::processEvents();
+        const ChartAnnotations& annotations = page->Annotations();
+        ASSERT_EQ(annotations.rows().rowCount(), 10000);
+        // The series keep every date; only what is written on the chart is thinned.
+        const int points =
+            kind == TfmimgTab::kBars ? int(bars()->barSets().at(0)->count()) : int(line()->count());
+        EXPECT_EQ(points, 10000);
+
+        const int step = annotations.labelStep();
+        EXPECT_GT(step, 1);
+        const QStringList labels = axisX()->categoriesLabels();
+        ASSERT_GE(labels.size(), 3);
+        const QFontMetricsF metrics(axisX()->labelsFont());
+        QList<QRectF> boxes;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i], annotations.rows().labels.at(i * step)); // every n-th date
+            const QRectF plot = chart()->plotArea();
+            const double x = plot.left() + (i * step + 0.5) / 10000 * plot.width();
+            const double width = metrics.horizontalAdvance(labels[i]);
+            boxes.append(QRectF(x - width / 2, 0, width, 10));
+        }
+        EXPECT_FALSE(anyOverlap(boxes));
+        // Not thinned more than needed: twice as many labels would overlap.
+        EXPECT_GT(boxes[1].left() - boxes[0].left(), 0);
+        EXPECT_LT((boxes[1].left() - boxes[0].left()) / 2, boxes[0].width());
+
+        // Bars and a line this dense are drawn by the page, one column of pixels at a time, one
+        // shape per side or for the line.
+        const QList<QList<QRectF>> dense = annotations.denseColumns();
+        EXPECT_EQ(dense.size(), kind == TfmimgTab::kBars ? 2 : 1);
+        for (const QList<QRectF>& columns : dense) {
+            EXPECT_LE(columns.size(), 2 * int(chart()->plotArea().width()));
+            for (const QRectF& column : columns)
+                EXPECT_TRUE(chart()->plotArea().adjusted(-1, -1, 1, 1).contains(column));
+        }
+
+        // Marks stand over a line of ten thousand points where they fit; dense bars get none.
+        if (kind == TfmimgTab::kBars)
+            EXPECT_TRUE(annotations.marks().isEmpty());
+        else
+            EXPECT_GE(annotations.marks().size(), 3);
+        EXPECT_FALSE(anyOverlap(markBoxes(annotations)));
+        for (const ChartAnnotations::Mark& mark : annotations.marks())
+            EXPECT_TRUE(chart()->plotArea().contains(mark.box));
+    }
+
+    // A wider page has room for more labels.
+    const int narrowStep = page->Annotations().labelStep();
+    page->resize(1500, 542);
+    QCoreApplication::processEvents();
+    EXPECT_LT(page->Annotations().labelStep(), narrowStep);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "main/maintenance/DataFileDialog.h"
+#include "main/app/DatabaseSchema.h"
+#include "platform/core/FileFaults.h"
+#include "platform/data/Query.h"
+#include "platform/widgets/FileDialog.h"
+#include "tests/main/shell/MainWindowFixture.h"
+#include "tests/support/Files.h"
+#include "tests/support/Gui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolButton>
+
+// The main window over a fresh database, with what the backup, restore and compaction tests do:
+// answer the file dialogs, add journal rows and read them back through the program's connection.
+class MaintenanceFixture : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        showWindow();
+        cw::MessageBox::clearShown();
+        cw::FileDialog::clearAsked();
+    }
+    void TearDown() override {
+        cw::FileFaults::clear();
+        MainWindowFixture::TearDown();
+    }
+
+    // Answers the next backup or restore dialog: chooses `file` in its file dialog (a null text
+    // chooses nothing) and presses "确定", or "取消" when `ok` is false.
+    static void answerFileDialog(const QString& file, bool ok = true) {
+        cw::test::onNextModal([file, ok](QWidget* modal) {
+            auto* dialog = qobject_cast<TfmDataFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << "the modal window is a file choice dialog";
+            if (!file.isNull()) {
+                cw::FileDialog::setNextFileName(file);
+                QTest::mouseClick(dialog->btn1, Qt::LeftButton);
+            }
+            QTest::mouseClick(ok ? dialog->btn4 : dialog->btn5, Qt::LeftButton);
+        });
+    }
+
+    void addEntry(const QString& summary) {
+        ASSERT_TRUE(
+            fmdm->SysConn
+                ->execute(QStringLiteral("insert into jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
+                                         "values (11, #2026-03-01#, 10, 0, 0, 0, ?)"),
+                          {summary})
+                .isOk());
+    }
+
+    // The summaries of the journal, read through the program's connection.
+    static QStringList summaries() {
+        cw::data::Query query(fmdm->SysConn);
+        query.setSql(QStringLiteral("select zy from jz order by ID"));
+        if (!query.open())
+            return {QStringLiteral("(connection closed)")};
+        QStringList texts;
+        for (; !query.eof(); query.next())
+            texts << query.fieldByName(QStringLiteral("zy")).asString();
+        return texts;
+    }
+
+    static QByteArray contentOf(const QString& path) { return cw::test::contentOf(path); }
+
+    // The one message shown since the last clearShown(); fails when there was not exactly one.
+    static cw::MessageRequest onlyMessage() {
+        const QList<cw::MessageRequest>& shown = cw::MessageBox::shown();
+        EXPECT_EQ(shown.size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+        return shown.isEmpty() ? cw::MessageRequest{} : shown.first();
+    }
+
+    // An outcome message: kind 0, the information icon, no owner.
+    static void expectOutcome(const QString& text) {
+        const cw::MessageRequest box = onlyMessage();
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.caption, QStringLiteral("提示"));
+        EXPECT_EQ(box.icon, cw::MessageIcon::Information);
+        EXPECT_EQ(box.buttons, cw::MessageButtons::Ok);
+        EXPECT_TRUE(box.owner.isNull());
+    }
+};
