@@ -27,11 +27,10 @@ QString RowCells::field(int column) const {
 
 cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
                          int summaryColumn, const RowReader& readRow, std::vector<StatementRow>& rows) {
-    std::size_t end = columnRow + 1;
-    for (std::size_t i = columnRow + 1; i < sheet.rows.size(); ++i) {
-        if (parseStatementDate(RowCells(sheet.rows[i]).text(dateColumn), nullptr))
-            end = i + 1;
-    }
+    std::size_t end = sheet.rows.size();
+    while (end > columnRow + 1 &&
+           !parseStatementDate(RowCells(sheet.rows[end - 1]).text(dateColumn), nullptr))
+        --end;
     for (std::size_t i = columnRow + 1; i < end; ++i) {
         const RowCells cells(sheet.rows[i]);
         const QString dateText = cells.text(dateColumn);
