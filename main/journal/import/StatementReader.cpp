@@ -12,6 +12,11 @@ namespace cw::import {
 
 namespace {
 
+QString unknownLayoutMessage() {
+    return QStringLiteral(
+        "无法识别账单的格式：它不是支付宝、微信支付或工商银行的账单。请指定日期、金额等各列的含义。");
+}
+
 struct KnownLayout {
     bool (*matches)(const ColumnTitles&);
     cw::Status (*read)(const cw::sheet::Sheet&, std::size_t, Statement&);
@@ -74,8 +79,7 @@ cw::Status readKnown(const cw::sheet::Sheet& sheet, Statement& out) {
                 return layout.read(sheet, i, out);
         }
     }
-    return cw::Status::error(QStringLiteral(
-        "无法识别账单的格式：它不是支付宝、微信支付或工商银行的账单。请指定日期、金额等各列的含义。"));
+    return cw::Status::error(unknownLayoutMessage());
 }
 
 } // namespace
@@ -94,6 +98,10 @@ cw::Status readStatement(const cw::sheet::Sheet& sheet, const ColumnMapping* map
     if (!s)
         out = Statement();
     return s;
+}
+
+bool isUnknownLayout(const cw::Status& status) {
+    return !status && status.message() == unknownLayoutMessage();
 }
 
 } // namespace cw::import

@@ -23,4 +23,8 @@ int findColumnRow(const cw::sheet::Sheet& sheet);
 [[nodiscard]] cw::Status readStatement(const cw::sheet::Sheet& sheet, const ColumnMapping* mapping,
                                        Statement& out);
 
+// Whether `status` came from readStatement refusing a sheet of no known layout without a mapping:
+// the caller then asks the person for one.
+bool isUnknownLayout(const cw::Status& status);
+
 } // namespace cw::import

@@ -64,7 +64,7 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
 }
 
 bool isClosedStatus(const QString& status) {
-    static const QRegularExpression closed(QStringLiteral("关闭|失败|撤销|取消"));
+    static const QRegularExpression closed(QStringLiteral("关闭|失败|撤销|取消|待(买家)?付款"));
     return closed.match(status).hasMatch();
 }
 

@@ -86,12 +86,14 @@ const std::vector<std::vector<const char*>> kAppRows = {
      "M8", ""},
     {"2023-01-07 09:00:00", "充值缴费", "电力公司", "/", "电费", "支出", "60.00", "银行卡", "支付失败", "A9",
      "M9", ""},
+    {"2023-01-06 09:00:00", "日用百货", "网店", "/", "拖鞋", "支出", "19.90", "", "等待付款", "A10", "M10",
+     ""},
 };
 
 const QStringList kAppFlows =
     texts({"Out 49.74", "Out 20.00", "In 16.03", "Neutral 99.34 [不计收支]", "In 222228.50",
            "Neutral 82.00 [交易关闭]", "In 50.00 [原交易关闭]", "Out 50.00 [交易关闭]", "Out 100.00",
-           "In 30.00", "Out 60.00 [支付失败]"});
+           "In 30.00", "Out 60.00 [支付失败]", "Out 19.90 [等待付款]"});
 
 // An app export with the columns in `order` and a preamble of `preamble` lines.
 cw::sheet::Sheet appExport(const std::vector<int>& order, const QStringList& preamble) {

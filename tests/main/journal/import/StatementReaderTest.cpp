@@ -46,6 +46,8 @@ TEST(StatementReader, UnknownLayoutIsRefusedInChinese) {
     for (const cw::sheet::Sheet& sheet : {sheetOf({"记账日|交易日期|支出|收入|账户余额|摘要|交易地点",
                                                    "20250101|20250101|67|0|2176.91|消费|支付宝"}),
                                           sheetOf({"hello|world"}), cw::sheet::Sheet()}) {
+        Statement statement;
+        EXPECT_TRUE(cw::import::isUnknownLayout(cw::import::readStatement(sheet, nullptr, statement)));
         EXPECT_EQ(failure(sheet),
                   QStringLiteral("无法识别账单的格式：它不是支付宝、微信支付或工商银行的账单。"
                                  "请指定日期、金额等各列的含义。"));
@@ -85,8 +87,11 @@ TEST(StatementReader, UnreadableDateOrAmountNamesTheLine) {
          sheetOf({"日期|金额|摘要", "2024-01-01|5.00|午饭", "|6.00|晚饭", "2024-01-03|7.00|早饭"}), &mapping,
          "第 3 行没有日期。"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(failure(c.sheet, c.mapping), QString::fromUtf8(c.message)) << c.name;
+        Statement statement;
+        EXPECT_FALSE(cw::import::isUnknownLayout(cw::import::readStatement(c.sheet, c.mapping, statement)));
+    }
 }
 
 TEST(StatementReader, MappingsThatCannotBeReadThrough) {
