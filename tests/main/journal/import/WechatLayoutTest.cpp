@@ -22,6 +22,7 @@ const char* const kTextRows[] = {
     "2023-03-03 12:00:00|商户消费-退款|超市|购物|收入|¥30.00|零钱|已退款|408|407|/",
     "2023-03-04 12:00:00|商户消费|商家|未付款订单|支出|¥9.90|零钱|已关闭|409|410|/",
     "2021-07-18 10:48:09|商户消费|拼多多|/|收入|¥0.07|/|充值成功|411|412|/",
+    "2021-07-19 10:00:00|转账-退款|朋友|/|/|¥5.00|零钱|已全额退款|413|/|/",
 };
 const char* const kNumberRows[] = {
     "2019-09-26 12:45:27|商户消费|米线店|总共消费:28.16|支出|28.16|中国银行(1234)|支付成功|398|129|/",
@@ -34,13 +35,14 @@ const char* const kNumberRows[] = {
     "2023-03-03 12:00:00|商户消费-退款|超市|购物|收入|30|零钱|已退款|408|407|/",
     "2023-03-04 12:00:00|商户消费|商家|未付款订单|支出|9.9000000000000004|零钱|已关闭|409|410|/",
     "2021-07-18 10:48:09|商户消费|拼多多|/|收入|7.0000000000000007E-2|/|充值成功|411|412|/",
+    "2021-07-19 10:00:00|转账-退款|朋友|/|/|5|零钱|已全额退款|413|/|/",
 };
 
 const QStringList kFlows =
     texts({"Out 28.16", "In 0.35", "Neutral 100.10 [不计收支]", "Out 0.10", "Neutral 548.58 [不计收支]",
-           "Out 50.00", "In 50.00", "Out 1030.00", "In 30.00", "Out 9.90 [已关闭]", "In 0.07"});
+           "Out 50.00", "In 50.00", "Out 1030.00", "In 30.00", "Out 9.90 [已关闭]", "In 0.07", "In 5.00"});
 
-cw::sheet::Sheet exportOf(const QStringList& preamble, const char* const (&rows)[10]) {
+cw::sheet::Sheet exportOf(const QStringList& preamble, const char* const (&rows)[11]) {
     cw::sheet::Sheet sheet;
     int line = 0;
     auto add = [&](const QString& text) { sheet.rows.push_back({++line, text.split(QLatin1Char('|'))}); };
@@ -65,7 +67,7 @@ TEST(WechatLayout, CsvAndWorkbookExportsComeToTheSameRows) {
     const struct {
         const char* name;
         QStringList preamble;
-        const char* const (&rows)[10];
+        const char* const (&rows)[11];
     } cases[] = {
         {"csv", kCsvPreamble, kTextRows},
         {"workbook with text amounts",
@@ -81,7 +83,7 @@ TEST(WechatLayout, CsvAndWorkbookExportsComeToTheSameRows) {
         const Statement s = readKnown(exportOf(c.preamble, c.rows));
         EXPECT_EQ(s.layoutName, QStringLiteral("微信支付账单")) << c.name;
         EXPECT_EQ(flows(s), kFlows) << c.name;
-        ASSERT_EQ(s.rows.size(), 11u) << c.name;
+        ASSERT_EQ(s.rows.size(), 12u) << c.name;
         EXPECT_EQ(s.rows[0].line, c.preamble.size() + 2) << c.name;
         EXPECT_EQ(s.columnRow.value(5), QStringLiteral("金额(元)")) << c.name;
     }
@@ -89,7 +91,7 @@ TEST(WechatLayout, CsvAndWorkbookExportsComeToTheSameRows) {
 
 TEST(WechatLayout, FieldsTakeNothingForTheSlash) {
     const Statement s = readKnown(exportOf(kCsvPreamble, kTextRows));
-    ASSERT_EQ(s.rows.size(), 11u);
+    ASSERT_EQ(s.rows.size(), 12u);
     const cw::import::StatementRow& paid = s.rows[0];
     EXPECT_EQ(paid.time, QDateTime(QDate(2019, 9, 26), QTime(12, 45, 27)));
     EXPECT_EQ(paid.counterparty, QStringLiteral("米线店"));
