@@ -1,7 +1,6 @@
 #include "main/journal/import/AlipayLayout.h"
 
-#include "main/journal/import/StatementAmount.h"
-#include "main/journal/import/StatementRows.h"
+#include "main/journal/import/AmountColumns.h"
 
 #include <QHash>
 
@@ -25,15 +24,8 @@ bool looksLikeRefund(const StatementRow& row, const QString& category) {
 }
 
 cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, bool& isRow) {
-    const QString amountText = cells.text(c.amount);
-    if (isBlankAmount(amountText)) {
-        isRow = false;
-        return cw::Status::ok();
-    }
-    const std::optional<cw::Money> amount = parseStatementAmount(amountText);
-    if (!amount)
-        return badAmount(cells.line(), amountText);
-    row.amount = *amount < cw::Money() ? -*amount : *amount;
+    if (cw::Status s = readAmountSize(cells, c.amount, row, isRow); !s || !isRow)
+        return s;
     row.counterparty = cells.field(c.counterparty);
     const QString category = cells.field(c.category);
     row.item = cells.field(c.item).isEmpty() ? category : cells.field(c.item);

@@ -28,6 +28,15 @@ cw::Status addColumn(const RowCells& row, int column, int sign, cw::Money& sum, 
 
 } // namespace
 
+cw::Status readAmountSize(const RowCells& row, int column, StatementRow& out, bool& isRow) {
+    cw::Money amount;
+    isRow = false;
+    if (cw::Status s = addColumn(row, column, 1, amount, isRow); !s)
+        return s;
+    out.amount = amount < cw::Money() ? -amount : amount;
+    return cw::Status::ok();
+}
+
 cw::Status readSignedAmount(const RowCells& row, int column, StatementRow& out, bool& isRow) {
     return readInOutAmounts(row, column, -1, out, isRow);
 }

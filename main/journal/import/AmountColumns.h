@@ -4,10 +4,15 @@
 
 namespace cw::import {
 
-// Bank layouts give the amount either as one signed column or as separate income and expense
-// columns. Both set the row's flow and amount; an amount of zero is a neutral row the person sees
-// unticked ("金额为零"). Blank cells ("", "-", "/") mean no amount; a row without any is no
-// transaction (`isRow` false).
+// The amount columns of the layouts. Blank cells ("", "-", "/") mean no amount, and a row without
+// any is no transaction (`isRow` false); an amount that cannot be read is an error naming the line.
+
+// Payment services write the size only, and say the direction in a column of its own: sets the
+// row's amount and leaves its flow to the caller.
+[[nodiscard]] cw::Status readAmountSize(const RowCells& row, int column, StatementRow& out, bool& isRow);
+
+// Banks give one signed column or separate income and expense columns. Both set the row's flow and
+// amount; an amount of zero is a neutral row the person sees unticked ("金额为零").
 
 // Negative is outgoing.
 [[nodiscard]] cw::Status readSignedAmount(const RowCells& row, int column, StatementRow& out, bool& isRow);

@@ -1,7 +1,7 @@
 #include "main/journal/import/WechatLayout.h"
 
+#include "main/journal/import/AmountColumns.h"
 #include "main/journal/import/StatementAmount.h"
-#include "main/journal/import/StatementRows.h"
 
 #include <QRegularExpression>
 
@@ -19,15 +19,8 @@ struct Columns {
 };
 
 cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, bool& isRow) {
-    const QString amountText = cells.text(c.amount);
-    if (isBlankAmount(amountText)) {
-        isRow = false;
-        return cw::Status::ok();
-    }
-    const std::optional<cw::Money> amount = parseStatementAmount(amountText);
-    if (!amount)
-        return badAmount(cells.line(), amountText);
-    row.amount = *amount < cw::Money() ? -*amount : *amount;
+    if (cw::Status s = readAmountSize(cells, c.amount, row, isRow); !s || !isRow)
+        return s;
     const QString type = cells.field(c.type);
     row.counterparty = cells.field(c.counterparty);
     row.item = cells.field(c.item).isEmpty() ? type : cells.field(c.item);
