@@ -38,8 +38,8 @@ using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& ou
                                        std::vector<StatementRow>& rows);
 
 // The payment services' rules shared by their layouts: a status that says the transaction did not
-// happen (closed, failed, cancelled, still waiting to be paid), and the reason given to rows that moved no
-// money of the person's ("不计收支").
+// happen (closed, failed, cancelled, still waiting to be paid), and the reason given to rows that
+// moved no money of the person's ("不计收支").
 bool isClosedStatus(const QString& status);
 QString neutralReason();
 

@@ -48,20 +48,25 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
 // spent: it follows the withdrawal as an outgoing row of its own, under a number of its own.
 void addWithdrawalFees(std::vector<StatementRow>& rows) {
     static const QRegularExpression fee(QStringLiteral("^服务费\\s*([¥￥]?[0-9.,]+)$"));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QRegularExpressionMatch m = fee.match(rows[i].remark);
+    std::vector<StatementRow> withFees;
+    withFees.reserve(rows.size());
+    for (StatementRow& row : rows) {
+        const QRegularExpressionMatch m = fee.match(row.remark);
         const std::optional<cw::Money> amount =
             m.hasMatch() ? parseStatementAmount(m.captured(1)) : std::nullopt;
-        if (rows[i].skipReason != neutralReason() || !amount || *amount <= cw::Money())
+        const bool charged = row.skipReason == neutralReason() && amount && *amount > cw::Money();
+        withFees.push_back(std::move(row));
+        if (!charged)
             continue;
-        StatementRow charge = rows[i];
+        StatementRow charge = withFees.back();
         charge.flow = Flow::Out;
         charge.amount = *amount;
         charge.item += QStringLiteral("服务费");
         charge.transactionNo += QStringLiteral("-服务费");
         charge.skipReason.clear();
-        rows.insert(rows.begin() + std::ptrdiff_t(++i), std::move(charge));
+        withFees.push_back(std::move(charge));
     }
+    rows = std::move(withFees);
 }
 
 } // namespace
