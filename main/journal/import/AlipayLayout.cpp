@@ -1,0 +1,100 @@
+#include "main/journal/import/AlipayLayout.h"
+
+#include "main/journal/import/AmountColumns.h"
+
+#include <QHash>
+
+namespace cw::import {
+
+namespace {
+
+struct Columns {
+    explicit Columns(const ColumnTitles& t)
+        : date(t.find({"交易创建时间", "交易时间"})), amount(t.find({"金额(元)", "金额"})),
+          direction(t.find({"收/支"})), status(t.find({"交易状态"})), counterparty(t.find({"交易对方"})),
+          item(t.find({"商品名称", "商品说明"})), category(t.find({"交易分类", "类型"})),
+          method(t.find({"收/付款方式"})), remark(t.find({"备注"})),
+          number(t.find({"交易号", "交易订单号"})) {}
+    int date, amount, direction, status, counterparty, item, category, method, remark, number;
+};
+
+bool looksLikeRefund(const StatementRow& row, const QString& category) {
+    return row.status.contains(QStringLiteral("退款")) || category == QStringLiteral("退款") ||
+           row.item.startsWith(QStringLiteral("退款"));
+}
+
+cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, bool& isRow) {
+    if (cw::Status s = readAmountSize(cells, c.amount, row, isRow); !s || !isRow)
+        return s;
+    row.counterparty = cells.field(c.counterparty);
+    const QString category = cells.field(c.category);
+    row.item = cells.field(c.item).isEmpty() ? category : cells.field(c.item);
+    row.method = cells.field(c.method);
+    row.status = cells.field(c.status);
+    row.remark = cells.field(c.remark);
+    row.transactionNo = cells.field(c.number);
+
+    const QString direction = cells.text(c.direction);
+    if (direction == QStringLiteral("支出")) {
+        row.flow = Flow::Out;
+    } else if (direction == QStringLiteral("收入")) {
+        row.flow = Flow::In;
+    } else if (looksLikeRefund(row, category)) {
+        row.flow = Flow::In;
+    } else {
+        row.flow = Flow::Neutral;
+        row.skipReason = neutralReason();
+    }
+    if (isClosedStatus(row.status))
+        row.skipReason = row.status;
+    return cw::Status::ok();
+}
+
+// A refund goes with its purchase when the file holds it: skipped when the purchase is, incoming
+// when the purchase went out.
+void pairRefunds(std::vector<StatementRow>& rows) {
+    QHash<QString, std::size_t> byNumber;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].transactionNo.isEmpty())
+            byNumber.insert(rows[i].transactionNo, i);
+    }
+    for (StatementRow& row : rows) {
+        const qsizetype cut = row.transactionNo.indexOf(QLatin1Char('_'));
+        const auto found = cut > 0 ? byNumber.constFind(row.transactionNo.left(cut)) : byNumber.constEnd();
+        if (found == byNumber.constEnd() || row.flow == Flow::Out || isClosedStatus(row.status))
+            continue;
+        const StatementRow& purchase = rows[*found];
+        const QString& skipped = purchase.skipReason;
+        if (!skipped.isEmpty()) {
+            row.flow = Flow::In;
+            row.skipReason = QStringLiteral("原交易") +
+                             (skipped.startsWith(QStringLiteral("交易")) ? skipped.mid(2) : skipped);
+        } else if (purchase.flow == Flow::Out) {
+            row.flow = Flow::In;
+            row.skipReason.clear();
+        }
+    }
+}
+
+} // namespace
+
+bool AlipayLayout::matches(const ColumnTitles& t) {
+    return t.has({"收/支"}) && t.has({"交易状态"}) && t.has({"交易对方"}) &&
+           t.has({"交易创建时间", "交易时间"}) && t.has({"金额(元)", "金额"}) &&
+           t.has({"交易号", "交易订单号"});
+}
+
+cw::Status AlipayLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
+    const Columns c(ColumnTitles(sheet.rows[columnRow].cells));
+    out.layoutName = QStringLiteral("支付宝账单");
+    out.columnRow = sheet.rows[columnRow].cells;
+    const cw::Status s = readRowsBelow(
+        sheet, columnRow, c.date, -1,
+        [&c](const RowCells& cells, StatementRow& row, bool& isRow) { return readRow(c, cells, row, isRow); },
+        out.rows);
+    if (s)
+        pairRefunds(out.rows);
+    return s;
+}
+
+} // namespace cw::import

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "main/journal/import/StatementRow.h"
+#include "platform/core/Status.h"
+#include "platform/sheet/Sheet.h"
+
+#include <cstddef>
+#include <functional>
+
+namespace cw::import {
+
+// One row of a sheet below its column row, as a layout reads it.
+class RowCells {
+public:
+    explicit RowCells(const cw::sheet::SheetRow& row) : m_row(row) {}
+
+    int line() const { return m_row.line; }
+    // The cell's text; empty for a column the row does not reach or for -1.
+    QString text(int column) const;
+    // Like text, but the "/" that statements write for "nothing" is empty.
+    QString field(int column) const;
+
+private:
+    const cw::sheet::SheetRow& m_row;
+};
+
+// Reads one row's amount and fields into `out` (whose line is set); `isRow` false says the row is
+// no transaction (no amount at all). An amount that cannot be read is an error naming the line.
+using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& out, bool& isRow)>;
+
+// Reads the transactions below the column row `columnRow` through `readRow`, the date from
+// `dateColumn`. The last row with a readable date ends them: what follows is a footer. Summary rows
+// are left out: their first cell, date cell or (for banks, whose summaries may carry a date)
+// `summaryColumn` says "合计", "本期合计", "小计" or "共6笔记录"; so are rows with neither date nor
+// amount. Any other row whose date cannot be read is an error naming its line.
+[[nodiscard]] cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
+                                       int summaryColumn, const RowReader& readRow,
+                                       std::vector<StatementRow>& rows);
+
+// The payment services' rules shared by their layouts: a status that says the transaction did not
+// happen (closed, failed, cancelled, still waiting to be paid), and the reason given to rows that
+// moved no money of the person's ("不计收支").
+bool isClosedStatus(const QString& status);
+QString neutralReason();
+
+// "第 12 行的金额“abc”无法识别。"
+[[nodiscard]] cw::Status badAmount(int line, const QString& text);
+
+} // namespace cw::import
