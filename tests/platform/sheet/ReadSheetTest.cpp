@@ -6,6 +6,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -126,12 +127,16 @@ TEST_F(ReadSheet, FilesThatAreNoStatementAreRefusedWithAReason) {
     }
 }
 
-TEST_F(ReadSheet, AFileThatCannotBeOpenedIsTold) {
+TEST_F(ReadSheet, AFileThatCannotBeReadAtAllIsTold) {
     m_path = m_files.path(QStringLiteral("不存在.csv"));
     EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).message(), failure("文件不存在。"));
     m_path = m_files.path(QString());
     EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).message(),
               failure("文件无法打开：没有读取权限，或者它不是一个文件。"));
+    // A sparse file: its size is all that is looked at.
+    m_path = m_files.put(QStringLiteral("huge.csv"), QByteArrayLiteral("a,b\r\n"));
+    ASSERT_TRUE(QFile::resize(m_path, 200LL * 1024 * 1024 + 1));
+    EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).message(), failure("文件超过 200 MB，不像是账单文件。"));
 }
 
 // A statement of 100,000 rows in each format that can hold it here, read whole with progress,
