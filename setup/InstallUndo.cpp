@@ -22,17 +22,17 @@ InstallUndo::~InstallUndo() {
     takeBack();
 }
 
-bool InstallUndo::makeFolder(const QString& folder) {
+void InstallUndo::makeFolder(const QString& folder) {
     QStringList missing;
     for (QString at = QDir::cleanPath(folder); !QFileInfo::exists(at); at = QFileInfo(at).path()) {
         missing.prepend(at);
         if (QFileInfo(at).path() == at)
             break;
     }
-    if (!QDir().mkpath(folder))
-        return false;
+    // Remembered also when only some of them could be made; a file that cannot be created in a
+    // folder that is missing is told by the writer.
     m_folders.append(missing);
-    return true;
+    QDir().mkpath(folder);
 }
 
 cw::Status InstallUndo::beforeWriting(const QString& target) {

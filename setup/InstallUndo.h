@@ -20,7 +20,7 @@ public:
     ~InstallUndo();
 
     // Creates `folder` with its missing parents, remembering those this run made.
-    bool makeFolder(const QString& folder);
+    void makeFolder(const QString& folder);
     // Called before a file is written at `target`: an existing file there is kept aside. An
     // error when it cannot be, and then nothing may be written there.
     cw::Status beforeWriting(const QString& target);
