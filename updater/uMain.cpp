@@ -129,12 +129,13 @@ void TForm1::FormShow() {
 
     qint64 length = 0;
     const cw::Status s = NMHTTP1->head(UpdateUrl, &length);
+    // Known before the person waits for a download: whether the release is one to install.
+    const bool ready = s && !m_closeWhenDone && ReadStatement() && CheckVersion();
     if (m_closeWhenDone) {
         close();
         return;
     }
-    // Known before the person waits for a download: whether the release is one to install.
-    if (!s || !ReadStatement() || !CheckVersion()) {
+    if (!ready) {
         if (!s)
             Fail(s.message());
         GiveUp();

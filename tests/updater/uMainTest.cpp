@@ -183,6 +183,25 @@ TEST_F(UpdaterWindowTest, AMainProgramStillRunningIsNotStartedASecondTime) {
     running.waitForFinished();
 }
 
+// Closed while the statement is still awaited: the request ends, no box, the old program back.
+TEST_F(UpdaterWindowTest, ClosingWhileTheStatementIsAwaitedEndsQuietly) {
+    UpdateServer::Reply silent;
+    silent.silent = true;
+    server.setReply(QStringLiteral("/tallyo.exe.release"), silent);
+    form = std::make_unique<TForm1>();
+    // The request runs inside the window's handler: the close comes from the event loop meanwhile.
+    server.onRequest = [&](const QString& request) {
+        if (request == u"GET /tallyo.exe.release")
+            QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    };
+    form->show();
+    ASSERT_TRUE(waitUntil(
+        [&] { return server.count(QStringLiteral("GET /tallyo.exe.release")) == 1 && !form->isVisible(); }));
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(form->Label1->text().isEmpty());
+    expectTheOldProgramBack();
+}
+
 // The person closes the window instead of updating: the program they had comes back.
 TEST_F(UpdaterWindowTest, ClosingBeforeTheDownloadStartsTheOldProgramAgain) {
     showForm();
