@@ -1,5 +1,9 @@
 #include "main/app/ProgramEntry.h"
+#include "platform/core/VersionStamp.h"
 #include "platform/widgets/ErrorBarrier.h"
+
+// Read from this file by the updater, which installs only a release newer than this program.
+[[gnu::used]] static constexpr char kVersionStamp[] = CW_VERSION_STAMP(CW_PROGRAM_VERSION);
 
 int main(int argc, char* argv[]) {
     cw::Application app(argc, argv);

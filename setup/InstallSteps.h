@@ -23,10 +23,12 @@ struct InstallView {
 // last-write times; progress k after the k-th file of count + 5. An existing file is kept when it
 // is in use (with a message naming it), or, when the folder already holds data folders (J2004…),
 // when its name begins with "\DBC". False, after a message, when the package is damaged: no
-// signature, ending early, an entry with a negative size, a name over 200 bytes or a name that
-// would land outside SetupPath; nothing outside SetupPath is ever written, and a file is written
-// only from data that was read whole. False too when a file cannot be written whole (a full
-// disk): the message says which, and no half-written file is left.
+// signature, no files, ending early, an entry with a negative size, a name over 200 bytes or a
+// name that would land outside SetupPath; nothing outside SetupPath is ever written, and a file
+// is written only from data that was read whole. False too when a file cannot be created or
+// written whole (a full disk): the message says which. Whenever it returns false, the run is
+// taken back: the files it wrote and the folders it made are gone, and the files of an earlier
+// installation that it replaced are back as they were.
 bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, const InstallView& view);
 
 // Writes the product's registry values: its folder, program folder, version and installation

@@ -3,6 +3,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/FileLock.h"
 #include "platform/os/IntegerText.h"
+#include "setup/InstallUndo.h"
 #include "setup/ListSubfolders.h"
 #include "setup/MessageBoxes.h"
 #include "setup/PackageExtract.h"
@@ -52,14 +53,17 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
     const bool KeepData = HasDataFolders(SetupPath);
     view.setStatus(QStringLiteral("正在进行文件复制，请稍等..."));
     PackageReader reader(PackagePath);
-    if (!reader.open()) {
+    // A package without files would end as if something had been installed.
+    if (!reader.open() || reader.fileCount() <= 0) {
         MsgInfo(DamagedPackageMessage(PackagePath), 0);
         return false;
     }
-    const qint32 count = qMax(reader.fileCount(), 0);
+    const qint32 count = reader.fileCount();
     view.pgsbInstall->setMaximum(count + 5);
     view.lbFileInfo->setVisible(true);
     view.lbFileSizeInfo->setVisible(true);
+    // Whatever this run wrote is taken back unless every file went in.
+    InstallUndo undo;
     bool ok = true;
     for (qint32 k = 1; k <= count && ok; ++k) {
         PackageEntry entry;
@@ -70,7 +74,7 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
             ok = false;
             break;
         }
-        QDir().mkpath(QFileInfo(*target).absolutePath());
+        undo.makeFolder(QFileInfo(*target).absolutePath());
         view.lbFileInfo->setText(QStringLiteral("文件：%1").arg(*target));
         view.lbFileSizeInfo->setText(FileSizeText(entry.size));
         QCoreApplication::processEvents();
@@ -85,6 +89,13 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
             }
         }
         QString failure;
+        if (write) {
+            if (const cw::Status kept = undo.beforeWriting(*target); !kept) {
+                MsgInfo(kept.message(), 2);
+                ok = false;
+                break;
+            }
+        }
         switch (ExtractEntryData(reader, write ? target : std::nullopt, entry.dosTime, &failure)) {
         case ExtractOutcome::Damaged:
             MsgInfo(DamagedPackageMessage(PackagePath), 0);
@@ -95,6 +106,8 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
             ok = false;
             break;
         case ExtractOutcome::Written:
+            undo.written(*target);
+            break;
         case ExtractOutcome::Skipped:
             break;
         }
@@ -104,6 +117,10 @@ bool CopyPackageFiles(const QString& PackagePath, const QString& SetupPath, cons
         }
     }
     reader.close();
+    if (ok)
+        undo.keep();
+    else
+        undo.takeBack();
     view.lbFileInfo->setVisible(false);
     view.lbFileSizeInfo->setVisible(false);
     return ok;

@@ -31,8 +31,10 @@ ExtractOutcome ExtractEntryData(PackageReader& reader, const std::optional<QStri
     std::optional<cw::AtomicWriter> writer;
     if (target) {
         writer.emplace(*target);
-        if (!writer->open())
-            writer.reset();
+        if (const cw::Status opened = writer->open(); !opened) {
+            *failure = opened.message();
+            return ExtractOutcome::Failed;
+        }
     }
     cw::Status written = cw::Status::ok();
     QByteArray head;

@@ -24,13 +24,15 @@ private:
 // The setup's one record of the run: filled from the configuration at start; the target-folder
 // page changes SetupPath, the program-folder page ProgramGroup. SetupPath is a folder of this
 // system without a trailing separator; installed files are named under it with Windows-style
-// names beginning with a backslash (MainFileName "\tallyo.exe").
+// names beginning with a backslash (MainFileName "\tallyo.exe"). SetupPath is kept whole, as
+// long as it is: files go only to the folder the person chose, and a folder the setup cannot
+// take is refused on the folder page.
 struct SetupInfo {
     CappedText<80> AppName;
     CappedText<15> AppVersion;
     QDateTime PublishTime;
     CappedText<50> MainFileName;
-    CappedText<50> SetupPath;
+    QString SetupPath;
     CappedText<50> ProgramGroup;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/AppPaths.h"
 #include "setup/MessageBoxes.h"
 #include "setup/SetupInfo.h"
+#include "setup/TargetFolder.h"
 #include "setup/uMainForm.h"
 #include "setup/uSetPath_Select.h"
 
@@ -51,16 +52,26 @@ void TfmSetPath::BnBrowseClick() {
         return;
     // A trailing separator is dropped, except on the root, which would otherwise become no folder.
     info().SetupPath = cw::AppPaths::systemFolder(fmSetPath_Select->EdtOfPath->text().trimmed());
-    // The label shows what is stored: a cut folder is the one the files will go to.
     LblOfPath->setText(info().SetupPath);
 }
 
+// The folder is taken whole or not at all: one the setup could not fill is refused here, before
+// anything is written.
 void TfmSetPath::BnNextClick() {
     const QString path = info().SetupPath;
-    if (!path.isEmpty() && (QFileInfo(path).isDir() || QDir().mkpath(path))) {
-        done(prNext);
+    if (!path.isEmpty() && !TargetFolder::leavesRoomForEveryFile(path)) {
+        MsgInfo(TargetFolder::tooLongMessage(), 3, QStringLiteral("目录错误"));
         return;
     }
-    MsgInfo(QStringLiteral("目标文件夹创建错误，请重新选择一个正确的文件夹！"), 3,
-            QStringLiteral("目录创建错误"));
+    if (path.isEmpty() || !(QFileInfo(path).isDir() || QDir().mkpath(path))) {
+        MsgInfo(QStringLiteral("目标文件夹创建错误，请重新选择一个正确的文件夹！"), 3,
+                QStringLiteral("目录创建错误"));
+        return;
+    }
+    if (!TargetFolder::canWriteInto(path)) {
+        MsgInfo(QStringLiteral("不能在目标文件夹“%1”中写入文件，请选择另一个文件夹！").arg(path), 3,
+                QStringLiteral("目录错误"));
+        return;
+    }
+    done(prNext);
 }

@@ -5,6 +5,7 @@
 #include "setup/MessageBoxes.h"
 #include "setup/SetupInfo.h"
 #include "setup/SetupPage.h"
+#include "setup/TargetFolder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -137,7 +138,7 @@ void TfmSetPath_Select::BnOkClick() {
         accept();
         return;
     }
-    if (typed == m_info.SetupPath.text()) {
+    if (typed == m_info.SetupPath) {
         accept();
         return;
     }
@@ -147,6 +148,12 @@ void TfmSetPath_Select::BnOkClick() {
     // Only an absolute folder can be made; whether it could be is tested again on Next.
     if (!QDir::isAbsolutePath(folder)) {
         MsgInfo(quoted + QStringLiteral("格式不正确，请重新输入！"), 0);
+        EdtOfPath->setFocus();
+        return;
+    }
+    // Nothing is made for a folder the setup would refuse.
+    if (!TargetFolder::leavesRoomForEveryFile(folder)) {
+        MsgInfo(TargetFolder::tooLongMessage(), 0);
         EdtOfPath->setFocus();
         return;
     }

@@ -6,7 +6,13 @@
 namespace UpdateAddress {
 namespace {
 const QString kProgramName = QStringLiteral("tallyo.exe");
+
+QUrl withSuffix(const QUrl& release, const QString& suffix) {
+    QUrl url = release;
+    url.setPath(release.path() + suffix);
+    return url;
 }
+} // namespace
 
 QUrl productSite() {
     return QUrl(QStringLiteral("http://www.cashwren.com/") + kProgramName);
@@ -27,9 +33,11 @@ QUrl forFolder(const QString& updaterFolder) {
 }
 
 QUrl signatureOf(const QUrl& release) {
-    QUrl signature = release;
-    signature.setPath(release.path() + QStringLiteral(".sig"));
-    return signature;
+    return withSuffix(release, QStringLiteral(".sig"));
+}
+
+QUrl statementOf(const QUrl& release) {
+    return withSuffix(release, QStringLiteral(".release"));
 }
 
 } // namespace UpdateAddress

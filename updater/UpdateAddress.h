@@ -16,5 +16,8 @@ QUrl productSite();
 QUrl forFolder(const QString& updaterFolder);
 // The address of a release's detached signature: the release's address with ".sig" added.
 QUrl signatureOf(const QUrl& release);
+// The address of a release's signed statement of its version: the release's address with
+// ".release" added.
+QUrl statementOf(const QUrl& release);
 
 } // namespace UpdateAddress

@@ -2,14 +2,19 @@
 
 #include "platform/core/AppPaths.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/InstanceRegistry.h"
+#include "platform/core/VersionStamp.h"
 #include "platform/widgets/MessageBox.h"
 #include "updater/HttpClient.h"
 #include "updater/ReleaseKey.h"
 #include "updater/ReleaseSignature.h"
+#include "updater/ReleaseStatement.h"
 #include "updater/RunningPrograms.h"
 #include "updater/UpdateAddress.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -25,6 +31,12 @@
 namespace {
 
 const QString kMainProgram = QStringLiteral("tallyo.exe");
+const QString kUnchanged = QStringLiteral(",不能升级,原程序未改动!");
+// How long a main program that is closing may take to go before it counts as still running.
+constexpr int kClosingMs = 3000;
+// Every way an update stops short ends with the program the person had, so that they are never
+// left without one.
+const QString kRestarting = QStringLiteral("\r升级未完成，将重新启动原来的程序。");
 
 QLabel* makeLabel(const QRect& geometry, QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -93,7 +105,8 @@ void TForm1::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &TForm1::FormShow);
 }
 
-// Leaving while a request runs ends the request; the window goes once its handler is done.
+// Leaving while a request runs ends the request; the window goes once its handler is done. The
+// updater never ends without starting the main program, the new one or the one it had.
 void TForm1::closeEvent(QCloseEvent* event) {
     if (m_updating || NMHTTP1->isBusy()) {
         m_closeWhenDone = true;
@@ -101,6 +114,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    btn1->setEnabled(false);
+    if (!m_mainStarted)
+        StartMainProgram();
     QWidget::closeEvent(event);
 }
 
@@ -113,12 +129,16 @@ void TForm1::FormShow() {
 
     qint64 length = 0;
     const cw::Status s = NMHTTP1->head(UpdateUrl, &length);
+    // Known before the person waits for a download: whether the release is one to install.
+    const bool ready = s && !m_closeWhenDone && ReadStatement() && CheckVersion();
     if (m_closeWhenDone) {
         close();
         return;
     }
-    if (!s) {
-        ShowMessage(s.message());
+    if (!ready) {
+        if (!s)
+            Fail(s.message());
+        GiveUp();
         return;
     }
     Label1->setText(QStringLiteral("共：") + QString::number(length) + QStringLiteral("  字节"));
@@ -132,10 +152,12 @@ void TForm1::btn1Click() {
     if (m_updating || NMHTTP1->isBusy())
         return;
     m_updating = true;
-    const bool finished = UpdateMainProgram();
+    m_updated = UpdateMainProgram();
     m_updating = false;
-    if (finished || m_closeWhenDone)
+    if (m_updated)
         close();
+    else
+        GiveUp();
 }
 
 void TForm1::Timer1Timer() {
@@ -144,10 +166,13 @@ void TForm1::Timer1Timer() {
     Label2->setText(QStringLiteral("已下载：") + QString::number(received) + QStringLiteral(" 字节"));
 }
 
-// True once the new program is in place, whether or not it could be started.
+// True once the new program is in place; otherwise the reason is kept for GiveUp.
 bool TForm1::UpdateMainProgram() {
-    if (!EndRunningMainProgram())
+    if (!EndRunningMainProgram()) {
+        // A copy that could not be ended is still there: none is started beside it.
+        m_mainStarted = true;
         return false;
+    }
     Timer1->start();
     // Both files keep names of their own until the signature is known to be ours: nothing that
     // was not checked ever lies under the program's name.
@@ -161,22 +186,24 @@ bool TForm1::UpdateMainProgram() {
     if (!downloaded)
         return false;
     if (!placed) {
-        ShowMessage(QStringLiteral("下载文件失败，请重新进行升级!\r") + placed.message());
+        Fail(QStringLiteral("下载文件失败，请重新进行升级!\r") + placed.message());
         return false;
     }
+    // Asked again of the program about to be replaced, which may have changed since the window
+    // was shown.
+    if (!CheckVersion())
+        return false;
     if (!ReplaceInstalledProgram()) {
-        ShowMessage(QStringLiteral("复制文件失败,请重新进行升级!"));
+        Fail(QStringLiteral("复制文件失败,请重新进行升级!"));
         return false;
     }
-    if (!QProcess::startDetached(InstalledPath, {}))
-        ShowMessage(QStringLiteral("运行文件失败,请手动运行!"));
     return true;
 }
 
 bool TForm1::EndRunningMainProgram() {
     const cw::Status s = RunningPrograms::endAll(QLatin1String(kMainWindowClass));
     if (!s)
-        ShowMessage(s.message());
+        Fail(s.message());
     return s.isOk();
 }
 
@@ -184,26 +211,103 @@ bool TForm1::EndRunningMainProgram() {
 bool TForm1::DownloadRelease(const QString& release, const QString& signature) {
     cw::Status s = NMHTTP1->download(UpdateAddress::signatureOf(UpdateUrl), signature);
     if (!s) {
-        ShowMessage(NMHTTP1->lastStatus() == 404
-                        ? QStringLiteral("服务器上没有升级文件的签名,不能升级,原程序未改动!")
-                        : QStringLiteral("下载文件失败，请重新进行升级!\r") + s.message());
+        Fail(NMHTTP1->lastStatus() == 404
+                 ? QStringLiteral("服务器上没有升级文件的签名,不能升级,原程序未改动!")
+                 : QStringLiteral("下载文件失败，请重新进行升级!\r") + s.message());
         return false;
     }
     s = NMHTTP1->download(UpdateUrl, release);
     if (!s) {
-        ShowMessage(QStringLiteral("下载文件失败，请重新进行升级!\r") + s.message());
+        Fail(QStringLiteral("下载文件失败，请重新进行升级!\r") + s.message());
         return false;
     }
     if (!QFileInfo::exists(release)) {
-        ShowMessage(QStringLiteral("下载文件失败,请重新进行升级!"));
+        Fail(QStringLiteral("下载文件失败,请重新进行升级!"));
         return false;
     }
     s = ReleaseSignature::verify(release, signature, ReleasePublicKey());
     if (!s) {
-        ShowMessage(QStringLiteral("升级文件未通过签名验证,不能升级,原程序未改动!\r") + s.message());
+        Fail(QStringLiteral("升级文件未通过签名验证,不能升级,原程序未改动!\r") + s.message());
+        return false;
+    }
+    s = m_statement.covers(release);
+    if (!s) {
+        Fail(QStringLiteral("升级文件与它的版本声明不符") + kUnchanged + QStringLiteral("\r") + s.message());
         return false;
     }
     return true;
+}
+
+// The statement is read from a file of its own, removed at once: only what it says is kept.
+bool TForm1::ReadStatement() {
+    const QString path = DownloadedPath + QStringLiteral(".download.release");
+    const cw::Status downloaded = NMHTTP1->download(UpdateAddress::statementOf(UpdateUrl), path);
+    const cw::Status read =
+        downloaded ? ReleaseStatement::read(path, ReleasePublicKey(), &m_statement) : downloaded;
+    QFile::remove(path);
+    if (!downloaded)
+        Fail(NMHTTP1->lastStatus() == 404
+                 ? QStringLiteral("服务器上没有升级文件的版本声明") + kUnchanged
+                 : QStringLiteral("下载文件失败，请重新进行升级!\r") + downloaded.message());
+    else if (!read)
+        Fail(QStringLiteral("升级文件的版本声明未通过签名验证") + kUnchanged + QStringLiteral("\r") +
+             read.message());
+    return read.isOk();
+}
+
+// The installed version comes from the installed program's own file, never from the network; a
+// program from before version stamps is older than every release that has a statement.
+bool TForm1::CheckVersion() {
+    QString installed;
+    if (QFileInfo::exists(InstalledPath)) {
+        if (const cw::Status s = cw::VersionStamp::read(InstalledPath, &installed); !s) {
+            Fail(s.message() + kUnchanged);
+            return false;
+        }
+    }
+    if (!installed.isEmpty() && cw::VersionStamp::compare(m_statement.version, installed) <= 0) {
+        Fail(QStringLiteral("服务器上的版本 %1 不比已安装的版本 %2 新").arg(m_statement.version, installed) +
+             kUnchanged);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::Fail(const QString& text) {
+    m_failure = text;
+}
+
+void TForm1::GiveUp() {
+    btn1->setEnabled(false);
+    if (!m_mainStarted && MainProgramStillRunning())
+        m_mainStarted = true;
+    if (!m_failure.isEmpty())
+        ShowMessage(m_mainStarted ? m_failure : m_failure + kRestarting);
+    m_failure.clear();
+    close();
+}
+
+// The installed program, new or as it was, started from its own folder.
+void TForm1::StartMainProgram() {
+    m_mainStarted = true;
+    if (InstalledPath.isEmpty() || (!m_updated && MainProgramStillRunning()))
+        return;
+    if (!QProcess::startDetached(InstalledPath, {}, QFileInfo(InstalledPath).absolutePath()))
+        ShowMessage(QStringLiteral("运行文件失败,请手动运行!"));
+}
+
+// A copy still running is the program the person had (they kept it open): none is started
+// beside it. One that is closing, as the upgrade command closes it, is given a moment to go.
+bool TForm1::MainProgramStillRunning() const {
+    QElapsedTimer waited;
+    waited.start();
+    while (!cw::InstanceRegistry::enumerate(QLatin1String(kMainWindowClass)).isEmpty()) {
+        if (waited.elapsed() >= kClosingMs)
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(50);
+    }
+    return false;
 }
 
 bool TForm1::ReplaceInstalledProgram() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "updater/ReleaseStatement.h"
+
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -11,12 +13,17 @@ class QPushButton;
 class QTimer;
 
 // The updater's only window. Shown, it asks the update server for the size of the newest main
-// program. Its button ends every running main program, downloads the new one together with its
-// signature into the updater's folder, and only when the signature is ours puts it in place of
-// the installed program, starts that and closes. Every failure is shown in a plain box captioned
-// with the application's title and leaves the window open, the installed program untouched and
-// nothing started; the button may then be pressed again. A press while an update or the size
-// request runs is ignored. Closing the window meanwhile ends the request and then the window.
+// program and for the release's signed statement, and goes on only when the statement is ours
+// and names a version newer than the one stamped into the installed program. Its button ends
+// every running main program, downloads the new one together with its signature into the
+// updater's folder, and only when the signature is ours and the file is the one the statement
+// describes puts it in place of the installed program. Every failure is shown in a plain box
+// captioned with the application's title and leaves the installed program untouched; the button
+// is then disabled and the window closes. Whenever the window closes (done, failed, or closed by
+// the person), the installed program is started from its folder: the new one after an update,
+// the one the person had otherwise, unless a copy of it is still running. A press while an
+// update or the size request runs is ignored. Closing the window meanwhile ends the request and
+// then the window.
 class TForm1 final : public QWidget {
     Q_OBJECT
 public:
@@ -54,8 +61,19 @@ private:
     bool EndRunningMainProgram();
     bool DownloadRelease(const QString& release, const QString& signature);
     bool ReplaceInstalledProgram();
+    bool ReadStatement();
+    bool CheckVersion();
+    void StartMainProgram();
+    bool MainProgramStillRunning() const;
+    // Keeps the reason the update stops; GiveUp tells it, disables the button and closes.
+    void Fail(const QString& text);
+    void GiveUp();
     void ShowMessage(const QString& text);
 
+    ReleaseStatement m_statement;
+    QString m_failure;
+    bool m_mainStarted = false; // or left running: never two copies
+    bool m_updated = false;
     bool m_shown = false;
     bool m_updating = false;
     bool m_closeWhenDone = false;

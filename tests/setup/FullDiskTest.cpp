@@ -31,10 +31,9 @@ TEST_F(FullDiskInstall, AFileThatDoesNotFitIsReportedAndTheInstalledOneStays) {
     EXPECT_EQ(cw::MessageBox::shown().front().text, cw::FileFaults::diskFullMessage(installed));
     EXPECT_EQ(cw::MessageBox::shown().front().caption, QStringLiteral("错误"));
     EXPECT_EQ(readAll(installed), QByteArray("the installed program"));
-    // The file before it was installed whole; nothing half-written is left.
-    EXPECT_EQ(readAll(disk.folder() + QStringLiteral("a-readme.txt")), QByteArray("read me"));
+    // The file before it, written by this run, is taken back; nothing half-written is left.
     EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-              (QStringList{QStringLiteral("a-readme.txt"), QStringLiteral("tallyo")}));
+              QStringList{QStringLiteral("tallyo")});
 }
 
 } // namespace

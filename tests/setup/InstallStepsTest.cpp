@@ -2,6 +2,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FileFaults.h"
 #include "platform/core/FileLock.h"
+#include "platform/os/FileTimes.h"
 #include "platform/os/IniProfile.h"
 #include "platform/os/Registry.h"
 #include "platform/widgets/MessageBox.h"
@@ -270,17 +271,19 @@ TEST_F(InstallSteps, AMachineRootThatCannotBeWrittenIsSkippedWithoutAMessage) {
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
 }
 
-TEST_F(InstallSteps, EmptyOrNegativeCountsInstallNothing) {
+// A package without files would install nothing: it never ends as if it had.
+TEST_F(InstallSteps, EmptyOrNegativeCountsAreRefused) {
     for (const QByteArray& bytes : {PackageFormat::header(0).left(25), PackageFormat::header(-3)}) {
+        cw::MessageBox::clearShown();
         writePackage(bytes);
-        ASSERT_TRUE(copy());
-        EXPECT_EQ(pgsbInstall.maximum(), 5);
+        EXPECT_FALSE(copy());
+        EXPECT_EQ(shownTexts(), QStringList{damaged()});
         EXPECT_TRUE(QDir(target()).isEmpty());
     }
 }
 
 // A package whose k-th entry is bad: the installation fails with the damaged message, the good
-// entry before it is in place, and nothing lands outside the target or from data never read.
+// entry before it is taken back, and nothing lands outside the target or from data never read.
 TEST_F(InstallSteps, DamagedPackagesFailWithoutWritingOutsideOrFromUnreadData) {
     const QByteArray ok = PackageFormat::entry("\\ok.txt", 2, 0) + "ok";
     // A declared result: the concatenation would otherwise refer to the entry after it is gone.
@@ -314,9 +317,7 @@ TEST_F(InstallSteps, DamagedPackagesFailWithoutWritingOutsideOrFromUnreadData) {
         writePackage(PackageFormat::header(2) + ok + c.rest);
         EXPECT_FALSE(copy()) << c.what;
         EXPECT_EQ(shownTexts(), QStringList{damaged()}) << c.what;
-        EXPECT_EQ(allFiles(),
-                  (QStringList{QStringLiteral("setup/Install.dat"), QStringLiteral("target/ok.txt")}))
-            << c.what;
+        EXPECT_EQ(allFiles(), QStringList{QStringLiteral("setup/Install.dat")}) << c.what;
     }
 }
 
@@ -332,6 +333,79 @@ TEST_F(InstallSteps, AFullDiskIsReportedAndLeavesNoHalfWrittenFile) {
     EXPECT_EQ(cw::MessageBox::shown().front().caption, QStringLiteral("错误"));
     EXPECT_EQ(installed(QStringLiteral("big.bin")), QByteArray("old"));
     EXPECT_EQ(QDir(target()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.bin")});
+}
+
+// An installation over an earlier one that stops half way: what this run wrote goes, and the
+// earlier installation's files are back as they were, the same files with their times and
+// permissions; the files the package does not touch, and the folders that were there, stay.
+TEST_F(InstallSteps, AnInstallationThatStopsHalfWayIsTakenBack) {
+    using cw::FileFaults::Fault;
+    const QString program = target() + QStringLiteral("/tallyo");
+    const QDateTime earlier(QDate(2018, 3, 4), QTime(5, 6, 8));
+    const struct {
+        const char* what;
+        Fault fault;
+        QString message;
+    } cases[] = {
+        {"a damaged package", Fault::None, damaged()},
+        {"a full disk", Fault::DiskFull,
+         cw::FileFaults::diskFullMessage(target() + QStringLiteral("/zz/big.bin"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(target()).removeRecursively();
+        QDir(path(QStringLiteral("source"))).removeRecursively();
+        cw::MessageBox::clearShown();
+        // The earlier installation.
+        writeFile(program, "the earlier program");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(cw::FileTimes::setLastWrite(program, earlier));
+        writeFile(target() + QStringLiteral("/data/main.mdb"), "the person's book");
+        // This run, in the package's order: a file in a new folder, a new read-me, the program
+        // over the earlier one, and last a big file in another new folder, which does not go in.
+        addSource(QStringLiteral("new/deeper/a.txt"), "a");
+        addSource(QStringLiteral("readme.txt"), "read me");
+        addSource(QStringLiteral("tallyo"), "the new program");
+        addSource(QStringLiteral("zz/big.bin"), QByteArray(5000, 'z'));
+        makePackage();
+        if (c.fault == Fault::None) {
+            const QByteArray whole = readAll(packagePath());
+            writePackage(whole.left(whole.size() - 10));
+        }
+        cw::FileFaults::inject(c.fault, 1000);
+        EXPECT_FALSE(copy());
+        cw::FileFaults::clear();
+
+        EXPECT_EQ(shownTexts(), QStringList{c.message});
+        EXPECT_EQ(readAll(program), QByteArray("the earlier program"));
+        EXPECT_EQ(QFileInfo(program).lastModified(), earlier);
+        EXPECT_EQ(QFile::permissions(program) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QStringList installed;
+        for (const QString& file : allFiles()) {
+            if (file.startsWith(u"target/"))
+                installed.append(file);
+        }
+        EXPECT_EQ(installed,
+                  (QStringList{QStringLiteral("target/data/main.mdb"), QStringLiteral("target/tallyo")}));
+        EXPECT_EQ(QDir(target()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("data")});
+    }
+}
+
+// A file that cannot be created is no file installed: the installation fails and says why.
+TEST_F(InstallSteps, AFileThatCannotBeCreatedFailsTheInstallation) {
+    addSource(QStringLiteral("tallyo"), "program");
+    makePackage();
+    cw::FileFaults::inject(cw::FileFaults::Fault::NoPermission);
+    EXPECT_FALSE(copy());
+    cw::FileFaults::clear();
+    EXPECT_EQ(shownTexts(),
+              QStringList{cw::FileFaults::noPermissionMessage(target() + QStringLiteral("/tallyo"))});
+    EXPECT_EQ(cw::MessageBox::shown().front().caption, QStringLiteral("错误"));
+    EXPECT_FALSE(QFileInfo::exists(target()));
 }
 
 } // namespace

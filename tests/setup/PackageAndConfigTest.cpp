@@ -73,11 +73,12 @@ TEST_F(SetupConfig, ReadsWithProfileRulesAndGb2312) {
     EXPECT_EQ(info.AppVersion.text(), QStringLiteral("2.1"));
     EXPECT_EQ(info.PublishTime, QDateTime(QDate(2024, 3, 5), QTime(8, 9, 10)));
     EXPECT_EQ(info.MainFileName.text(), QStringLiteral("\\tallyo.exe"));
-    EXPECT_EQ(info.SetupPath.text(), QDir::homePath() + QStringLiteral("/Cashwren"));
+    EXPECT_EQ(info.SetupPath, QDir::homePath() + QStringLiteral("/Cashwren"));
     EXPECT_EQ(info.ProgramGroup.text(), QStringLiteral("记账"));
 }
 
-TEST_F(SetupConfig, MissingKeysGiveDefaultsAndLongTextsAreCutToTheirCapacity) {
+// The folder is kept whole: a cut one would be another folder than the one meant.
+TEST_F(SetupConfig, MissingKeysGiveDefaultsAndLongTextsAreCutToTheirCapacityButTheFolderIsKeptWhole) {
     cw::Clock::pin(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     const QString path60 = QStringLiteral("/") + QString(59, QLatin1Char('p'));
     // 79 ASCII bytes and then a two-byte character: 81 bytes, one too many to keep the character.
@@ -89,7 +90,7 @@ TEST_F(SetupConfig, MissingKeysGiveDefaultsAndLongTextsAreCutToTheirCapacity) {
     const SetupInfo info = ReadSetupConfig(configPath());
     EXPECT_EQ(info.AppName.text(), QString(79, QLatin1Char('n')));
     EXPECT_EQ(info.AppVersion.text(), QStringLiteral("123456789012345"));
-    EXPECT_EQ(info.SetupPath.text(), path60.left(50));
+    EXPECT_EQ(info.SetupPath, path60);
     EXPECT_EQ(info.PublishTime, cw::Clock::now());
     EXPECT_TRUE(info.MainFileName.isEmpty());
     EXPECT_TRUE(info.ProgramGroup.isEmpty());

@@ -67,7 +67,8 @@ TEST_F(Wizard, StartUpFailuresAreReportedAndEndTheSetupWithoutAQuestion) {
 TEST_F(Wizard, AWholeRunWithBackAndAChosenFolderInstallsAndStartsTheProgram) {
     makeProduct(true);
     QDir().mkpath(users.applications() + QStringLiteral("/Office"));
-    const QString chosen = path(QStringLiteral("chosen/记账"));
+    // Longer than any cut would keep: the files go into this folder and no other.
+    const QString chosen = path(QStringLiteral("chosen/记账") + QString(60, QLatin1Char('z')));
     const QString readerLog = path(QStringLiteral("reader.log"));
     writeFile(path(QStringLiteral("reader")),
               "#!/bin/sh\necho \"$1\" > \"" + QFile::encodeName(readerLog) + "\"\n");
@@ -140,11 +141,13 @@ TEST_F(Wizard, AWholeRunWithBackAndAChosenFolderInstallsAndStartsTheProgram) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("目标文件夹：\r“") + chosen +
                                         QStringLiteral("/”\r不存在，是否要创建该文件夹？")});
-    EXPECT_EQ(host()->Info.SetupPath.text(), chosen);
+    EXPECT_EQ(host()->Info.SetupPath, chosen);
     EXPECT_EQ(host()->Info.ProgramGroup.text(), QStringLiteral("记账工具"));
     EXPECT_EQ(host()->fmInstall->findChild<QProgressBar*>()->value(), 7);
     EXPECT_TRUE(QFile::exists(users.applications() + QStringLiteral("/记账工具/Cashwren.desktop")));
     EXPECT_FALSE(QFileInfo::exists(target()));
+    EXPECT_EQ(QDir(path(QStringLiteral("chosen"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(chosen).fileName()});
     // The program was started in its folder, the read-me handed to the reader.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(chosen + QStringLiteral("/started")); }, 5000));
     EXPECT_EQ(readAll(chosen + QStringLiteral("/started")).trimmed(), QFile::encodeName(chosen));
@@ -305,7 +308,7 @@ TEST_F(FolderChoice, TheChooserChecksWhatWasTyped) {
             MessageBox::setNextAnswer(a);
         choose(c.text, c.closes);
         EXPECT_EQ(shownTexts().value(shownTexts().size() - 1), c.message) << c.text.toStdString();
-        EXPECT_EQ(host_->Info.SetupPath.text(), c.stored) << c.text.toStdString();
+        EXPECT_EQ(host_->Info.SetupPath, c.stored) << c.text.toStdString();
         EXPECT_EQ(page->LblOfPath->text(), c.closes ? c.stored : page->LblOfPath->text());
     }
     EXPECT_TRUE(QFileInfo(fresh).isDir());
@@ -326,13 +329,46 @@ TEST_F(FolderChoice, NextCreatesTheFolderOrSaysItCannot) {
     EXPECT_EQ(MessageBox::shown().front().caption, QStringLiteral("目录创建错误"));
     EXPECT_EQ(page->result(), 0);
 
-    // Fifty bytes are kept of a longer folder.
-    const QString longPath = path(QString(60, QLatin1Char('d')));
+    // A folder as long as the system takes is kept whole, and made whole on Next.
+    const QString longPath = path(QStringLiteral("长文件夹") + QString(200, QLatin1Char('d')) +
+                                  QLatin1Char('/') + QString(200, QLatin1Char('e')));
     MessageBox::setNextAnswer(MessageAnswer::Yes);
     choose(longPath, true);
     EXPECT_EQ(shownTexts().size(), 2);
-    EXPECT_EQ(host_->Info.SetupPath.text(), longPath.left(50));
-    EXPECT_EQ(page->LblOfPath->text(), longPath.left(50));
+    EXPECT_EQ(host_->Info.SetupPath, longPath);
+    EXPECT_EQ(page->LblOfPath->text(), longPath);
+    page->setResult(0);
+    page->BnNext->click();
+    EXPECT_EQ(page->result(), int(prNext));
+    EXPECT_TRUE(QFileInfo(longPath).isDir());
+    // Nothing but that folder was made: no shorter one beside it.
+    EXPECT_EQ(
+        QDir(path(QString())).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QStringLiteral("长文件夹")),
+        QStringList{QFileInfo(QFileInfo(longPath).path()).fileName()});
+}
+
+// A folder that leaves no room for the package's names is refused on the page, before anything
+// is made; neither the chooser nor Next creates it.
+TEST_F(FolderChoice, AFolderTooLongForTheFilesIsRefusedOnThePage) {
+    QString tooLong = path(QString());
+    while (QFile::encodeName(tooLong).size() < 3900)
+        tooLong += QString(200, QLatin1Char('f')) + QLatin1Char('/');
+    tooLong.chop(1);
+    const QString message =
+        QStringLiteral("目标文件夹的路径太长，安装程序无法在其中安装，请选择一个路径较短的文件夹！");
+
+    MessageBox::setNextAnswer(MessageAnswer::Yes);
+    choose(tooLong, false);
+    EXPECT_EQ(shownTexts().value(1), message);
+
+    host_->Info.SetupPath = tooLong;
+    page->setResult(0);
+    page->BnNext->click();
+    EXPECT_EQ(page->result(), 0);
+    ASSERT_EQ(MessageBox::shown().size(), 3);
+    EXPECT_EQ(MessageBox::shown().at(2).text, message);
+    EXPECT_EQ(MessageBox::shown().at(2).caption, QStringLiteral("目录错误"));
+    EXPECT_FALSE(QFileInfo::exists(path(QString(200, QLatin1Char('f')))));
 }
 
 } // namespace

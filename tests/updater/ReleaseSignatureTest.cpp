@@ -1,5 +1,6 @@
 #include "updater/ReleaseSignature.h"
 
+#include "platform/core/VersionStamp.h"
 #include "tests/updater/TestReleaseKey.h"
 
 #include <QFile>
@@ -55,7 +56,8 @@ TEST_F(ReleaseSignatureTest, AReleaseSignedByTheToolPassesWithItsPublicKeyOnly) 
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), keyBytes);
 
-    const QString release = write(QStringLiteral("tallyo"), QByteArray(200000, 'x') + "end");
+    const QByteArray stamp = QByteArray(CW_VERSION_STAMP("1.0")) + '\0';
+    const QString release = write(QStringLiteral("tallyo"), QByteArray(200000, 'x') + stamp + "end");
     const Run signed_ = signRelease({key, release});
     ASSERT_EQ(signed_.exitCode, 0);
     EXPECT_EQ(signed_.out, made.out);
@@ -64,7 +66,7 @@ TEST_F(ReleaseSignatureTest, AReleaseSignedByTheToolPassesWithItsPublicKeyOnly) 
     EXPECT_FALSE(ReleaseSignature::verify(release, signature, TestReleaseKey::publicKey()));
 
     // One byte changed at the end is enough to refuse it.
-    write(QStringLiteral("tallyo"), QByteArray(200000, 'x') + "enD");
+    write(QStringLiteral("tallyo"), QByteArray(200000, 'x') + stamp + "enD");
     const cw::Status changed = ReleaseSignature::verify(release, signature, publicKey);
     EXPECT_EQ(changed.message(), QStringLiteral("文件的签名不正确，文件不是本产品发布的版本或已被改动"));
 }

@@ -38,9 +38,12 @@ TEST(UpdateAddressTest, TheProductSiteUnlessUpdateIniNamesAnotherServer) {
     }
 }
 
-TEST(UpdateAddressTest, TheSignatureLiesBesideTheRelease) {
-    EXPECT_EQ(UpdateAddress::signatureOf(QUrl(QStringLiteral("http://127.0.0.1:8000/tallyo.exe"))).toString(),
-              QStringLiteral("http://127.0.0.1:8000/tallyo.exe.sig"));
+TEST(UpdateAddressTest, TheSignatureAndTheStatementLieBesideTheRelease) {
+    const QUrl release(QStringLiteral("http://127.0.0.1:8000/mirror/tallyo.exe?x=1"));
+    EXPECT_EQ(UpdateAddress::signatureOf(release).toString(),
+              QStringLiteral("http://127.0.0.1:8000/mirror/tallyo.exe.sig?x=1"));
+    EXPECT_EQ(UpdateAddress::statementOf(release).toString(),
+              QStringLiteral("http://127.0.0.1:8000/mirror/tallyo.exe.release?x=1"));
 }
 
 } // namespace

@@ -31,8 +31,12 @@ namespace {
 
 using cw::test::contentOf;
 
-const QByteArray kOldProgram = "#!/bin/sh\n# the installed program before the update\n";
+// The installed program before the update: the build's version, and a mark when it is started.
+const QByteArray kOldProgram =
+    TestReleaseKey::stampedProgram(QStringLiteral(CW_PROGRAM_VERSION), "old-program-started");
+const QString kNewVersion = QStringLiteral(CW_NEW_VERSION);
 const QString kTitle = QStringLiteral("下载更新");
+const QString kRestarting = QStringLiteral("\r升级未完成，将重新启动原来的程序。");
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -42,7 +46,8 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // An installation with the updater's folder "download" beside the installed program, an
 // update.ini there that points the updater at a server of the test's own, and that server
-// serving a small program signed with the test's release key.
+// serving a small program of a newer version, signed with the test's release key together with
+// its statement.
 class UpdaterWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,6 +61,8 @@ protected:
         ASSERT_TRUE(server.start());
         server.setReply(QStringLiteral("/tallyo.exe"), {newProgram});
         server.setReply(QStringLiteral("/tallyo.exe.sig"), {TestReleaseKey::sign(newProgram)});
+        server.setReply(QStringLiteral("/tallyo.exe.release"),
+                        {TestReleaseKey::statement(kNewVersion, newProgram)});
         writeFile(updaterFolder() + QStringLiteral("update.ini"),
                   "[Update]\nUrl=" + server.url(QStringLiteral("/tallyo.exe")).toEncoded() + '\n');
         cw::MessageBox::clearShown();
@@ -69,6 +76,8 @@ protected:
     QString installedPath() const { return install.folder() + QStringLiteral("tallyo"); }
     QString downloadedPath() const { return updaterFolder() + QStringLiteral("tallyo"); }
     QString startedMarker() const { return install.folder() + QStringLiteral("new-program-started"); }
+    // Written by the old program when started again, holding the folder it was started in.
+    QString oldStartedMarker() const { return install.folder() + QStringLiteral("old-program-started"); }
     QStringList updaterFiles() const {
         QStringList files = QDir(updaterFolder()).entryList(QDir::Files | QDir::Hidden);
         files.sort();
@@ -93,11 +102,16 @@ protected:
 
     QStringList boxes() const { return cw::test::shownTexts(); }
 
-    void expectNothingChanged() {
+    // The update did not go ahead: the download is disabled, the window gone, and the program
+    // the person had is running again, started in its own folder.
+    void expectTheOldProgramBack() {
         EXPECT_EQ(contentOf(installedPath()), kOldProgram);
+        EXPECT_FALSE(form->btn1->isEnabled());
+        EXPECT_FALSE(form->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(oldStartedMarker()); }));
+        EXPECT_EQ(QDir(QString::fromLocal8Bit(contentOf(oldStartedMarker()).trimmed())),
+                  QDir(install.folder()));
         EXPECT_FALSE(QFile::exists(startedMarker()));
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(form->btn1->isEnabled());
     }
 
     cw::test::TempInstall install;
@@ -117,8 +131,11 @@ TEST_F(UpdaterWindowTest, ShowsTheAddressAndTheSizeFromContentLength) {
     EXPECT_EQ(form->ProgressBar1->maximum(), newProgram.size());
     EXPECT_EQ(form->btn1->text(), QStringLiteral("点击开始下载"));
     EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(server.requests(), QStringList{QStringLiteral("HEAD /tallyo.exe")});
+    EXPECT_TRUE(form->btn1->isEnabled());
+    EXPECT_EQ(server.requests(),
+              (QStringList{QStringLiteral("HEAD /tallyo.exe"), QStringLiteral("GET /tallyo.exe.release")}));
     EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_FALSE(QFile::exists(oldStartedMarker()));
 }
 
 TEST_F(UpdaterWindowTest, WithoutContentLengthTheSizeIsZero) {
@@ -131,12 +148,13 @@ TEST_F(UpdaterWindowTest, WithoutContentLengthTheSizeIsZero) {
     EXPECT_EQ(form->ProgressBar1->maximum(), 0);
 }
 
-TEST_F(UpdaterWindowTest, ARefusedConnectionIsShownAndTheWindowStaysUsable) {
+// No server: the download cannot go ahead, and the person gets the program they had.
+TEST_F(UpdaterWindowTest, ARefusedConnectionDisablesTheDownloadAndStartsTheOldProgramAgain) {
     const quint16 port = server.url(QString()).port();
     server.stop();
     showForm();
     const QString refused = QStringLiteral("无法连接到服务器 127.0.0.1:%1：连接被拒绝").arg(port);
-    ASSERT_EQ(boxes(), QStringList{refused});
+    ASSERT_EQ(boxes(), QStringList{refused + kRestarting});
     const cw::MessageRequest& box = cw::MessageBox::shown().first();
     EXPECT_EQ(box.caption, kTitle);
     EXPECT_EQ(box.icon, cw::MessageIcon::None);
@@ -144,15 +162,53 @@ TEST_F(UpdaterWindowTest, ARefusedConnectionIsShownAndTheWindowStaysUsable) {
     EXPECT_TRUE(form->Label1->text().isEmpty());
     EXPECT_TRUE(form->Label2->text().isEmpty());
     EXPECT_EQ(form->ProgressBar1->maximum(), 100);
+    expectTheOldProgramBack();
+}
 
-    press();
-    EXPECT_EQ(boxes(), (QStringList{refused, QStringLiteral("下载文件失败，请重新进行升级!\r") + refused}));
-    expectNothingChanged();
-    // Pressed again once the server is back, the update goes through.
-    ASSERT_TRUE(server.start());
-    form->UpdateUrl = server.url(QStringLiteral("/tallyo.exe"));
-    press();
-    EXPECT_EQ(contentOf(installedPath()), newProgram);
+// The person kept the main program open: the update cannot go ahead, and no second copy is
+// started beside the one still running.
+TEST_F(UpdaterWindowTest, AMainProgramStillRunningIsNotStartedASecondTime) {
+    QProcess running;
+    running.start(QStringLiteral(CW_INSTANCE_HELPER), {registry.path(), QStringLiteral("TfmMain_TY")});
+    ASSERT_TRUE(running.waitForReadyRead(30000));
+    ASSERT_EQ(running.readLine().trimmed(), QByteArray("registered"));
+    const quint16 port = server.url(QString()).port();
+    server.stop();
+    showForm();
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("无法连接到服务器 127.0.0.1:%1：连接被拒绝").arg(port)});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->btn1->isEnabled());
+    EXPECT_FALSE(waitUntil([&] { return QFile::exists(oldStartedMarker()); }, 1000));
+    running.kill();
+    running.waitForFinished();
+}
+
+// Closed while the statement is still awaited: the request ends, no box, the old program back.
+TEST_F(UpdaterWindowTest, ClosingWhileTheStatementIsAwaitedEndsQuietly) {
+    UpdateServer::Reply silent;
+    silent.silent = true;
+    server.setReply(QStringLiteral("/tallyo.exe.release"), silent);
+    form = std::make_unique<TForm1>();
+    // The request runs inside the window's handler: the close comes from the event loop meanwhile.
+    server.onRequest = [&](const QString& request) {
+        if (request == u"GET /tallyo.exe.release")
+            QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    };
+    form->show();
+    ASSERT_TRUE(waitUntil(
+        [&] { return server.count(QStringLiteral("GET /tallyo.exe.release")) == 1 && !form->isVisible(); }));
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_TRUE(form->Label1->text().isEmpty());
+    expectTheOldProgramBack();
+}
+
+// The person closes the window instead of updating: the program they had comes back.
+TEST_F(UpdaterWindowTest, ClosingBeforeTheDownloadStartsTheOldProgramAgain) {
+    showForm();
+    form->close();
+    EXPECT_TRUE(boxes().isEmpty());
+    expectTheOldProgramBack();
+    EXPECT_EQ(server.count(QStringLiteral("GET /tallyo.exe")), 0);
 }
 
 TEST_F(UpdaterWindowTest, ASignedUpdateReplacesTheInstalledProgramAndStartsIt) {
@@ -166,9 +222,10 @@ TEST_F(UpdaterWindowTest, ASignedUpdateReplacesTheInstalledProgramAndStartsIt) {
     EXPECT_EQ(updaterFiles(), (QStringList{QStringLiteral("tallyo"), QStringLiteral("update.ini")}));
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(startedMarker()); }));
     EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(oldStartedMarker()));
     EXPECT_EQ(server.requests(),
-              (QStringList{QStringLiteral("HEAD /tallyo.exe"), QStringLiteral("GET /tallyo.exe.sig"),
-                           QStringLiteral("GET /tallyo.exe")}));
+              (QStringList{QStringLiteral("HEAD /tallyo.exe"), QStringLiteral("GET /tallyo.exe.release"),
+                           QStringLiteral("GET /tallyo.exe.sig"), QStringLiteral("GET /tallyo.exe")}));
 }
 
 TEST_F(UpdaterWindowTest, AnInstalledProgramThatCannotBeWrittenIsNotReplaced) {
@@ -176,8 +233,8 @@ TEST_F(UpdaterWindowTest, AnInstalledProgramThatCannotBeWrittenIsNotReplaced) {
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
     showForm();
     press();
-    EXPECT_EQ(boxes(), QStringList{QStringLiteral("复制文件失败,请重新进行升级!")});
-    expectNothingChanged();
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("复制文件失败,请重新进行升级!") + kRestarting});
+    expectTheOldProgramBack();
     // The verified download stays, as after any update.
     EXPECT_EQ(contentOf(downloadedPath()), newProgram);
 }
@@ -206,7 +263,7 @@ TEST_F(UpdaterWindowTest, ASecondPressDuringTheDownloadIsIgnoredAndTheProgressMo
     EXPECT_EQ(contentOf(installedPath()), newProgram);
 }
 
-TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietly) {
+TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietlyAndStartsTheOldProgramAgain) {
     UpdateServer::Reply slow{newProgram};
     slow.trickleMs = 250;
     server.setReply(QStringLiteral("/tallyo.exe"), slow);
@@ -214,10 +271,8 @@ TEST_F(UpdaterWindowTest, ClosingDuringTheDownloadEndsItQuietly) {
     QTimer::singleShot(700, form.get(), [&] { form->close(); });
     press();
 
-    EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(contentOf(installedPath()), kOldProgram);
-    EXPECT_FALSE(QFile::exists(startedMarker()));
+    expectTheOldProgramBack();
     EXPECT_EQ(updaterFiles(), QStringList{QStringLiteral("update.ini")});
 }
 
@@ -260,12 +315,15 @@ TEST_F(UpdaterWindowTest, RunningMainProgramsAreEndedBeforeTheDownload) {
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(startedMarker()); }));
 }
 
-// A release that is not exactly what we signed, or a download cut short, is refused: the installed
-// program stays, nothing is started and nothing unchecked is left in the updater's folder.
+// A release that is not exactly what we signed, not newer than the installed program, or a
+// download cut short, is refused: the installed program stays and is started again, and nothing
+// unchecked is left in the updater's folder. What the statement or a missing signature refuses
+// is refused before the program is fetched.
 struct Refusal {
     const char* name;
     std::function<void(UpdateServer&, const QByteArray& program)> serve;
     QString message;
+    bool fetched = true;
 };
 
 // Names the case in test listings, instead of the bytes of the object.
@@ -282,12 +340,23 @@ TEST_P(UpdaterRefusalTest, TheInstalledProgramStaysAndNothingStarts) {
     QString expected = GetParam().message;
     expected.replace(QStringLiteral("%size"), QString::number(newProgram.size()))
         .replace(QStringLiteral("%half"), QString::number(newProgram.size() / 2));
-    EXPECT_EQ(boxes(), QStringList{expected});
-    expectNothingChanged();
+    EXPECT_EQ(boxes(), QStringList{expected + kRestarting});
+    expectTheOldProgramBack();
     EXPECT_EQ(updaterFiles(), QStringList{QStringLiteral("update.ini")});
+    EXPECT_EQ(server.count(QStringLiteral("GET /tallyo.exe")) > 0, GetParam().fetched);
 }
 
 const QString kNotSigned = QStringLiteral("升级文件未通过签名验证,不能升级,原程序未改动!\r");
+const QString kStatementNotSigned =
+    QStringLiteral("升级文件的版本声明未通过签名验证,不能升级,原程序未改动!\r");
+
+// Serves `program`, signed and stated as release `version`, as an attacker who kept an old
+// release of ours would.
+void serveRelease(UpdateServer& s, const QString& version, const QByteArray& program) {
+    s.setReply(QStringLiteral("/tallyo.exe"), {program});
+    s.setReply(QStringLiteral("/tallyo.exe.sig"), {TestReleaseKey::sign(program)});
+    s.setReply(QStringLiteral("/tallyo.exe.release"), {TestReleaseKey::statement(version, program)});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, UpdaterRefusalTest,
@@ -305,12 +374,46 @@ INSTANTIATE_TEST_SUITE_P(
                 kNotSigned + QStringLiteral("文件的签名不正确，文件不是本产品发布的版本或已被改动")},
         Refusal{"SignatureMissing",
                 [](UpdateServer& s, const QByteArray&) { s.remove(QStringLiteral("/tallyo.exe.sig")); },
-                QStringLiteral("服务器上没有升级文件的签名,不能升级,原程序未改动!")},
+                QStringLiteral("服务器上没有升级文件的签名,不能升级,原程序未改动!"), false},
         Refusal{"SignatureMalformed",
                 [](UpdateServer& s, const QByteArray&) {
                     s.setReply(QStringLiteral("/tallyo.exe.sig"), {"<html>not a signature</html>"});
                 },
                 kNotSigned + QStringLiteral("签名文件格式不正确")},
+        Refusal{"AReplayedOlderRelease",
+                [](UpdateServer& s, const QByteArray&) {
+                    serveRelease(s, QStringLiteral("0.9"),
+                                 TestReleaseKey::stampedProgram(QStringLiteral("0.9"), "older-started"));
+                },
+                QStringLiteral("服务器上的版本 0.9 不比已安装的版本 %1 新,不能升级,原程序未改动!")
+                    .arg(QStringLiteral(CW_PROGRAM_VERSION)),
+                false},
+        Refusal{"TheSameVersionAgain",
+                [](UpdateServer& s, const QByteArray&) {
+                    serveRelease(
+                        s, QStringLiteral(CW_PROGRAM_VERSION),
+                        TestReleaseKey::stampedProgram(QStringLiteral(CW_PROGRAM_VERSION), "same-started"));
+                },
+                QStringLiteral("服务器上的版本 %1 不比已安装的版本 %1 新,不能升级,原程序未改动!")
+                    .arg(QStringLiteral(CW_PROGRAM_VERSION)),
+                false},
+        Refusal{"AStatementOfAnotherFile",
+                [](UpdateServer& s, const QByteArray& p) {
+                    s.setReply(QStringLiteral("/tallyo.exe.release"),
+                               {TestReleaseKey::statement(kNewVersion, p + "x")});
+                },
+                QStringLiteral("升级文件与它的版本声明不符,不能升级,原程序未改动!\r"
+                               "文件的 SHA-256 摘要与版本声明不符，文件不是本产品发布的版本或已被改动")},
+        Refusal{"AStatementSignedByAnotherKey",
+                [](UpdateServer& s, const QByteArray& p) {
+                    s.setReply(QStringLiteral("/tallyo.exe.release"),
+                               {TestReleaseKey::statementWithAnotherKey(kNewVersion, p)});
+                },
+                kStatementNotSigned + QStringLiteral("版本声明的签名不正确，它不是本产品发布的或已被改动"),
+                false},
+        Refusal{"StatementMissing",
+                [](UpdateServer& s, const QByteArray&) { s.remove(QStringLiteral("/tallyo.exe.release")); },
+                QStringLiteral("服务器上没有升级文件的版本声明,不能升级,原程序未改动!"), false},
         Refusal{"BodyCutShort",
                 [](UpdateServer& s, const QByteArray& p) {
                     UpdateServer::Reply cut{p};

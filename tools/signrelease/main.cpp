@@ -4,11 +4,17 @@
 //                                    only, never over an existing file) and prints the public
 //                                    key as hex, for the constant in updater/ReleaseKey.cpp
 //   sign-release KEYFILE FILE        writes FILE.sig, the Ed25519 signature of FILE's bytes,
-//                                    and prints the public key that checks it
+//                                    and FILE.release, the signed statement of the version
+//                                    stamped into FILE and of FILE's SHA-256 digest; prints
+//                                    the public key that checks them. A FILE without a version
+//                                    stamp is refused: the updater could not tell it from an
+//                                    older release.
 //
 // The secret key is kept away from the repository; whoever holds it can ship code to every
 // installation.
 #include "platform/core/AtomicFile.h"
+#include "platform/core/VersionStamp.h"
+#include "updater/ReleaseStatement.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -66,10 +72,19 @@ int sign(const QString& keyPath, const QString& filePath) {
     const QByteArray secretKey = keyFile.readAll();
     if (secretKey.size() != crypto_sign_SECRETKEYBYTES)
         return fail(QStringLiteral("%1 is not a key made by --new-key").arg(keyPath));
+    ReleaseStatement statement;
+    if (cw::Status s = cw::VersionStamp::read(filePath, &statement.version); !s)
+        return fail(s.message());
+    if (statement.version.isEmpty())
+        return fail(QStringLiteral("%1 carries no version stamp").arg(filePath));
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1").arg(filePath));
     const QByteArray bytes = file.readAll();
+    statement.sha256 = QByteArray(crypto_hash_sha256_BYTES, '\0');
+    crypto_hash_sha256(reinterpret_cast<unsigned char*>(statement.sha256.data()),
+                       reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()));
     QByteArray signature(crypto_sign_BYTES, '\0');
     const auto* message = reinterpret_cast<const unsigned char*>(bytes.constData());
     crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr, message,
@@ -83,6 +98,10 @@ int sign(const QString& keyPath, const QString& filePath) {
             reinterpret_cast<const unsigned char*>(publicKeyOf(secretKey).constData())) != 0)
         return fail(QStringLiteral("%1 does not hold a valid key").arg(keyPath));
     if (cw::Status s = cw::AtomicFile::writeAll(filePath + QStringLiteral(".sig"), signature); !s)
+        return fail(s.message());
+    if (cw::Status s =
+            cw::AtomicFile::writeAll(filePath + QStringLiteral(".release"), statement.signedText(secretKey));
+        !s)
         return fail(s.message());
     std::printf("%s\n", publicKeyOf(secretKey).toHex().constData());
     return 0;
