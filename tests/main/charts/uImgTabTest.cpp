@@ -3,6 +3,7 @@
 #include "main/charts/uImgTab.h"
 #include "main/app/uDm.h"
 #include "main/charts/ChartAnnotations.h"
+#include "main/charts/DensePlot.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
@@ -497,7 +498,7 @@ TEST_F(ChartPageTest, HoverOverDenseBarsAndLineShowsTheRowUnderTheMouse) {
         SCOPED_TRACE(kind);
         page->ShowChart(11, kind, TfmimgTab::kBothSides);
         QCoreApplication::processEvents();
-        ASSERT_EQ(page->Annotations().denseColumns().size(), kind == TfmimgTab::kBars ? 2 : 1);
+        ASSERT_EQ(page->Dense().columns().size(), kind == TfmimgTab::kBars ? 2 : 1);
         const QRectF plot = chart()->plotArea();
         const int row = 500;
         const QPointF inChart(plot.left() + (row + 0.5) / 1000 * plot.width(), plot.center().y());
@@ -525,13 +526,12 @@ TEST_F(ChartPageTest, DenseLinePassesThroughEveryPointWithoutGaps) {
     showPage();
     page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
     QCoreApplication::processEvents();
-    const ChartAnnotations& annotations = page->Annotations();
-    ASSERT_EQ(annotations.denseColumns().size(), 1);
-    const QList<QRectF> columns = annotations.denseColumns().first();
+    ASSERT_EQ(page->Dense().columns().size(), 1);
+    const QList<QRectF> columns = page->Dense().columns().first();
     const QRectF plot = chart()->plotArea();
     const auto* axisY = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(axisY, nullptr);
-    const ChartRows& rows = annotations.rows();
+    const ChartRows& rows = page->Annotations().rows();
     // Every point lies inside the column of pixels under it, at the height the axis gives it.
     for (int row = 0; row < rows.rowCount(); ++row) {
         const double x = plot.left() + (row + 0.5) / rows.rowCount() * plot.width();
@@ -596,10 +596,18 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         QCoreApplication::processEvents();
         const ChartAnnotations& annotations = page->Annotations();
         ASSERT_EQ(annotations.rows().rowCount(), 10000);
-        // The series keep every date; only what is written on the chart is thinned.
+        // The dense plot draws every date; the series keep their legend entries and no values.
         const int points =
             kind == TfmimgTab::kBars ? int(bars()->barSets().at(0)->count()) : int(line()->count());
-        EXPECT_EQ(points, 10000);
+        EXPECT_EQ(points, 0);
+        QStringList legend;
+        for (const QLegendMarker* marker : chart()->legend()->markers())
+            if (marker->isVisible())
+                legend.append(marker->label());
+        const QStringList entries = kind == TfmimgTab::kBars
+                                        ? QStringList{QStringLiteral("现金收入金额"), QStringLiteral("现金支出金额")}
+                                        : QStringList{QStringLiteral("走势图分析")};
+        EXPECT_EQ(legend, entries);
 
         const int step = annotations.labelStep();
         EXPECT_GT(step, 1);
@@ -621,7 +629,7 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
 
         // Bars and a line this dense are drawn by the page, one column of pixels at a time, one
         // shape per side or for the line.
-        const QList<QList<QRectF>> dense = annotations.denseColumns();
+        const QList<QList<QRectF>> dense = page->Dense().columns();
         EXPECT_EQ(dense.size(), kind == TfmimgTab::kBars ? 2 : 1);
         for (const QList<QRectF>& columns : dense) {
             EXPECT_LE(columns.size(), 2 * int(chart()->plotArea().width()));
