@@ -550,6 +550,39 @@ TEST_F(ChartPageTest, DenseLinePassesThroughEveryPointWithoutGaps) {
     }
 }
 
+TEST_F(ChartPageTest, DenseBarsReachEveryBarOfTheirColumnOfPixelsAndNoHigher) {
+    addManyDates(1000);
+    showPage();
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    QCoreApplication::processEvents();
+    const QList<QList<QRectF>> sides = page->Dense().columns();
+    ASSERT_EQ(sides.size(), 2);
+    const ChartRows& rows = page->Annotations().rows();
+    const double zeroY = chart()->mapToPosition(QPointF(0, 0), bars()).y();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        double highest = 0;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const double value = rows.columns[side][row].toDouble();
+            highest = std::max(highest, value);
+            if (value == 0)
+                continue;
+            // A bar of the column of pixels under the row (whole pixels: the one beside it, at
+            // most) stands from zero to at least the row's value.
+            const QPointF at = chart()->mapToPosition(QPointF(row, value), bars());
+            const bool covered = std::any_of(sides[side].begin(), sides[side].end(), [&](const QRectF& bar) {
+                return bar.left() - 1 <= at.x() && at.x() <= bar.right() + 1 && bar.top() <= at.y() + 1e-6 &&
+                       std::abs(bar.bottom() - zeroY) < 1e-6;
+            });
+            ASSERT_TRUE(covered) << "row " << row;
+        }
+        // None stands higher than the highest bar.
+        const double top = chart()->mapToPosition(QPointF(0, highest), bars()).y();
+        for (const QRectF& bar : sides[side])
+            EXPECT_GE(bar.top(), top - 1e-6);
+    }
+}
+
 // Overlap of neighbouring boxes, for labels and marks laid out left to right.
 bool anyOverlap(const QList<QRectF>& boxes) {
     for (qsizetype i = 1; i < boxes.size(); ++i)
@@ -604,9 +637,9 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         for (const QLegendMarker* marker : chart()->legend()->markers())
             if (marker->isVisible())
                 legend.append(marker->label());
-        const QStringList entries = kind == TfmimgTab::kBars
-                                        ? QStringList{QStringLiteral("现金收入金额"), QStringLiteral("现金支出金额")}
-                                        : QStringList{QStringLiteral("走势图分析")};
+        const QStringList entries = kind == TfmimgTab::kBars ? QStringList{QStringLiteral("现金收入金额"),
+                                                                           QStringLiteral("现金支出金额")}
+                                                             : QStringList{QStringLiteral("走势图分析")};
         EXPECT_EQ(legend, entries);
 
         const int step = annotations.labelStep();
