@@ -178,29 +178,6 @@ QCategoryAxis* attachAxes(QChart* chart, QAbstractSeries* series, const ChartRow
     return axisX;
 }
 
-void parkOffThePlot(QChart* chart, QAbstractSeries* series, QCategoryAxis* axisX) {
-    series->detachAxis(axisX);
-    auto* parking = new QValueAxis;
-    parking->setRange(-3, -2);
-    parking->setVisible(false);
-    chart->addAxis(parking, Qt::AlignBottom);
-    series->attachAxis(parking);
-}
-
-void parkLineOffThePlot(QChart* chart, QLineSeries* series) {
-    // Row numbers and amounts vanish next to these bounds: every point maps to the same place,
-    // and the line's outline is one point instead of thousands of segments.
-    constexpr double kFar = 1e300;
-    for (QAbstractAxis* axis : series->attachedAxes()) {
-        series->detachAxis(axis);
-        auto* parking = new QValueAxis;
-        parking->setRange(kFar, 2 * kFar);
-        parking->setVisible(false);
-        chart->addAxis(parking, axis->alignment());
-        series->attachAxis(parking);
-    }
-}
-
 QList<qreal> toDoubles(const QList<cw::Money>& amounts) {
     QList<qreal> values;
     values.reserve(amounts.size());

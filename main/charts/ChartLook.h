@@ -48,14 +48,6 @@ void stylePie(QChart* chart, QPieSeries* series, const ChartRows& rows);
 // marks, including zero when `fromZero` or when an amount is negative. Returns the x axis.
 QCategoryAxis* attachAxes(QChart* chart, QAbstractSeries* series, const ChartRows& rows, bool fromZero);
 
-// Moves `series` from `axisX` to a hidden x axis whose range holds none of its points: the
-// series keeps its values, legend entry and y axis, and draws nothing.
-void parkOffThePlot(QChart* chart, QAbstractSeries* series, QCategoryAxis* axisX);
-// Moves a line series from its axes to hidden ones so wide that every point falls on one spot
-// outside the plot: the series keeps its values and legend entry, draws nothing, and costs the
-// chart component next to nothing to lay out.
-void parkLineOffThePlot(QChart* chart, QLineSeries* series);
-
 QList<qreal> toDoubles(const QList<cw::Money>& amounts);
 
 } // namespace ChartLook

@@ -22,6 +22,20 @@ ChartRows ChartRows::read(cw::data::Query* resultSet, const QList<int>& columnIn
     return rows;
 }
 
+QString ChartRows::hoverText(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column >= columns.size())
+        return QString();
+    QStringList lines{labels.at(row)};
+    for (int c = 0; c < columns.size(); ++c) {
+        if (column >= 0 && c != column)
+            continue;
+        const QString title = titles.value(c);
+        const QString amount = exactAmount(columns[c].at(row));
+        lines.append(title.isEmpty() ? amount : title + QStringLiteral("：") + amount);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString ChartRows::exactAmount(cw::Money amount) {
     const bool cents = amount.units() % (cw::Money::kScale / 100) == 0;
     return amount.toFixedString(cents ? 2 : 4, true);

@@ -1,8 +1,9 @@
 #include "main/charts/uImgTab.h"
 
+#include "main/app/SqlRunner.h"
 #include "main/charts/ChartAnnotations.h"
 #include "main/charts/ChartLook.h"
-#include "main/app/SqlRunner.h"
+#include "main/charts/DensePlot.h"
 #include "platform/data/Transaction.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -109,6 +110,7 @@ TfmimgTab::TfmimgTab(QWidget* parent) : QWidget(parent), TfmBase(this) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(dbcht1);
     m_annotations = new ChartAnnotations(chart, dbcht1);
+    m_densePlot = new DensePlot(chart);
 
     btn2 = ChartLook::makeButton(QStringLiteral("走势图"), this);
     btn2->setObjectName(QStringLiteral("btn2"));
@@ -125,6 +127,7 @@ TfmimgTab::TfmimgTab(QWidget* parent) : QWidget(parent), TfmBase(this) {
 
 TfmimgTab::~TfmimgTab() {
     m_annotations->clear();
+    m_densePlot->clear();
 }
 
 void TfmimgTab::SetTitleLines(const QStringList& lines) {
@@ -260,19 +263,20 @@ void TfmimgTab::PlotBars(cw::data::Query* resultSet) {
     chart->addSeries(series);
     QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, true);
     // The chart component makes an item of every bar, which takes seconds for thousands of
-    // dates; then the series keeps its values off the plot and the annotations draw the bars.
-    // The values go in once the series stands where it will stay, so no item is made in vain.
-    const bool dense = rows.rowCount() > ChartAnnotations::kDenseFrom;
-    if (dense)
-        ChartLook::parkOffThePlot(chart, series, axisX);
+    // dates: then the bar sets carry no values, only the legend entries, and the dense plot
+    // draws the bars.
+    const bool dense = rows.rowCount() > DensePlot::kDenseFrom;
     for (int column = 0; column < rows.columns.size(); ++column) {
         rows.titles.append(BarTitle(PageCode, ChartDirection, column));
         auto* set = new QBarSet(rows.titles.last());
-        set->append(ChartLook::toDoubles(rows.columns[column]));
+        if (!dense)
+            set->append(ChartLook::toDoubles(rows.columns[column]));
         ChartLook::styleBarSet(set, IsIncoming(ChartDirection, column));
         series->append(set);
     }
     ChartLook::setLegendAt(chart, Qt::AlignBottom);
+    if (dense)
+        m_densePlot->showBars(series, rows);
     m_annotations->attachBars(series, axisX, std::move(rows), dense);
 }
 
@@ -282,22 +286,23 @@ void TfmimgTab::PlotBalance(cw::data::Query* resultSet) {
     QChart* chart = dbcht1->chart();
     auto* series = new QLineSeries;
     series->setName(QStringLiteral("走势图分析"));
-    QList<QPointF> points;
-    points.reserve(rows.rowCount());
-    for (int row = 0; row < rows.rowCount(); ++row)
-        points.append(QPointF(row, rows.columns.first().at(row).toDouble()));
     chart->addSeries(series);
     ChartLook::styleLine(series, rows.rowCount());
     rows.titles = {QStringLiteral("余额")};
     QCategoryAxis* axisX = ChartLook::attachAxes(chart, series, rows, false);
-    // As with bars: the chart component strokes thousands of segments slowly, so a long line is
-    // drawn by the annotations and its series stays off the plot, with every value.
-    const bool dense = rows.rowCount() > ChartAnnotations::kDenseFrom;
-    if (dense)
-        ChartLook::parkLineOffThePlot(chart, series);
-    series->replace(points);
+    // As with bars: the chart component strokes thousands of segments slowly, so a long line
+    // is drawn by the dense plot and the series keeps only its legend entry.
+    if (rows.rowCount() > DensePlot::kDenseFrom) {
+        m_densePlot->showLine(series, rows);
+    } else {
+        QList<QPointF> points;
+        points.reserve(rows.rowCount());
+        for (int row = 0; row < rows.rowCount(); ++row)
+            points.append(QPointF(row, rows.columns.first().at(row).toDouble()));
+        series->replace(points);
+    }
     ChartLook::setLegendAt(chart, Qt::AlignBottom);
-    m_annotations->attachLine(series, axisX, std::move(rows), dense);
+    m_annotations->attachLine(series, axisX, std::move(rows));
 }
 
 void TfmimgTab::PlotPie(cw::data::Query* resultSet) {
@@ -322,6 +327,7 @@ void TfmimgTab::PlotPie(cw::data::Query* resultSet) {
 
 void TfmimgTab::ClearChart() {
     m_annotations->clear();
+    m_densePlot->clear();
     QChart* chart = dbcht1->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {

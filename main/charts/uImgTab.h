@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ChartAnnotations;
+class DensePlot;
 class QPushButton;
 QT_BEGIN_NAMESPACE
 class QChartView;
@@ -56,6 +57,8 @@ public:
 
     // Readability helpers of the chart drawn (axis labels, value marks, hover texts).
     const ChartAnnotations& Annotations() const { return *m_annotations; }
+    // What draws bars and lines of more than DensePlot::kDenseFrom dates.
+    const DensePlot& Dense() const { return *m_densePlot; }
 
     // The chart state.
     int PageCode = 0;
@@ -90,4 +93,5 @@ private:
 
     QStringList m_titleLines;
     ChartAnnotations* m_annotations;
+    DensePlot* m_densePlot;
 };

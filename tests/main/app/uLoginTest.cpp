@@ -81,9 +81,10 @@ TEST_F(LoginTest, ShowsItsControlsAsTheProductDrawsThem) {
 
 TEST_F(LoginTest, WrongPasswordsSaySoAndLeaveTheWindowAndTextAsTheyAre) {
     showLogin(QStringLiteral("Secret"));
+    qsizetype tries = 0;
     for (const QString& wrong : {QStringLiteral("secret"), QStringLiteral("Secret "), QStringLiteral("x")}) {
         typeAndLogIn(wrong);
-        ASSERT_FALSE(cw::MessageBox::shown().isEmpty());
+        ASSERT_EQ(cw::MessageBox::shown().size(), ++tries) << "one box for each try";
         const cw::MessageRequest& box = cw::MessageBox::shown().last();
         EXPECT_EQ(box.text, QStringLiteral("密码输入有误，请重新输入！"));
         EXPECT_EQ(box.caption, QStringLiteral("提示"));

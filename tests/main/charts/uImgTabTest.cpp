@@ -1,8 +1,9 @@
 // The chart page: statements, series, the running balance kept in tj, self-closing, the view
 // toggle, and readability on long books (axis labels, value marks, hover texts).
 #include "main/charts/uImgTab.h"
-#include "main/charts/ChartAnnotations.h"
 #include "main/app/uDm.h"
+#include "main/charts/ChartAnnotations.h"
+#include "main/charts/DensePlot.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
@@ -27,38 +28,28 @@
 
 namespace {
 
-const QString kBarsBoth = QStringLiteral(
-    "select Sum(jf+jfother) as ssjf,Sum(df+dfother) as ssdf,WriteDate as sDate from Jz where iType=%1 and "
-    "iType<>51 Group by WriteDate order by WriteDate");
-const QString kBarsIncoming =
-    QStringLiteral("select Sum(jf+jfother) as ssjf,WriteDate as sDate from Jz where "
-                   "iType=%1 and iType<>51 Group by WriteDate order by WriteDate");
-const QString kBarsOutgoing =
-    QStringLiteral("select Sum(df+dfother) as ssdf,WriteDate as sDate from Jz where "
-                   "iType=%1 and iType<>51 Group by WriteDate order by WriteDate");
-const QString kBalance = QStringLiteral(
-    "select Sum(jf+jfother-df-dfother) as ssye,WriteDate as sDate from Jz where iType=%1 and iType<>51 Group "
-    "by WriteDate order by WriteDate");
-const QString kPie = QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,first(bb.Caption) as sDate "
-                                    "from Jz aa left join ToolsList bb "
-                                    "  on (aa.itype=bb.itype) where   aa.iType<>51 Group by aa.itype ");
-const QString kTotal =
-    QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,writedate as sDate from Jz aa  "
-                   "where   iType<>51 Group by  WriteDate  ");
-const QString kTrend = QStringLiteral("select ye as ssye,WriteDate as sDate  from  tj order by ID ");
-
 cw::Money money(const char* text) {
     return *cw::Money::parse(QString::fromLatin1(text));
 }
 
-struct TrendRow {
-    cw::Money balance;
-    QString date;
-    bool operator==(const TrendRow&) const = default;
+// A row of a sum statement or of tj: the amount and the date or caption it belongs to.
+struct SumRow {
+    cw::Money amount;
+    QString label;
+    bool operator==(const SumRow&) const = default;
 };
 
-void PrintTo(const TrendRow& row, std::ostream* os) {
-    *os << row.date.toStdString() << " " << row.balance.toPlainString().toStdString();
+void PrintTo(const SumRow& row, std::ostream* os) {
+    *os << row.label.toStdString() << " " << row.amount.toPlainString().toStdString();
+}
+
+// What a result set of the page holds, from its first row: the sum in `amount` and "sDate".
+QList<SumRow> resultRows(cw::data::Query* resultSet, const QString& amount) {
+    QList<SumRow> rows;
+    for (resultSet->first(); !resultSet->eof(); resultSet->next())
+        rows.append({resultSet->fieldByName(amount).asMoney(),
+                     resultSet->fieldByName(QStringLiteral("sDate")).asString()});
+    return rows;
 }
 
 class ChartPageTest : public ::testing::Test {
@@ -99,11 +90,11 @@ protected:
                 .arg(days));
     }
 
-    QList<TrendRow> trendRows() const {
+    QList<SumRow> trendRows() const {
         cw::data::Query query(fmdm->SysConn);
         query.setSql(QStringLiteral("select ye, WriteDate from tj order by ID"));
         EXPECT_TRUE(query.open().isOk());
-        QList<TrendRow> rows;
+        QList<SumRow> rows;
         for (query.first(); !query.eof(); query.next())
             rows.append({query.field(0)->asMoney(), query.field(1)->asString()});
         return rows;
@@ -136,38 +127,52 @@ protected:
     std::unique_ptr<TfmimgTab> page;
 };
 
-TEST_F(ChartPageTest, BarsHaveOneSeriesPerSideTitledByAccountKind) {
+TEST_F(ChartPageTest, BarsSumTheChosenSidesOfTheirKindTitledByIt) {
+    // Every kind tells its sides apart: incoming code + 0.5, outgoing 2 * code + 0.25.
     for (const int code : {11, 12, 13, 14, 15})
-        addRow(code, QStringLiteral("2026-01-05"), QStringLiteral("1,2,0,0"));
+        addRow(code, QStringLiteral("2026-01-05"), QStringLiteral("%1,%2,0.5,0.25").arg(code).arg(2 * code));
     struct Case {
         int code;
         int direction;
-        QString statement;
         QStringList titles;
     };
     const Case cases[] = {
-        {11, 0, kBarsBoth, {QStringLiteral("现金收入金额"), QStringLiteral("现金支出金额")}},
-        {11, 1, kBarsIncoming, {QStringLiteral("现金收入金额")}},
-        {11, 2, kBarsOutgoing, {QStringLiteral("现金支出金额")}},
-        {13, 0, kBarsBoth, {QStringLiteral("存款+利息收益金额"), QStringLiteral("取款+扣除手续费金额")}},
-        {13, 2, kBarsOutgoing, {QStringLiteral("取款+扣除手续费金额")}},
-        {14, 0, kBarsBoth, {QStringLiteral("投资+投资收益金额"), QStringLiteral("投资损益金额")}},
-        {15, 1, kBarsIncoming, {QStringLiteral("借入金额")}},
-        {15, 0, kBarsBoth, {QStringLiteral("借入金额"), QStringLiteral("借出金额")}},
-        {12, 0, kBarsBoth, {QString(), QString()}},
-        {12, 1, kBarsIncoming, {QStringLiteral("收入方向金额")}},
-        {12, 2, kBarsOutgoing, {QStringLiteral("扣除方向金额")}},
+        {11, 0, {QStringLiteral("现金收入金额"), QStringLiteral("现金支出金额")}},
+        {11, 1, {QStringLiteral("现金收入金额")}},
+        {11, 2, {QStringLiteral("现金支出金额")}},
+        {13, 0, {QStringLiteral("存款+利息收益金额"), QStringLiteral("取款+扣除手续费金额")}},
+        {13, 2, {QStringLiteral("取款+扣除手续费金额")}},
+        {14, 0, {QStringLiteral("投资+投资收益金额"), QStringLiteral("投资损益金额")}},
+        {15, 1, {QStringLiteral("借入金额")}},
+        {15, 0, {QStringLiteral("借入金额"), QStringLiteral("借出金额")}},
+        {12, 0, {QString(), QString()}},
+        {12, 1, {QStringLiteral("收入方向金额")}},
+        {12, 2, {QStringLiteral("扣除方向金额")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << "/" << c.direction);
         page->ShowChart(c.code, TfmimgTab::kBars, c.direction);
-        EXPECT_EQ(query(2)->sql(), c.statement.arg(c.code));
+        const cw::Money incoming = *cw::Money::parse(QStringLiteral("%1.5").arg(c.code));
+        const cw::Money outgoing = *cw::Money::parse(QStringLiteral("%1.25").arg(2 * c.code));
+        const QList<QList<cw::Money>> sides =
+            c.direction == TfmimgTab::kIncoming   ? QList<QList<cw::Money>>{{incoming}}
+            : c.direction == TfmimgTab::kOutgoing ? QList<QList<cw::Money>>{{outgoing}}
+                                                  : QList<QList<cw::Money>>{{incoming}, {outgoing}};
+        const ChartRows& rows = page->Annotations().rows();
+        EXPECT_EQ(rows.columns, sides);
+        EXPECT_EQ(rows.labels, QStringList{QStringLiteral("2026-01-05")});
         ASSERT_EQ(series().size(), 1);
         ASSERT_TRUE(bars());
         QStringList titles;
-        for (const QBarSet* set : bars()->barSets())
+        QList<double> drawn;
+        for (const QBarSet* set : bars()->barSets()) {
             titles.append(set->label());
+            drawn.append(set->at(0));
+        }
         EXPECT_EQ(titles, c.titles);
+        ASSERT_EQ(drawn.size(), sides.size());
+        for (qsizetype side = 0; side < sides.size(); ++side)
+            EXPECT_DOUBLE_EQ(drawn[side], sides[side].first().toDouble());
         EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
     }
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
@@ -207,14 +212,18 @@ TEST_F(ChartPageTest, RunningBalanceFillsTjWithExactTotalsInDateOrder) {
         QStringLiteral("INSERT INTO tj (ye, WriteDate) VALUES (42, '2020-01-01')")); // an older chart's
 
     page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
-    EXPECT_EQ(query(2)->sql(), kBalance.arg(11));
-    EXPECT_EQ(query(3)->sql(), kTrend);
-    const QList<TrendRow> expected = {
+    // The change of each date of the kind, then the balances as stored and read back for the line.
+    EXPECT_EQ(resultRows(query(2), QStringLiteral("ssye")),
+              (QList<SumRow>{{money("100.3"), QStringLiteral("2026-01-05")},
+                             {money("0.0001"), QStringLiteral("2026-01-06")},
+                             {money("-300.3"), QStringLiteral("2026-01-07")}}));
+    const QList<SumRow> expected = {
         {money("100.3"), QStringLiteral("2026-01-05")},
         {money("100.3001"), QStringLiteral("2026-01-06")},
         {money("-199.9999"), QStringLiteral("2026-01-07")},
     };
     EXPECT_EQ(trendRows(), expected);
+    EXPECT_EQ(resultRows(query(3), QStringLiteral("ssye")), expected);
 
     ASSERT_EQ(series().size(), 1);
     ASSERT_TRUE(line());
@@ -243,8 +252,12 @@ TEST_F(ChartPageTest, TotalRunningBalanceCountsEveryKindButCode51) {
     addEvent(52, QStringLiteral("2026-01-25"));                             // an empty sum counts as 0
 
     page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kTotalBalance, TfmimgTab::kBothSides);
-    EXPECT_EQ(query(2)->sql(), kTotal);
-    const QList<TrendRow> expected = {
+    EXPECT_EQ(resultRows(query(2), QStringLiteral("ssYe")),
+              (QList<SumRow>{{money("100"), QStringLiteral("2026-01-05")},
+                             {money("-40"), QStringLiteral("2026-01-20")},
+                             {cw::Money(), QStringLiteral("2026-01-25")},
+                             {money("7.5"), QStringLiteral("2026-02-01")}}));
+    const QList<SumRow> expected = {
         {money("100"), QStringLiteral("2026-01-05")},
         {money("60"), QStringLiteral("2026-01-20")},
         {money("60"), QStringLiteral("2026-01-25")},
@@ -267,8 +280,8 @@ TEST_F(ChartPageTest, FailureInTheMiddleOfTheFillLeavesTjAsItWas) {
                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
 
     page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
-    EXPECT_EQ(trendRows(), (QList<TrendRow>{{money("1"), QStringLiteral("2020-01-01")},
-                                            {money("2"), QStringLiteral("2020-01-02")}}));
+    EXPECT_EQ(trendRows(), (QList<SumRow>{{money("1"), QStringLiteral("2020-01-01")},
+                                          {money("2"), QStringLiteral("2020-01-02")}}));
     EXPECT_TRUE(series().isEmpty());
     EXPECT_FALSE(query(3)->isOpen());
     // Dropped without a message, and the page does not close itself: it stays empty.
@@ -280,7 +293,7 @@ TEST_F(ChartPageTest, FailureInTheMiddleOfTheFillLeavesTjAsItWas) {
     install.exec(QStringLiteral("DROP TRIGGER tj_full"));
     page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
     EXPECT_EQ(trendRows().size(), 6);
-    EXPECT_EQ(trendRows().last().balance, money("60"));
+    EXPECT_EQ(trendRows().last().amount, money("60"));
 }
 
 TEST_F(ChartPageTest, FailingStatementIsShownAndTheChartStaysEmpty) {
@@ -292,7 +305,9 @@ TEST_F(ChartPageTest, FailingStatementIsShownAndTheChartStaysEmpty) {
     page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
     ASSERT_EQ(cw::MessageBox::shown().size(), 1);
     EXPECT_EQ(cw::MessageBox::shown().at(0).caption, QStringLiteral("SQL执行错误！"));
-    EXPECT_TRUE(cw::MessageBox::shown().at(0).text.contains(kPie));
+    // The reason names what is missing.
+    EXPECT_TRUE(cw::MessageBox::shown().at(0).text.contains(QStringLiteral("no such table: ToolsList")))
+        << cw::MessageBox::shown().at(0).text.toStdString();
     EXPECT_TRUE(series().isEmpty());
     showPage();
     EXPECT_TRUE(page->isVisible());
@@ -366,7 +381,6 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButEventCode51) {
 
     page->AddTitleLine(QStringLiteral("我的帐户"));
     page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
-    EXPECT_EQ(query(2)->sql(), kPie);
     ASSERT_EQ(series().size(), 1);
     ASSERT_TRUE(pie());
     EXPECT_EQ(pie()->name(), QStringLiteral("饼状图分析"));
@@ -484,7 +498,7 @@ TEST_F(ChartPageTest, HoverOverDenseBarsAndLineShowsTheRowUnderTheMouse) {
         SCOPED_TRACE(kind);
         page->ShowChart(11, kind, TfmimgTab::kBothSides);
         QCoreApplication::processEvents();
-        ASSERT_EQ(page->Annotations().denseColumns().size(), kind == TfmimgTab::kBars ? 2 : 1);
+        ASSERT_EQ(page->Dense().columns().size(), kind == TfmimgTab::kBars ? 2 : 1);
         const QRectF plot = chart()->plotArea();
         const int row = 500;
         const QPointF inChart(plot.left() + (row + 0.5) / 1000 * plot.width(), plot.center().y());
@@ -512,13 +526,12 @@ TEST_F(ChartPageTest, DenseLinePassesThroughEveryPointWithoutGaps) {
     showPage();
     page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
     QCoreApplication::processEvents();
-    const ChartAnnotations& annotations = page->Annotations();
-    ASSERT_EQ(annotations.denseColumns().size(), 1);
-    const QList<QRectF> columns = annotations.denseColumns().first();
+    ASSERT_EQ(page->Dense().columns().size(), 1);
+    const QList<QRectF> columns = page->Dense().columns().first();
     const QRectF plot = chart()->plotArea();
     const auto* axisY = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(axisY, nullptr);
-    const ChartRows& rows = annotations.rows();
+    const ChartRows& rows = page->Annotations().rows();
     // Every point lies inside the column of pixels under it, at the height the axis gives it.
     for (int row = 0; row < rows.rowCount(); ++row) {
         const double x = plot.left() + (row + 0.5) / rows.rowCount() * plot.width();
@@ -534,6 +547,39 @@ TEST_F(ChartPageTest, DenseLinePassesThroughEveryPointWithoutGaps) {
         EXPECT_DOUBLE_EQ(columns[i].left(), columns[i - 1].right());
         EXPECT_LE(columns[i].top(), columns[i - 1].bottom());
         EXPECT_GE(columns[i].bottom(), columns[i - 1].top());
+    }
+}
+
+TEST_F(ChartPageTest, DenseBarsReachEveryBarOfTheirColumnOfPixelsAndNoHigher) {
+    addManyDates(1000);
+    showPage();
+    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
+    QCoreApplication::processEvents();
+    const QList<QList<QRectF>> sides = page->Dense().columns();
+    ASSERT_EQ(sides.size(), 2);
+    const ChartRows& rows = page->Annotations().rows();
+    const double zeroY = chart()->mapToPosition(QPointF(0, 0), bars()).y();
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        double highest = 0;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const double value = rows.columns[side][row].toDouble();
+            highest = std::max(highest, value);
+            if (value == 0)
+                continue;
+            // A bar of the column of pixels under the row (whole pixels: the one beside it, at
+            // most) stands from zero to at least the row's value.
+            const QPointF at = chart()->mapToPosition(QPointF(row, value), bars());
+            const bool covered = std::any_of(sides[side].begin(), sides[side].end(), [&](const QRectF& bar) {
+                return bar.left() - 1 <= at.x() && at.x() <= bar.right() + 1 && bar.top() <= at.y() + 1e-6 &&
+                       std::abs(bar.bottom() - zeroY) < 1e-6;
+            });
+            ASSERT_TRUE(covered) << "row " << row;
+        }
+        // None stands higher than the highest bar.
+        const double top = chart()->mapToPosition(QPointF(0, highest), bars()).y();
+        for (const QRectF& bar : sides[side])
+            EXPECT_GE(bar.top(), top - 1e-6);
     }
 }
 
@@ -583,10 +629,18 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
         QCoreApplication::processEvents();
         const ChartAnnotations& annotations = page->Annotations();
         ASSERT_EQ(annotations.rows().rowCount(), 10000);
-        // The series keep every date; only what is written on the chart is thinned.
+        // The dense plot draws every date; the series keep their legend entries and no values.
         const int points =
             kind == TfmimgTab::kBars ? int(bars()->barSets().at(0)->count()) : int(line()->count());
-        EXPECT_EQ(points, 10000);
+        EXPECT_EQ(points, 0);
+        QStringList legend;
+        for (const QLegendMarker* marker : chart()->legend()->markers())
+            if (marker->isVisible())
+                legend.append(marker->label());
+        const QStringList entries = kind == TfmimgTab::kBars ? QStringList{QStringLiteral("现金收入金额"),
+                                                                           QStringLiteral("现金支出金额")}
+                                                             : QStringList{QStringLiteral("走势图分析")};
+        EXPECT_EQ(legend, entries);
 
         const int step = annotations.labelStep();
         EXPECT_GT(step, 1);
@@ -608,7 +662,7 @@ TEST_F(ChartPageTest, TenThousandDatesThinLabelsAndMarksUntilNothingOverlaps) {
 
         // Bars and a line this dense are drawn by the page, one column of pixels at a time, one
         // shape per side or for the line.
-        const QList<QList<QRectF>> dense = annotations.denseColumns();
+        const QList<QList<QRectF>> dense = page->Dense().columns();
         EXPECT_EQ(dense.size(), kind == TfmimgTab::kBars ? 2 : 1);
         for (const QList<QRectF>& columns : dense) {
             EXPECT_LE(columns.size(), 2 * int(chart()->plotArea().width()));

@@ -1,6 +1,7 @@
 // The main window: building the bar, menu and tool bar from ToolsList, key preview with the
 // access word, the help key, closing, and the registration for the updater.
 #include "main/journal/EntryDialogOpen.h"
+#include "main/journal/uJz.h"
 #include "main/events/uNoteTX.h"
 #include "main/shell/uSetUp.h"
 #include "platform/widgets/NavBar.h"
@@ -258,11 +259,6 @@ TEST_F(MainWindowTest, NoToTheExitQuestionKeepsTheWindowAndItsHelpKey) {
 
 TEST_F(MainWindowTest, HelpKeyWaitsWhileAnEntryDialogOrAnyModalDialogIsOpen) {
     TfmMain_TY& w = showWindow();
-    EntryDialogOpen = true;
-    QTest::keyClick(&w, Qt::Key_F1);
-    EntryDialogOpen = false;
-    EXPECT_TRUE(w.StatusText(0).isEmpty());
-
     QDialog dialog(&w);
     QString statusInsideDialog = QStringLiteral("not run");
     cw::test::onNextModal([&](QWidget* modal) {
@@ -273,6 +269,32 @@ TEST_F(MainWindowTest, HelpKeyWaitsWhileAnEntryDialogOrAnyModalDialogIsOpen) {
     dialog.exec();
     EXPECT_TRUE(statusInsideDialog.isEmpty());
 
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(w.StatusText(0), QStringLiteral("当前操作：操作帮助"));
+
+    // The journal page's entry dialog, opened as 添加 opens it: the page holds the help key
+    // until the dialog is gone. (An entry already there spares the opening balance question.)
+    install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, jf) VALUES (11, '2026-01-05', 1)"));
+    w.RunCommand(11, QStringLiteral("现金帐户"));
+    auto* journal = w.findChild<Tfmjz*>();
+    ASSERT_NE(journal, nullptr);
+    const QString statusBefore = w.StatusText(0);
+    ASSERT_NE(statusBefore, QStringLiteral("当前操作：操作帮助"));
+    bool heldInEntryDialog = false;
+    QString statusInEntryDialog = QStringLiteral("not run");
+    cw::test::onNextModal([&](QWidget* modal) {
+        heldInEntryDialog = EntryDialogOpen;
+        QTest::keyClick(modal, Qt::Key_F1);
+        QTest::keyClick(&w, Qt::Key_F1);
+        statusInEntryDialog = w.StatusText(0);
+        modal->close();
+    });
+    journal->aAdd->trigger();
+    EXPECT_TRUE(heldInEntryDialog);
+    EXPECT_EQ(statusInEntryDialog, statusBefore);
+    EXPECT_FALSE(EntryDialogOpen) << "released when the dialog closes";
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(w.StatusText(0), QStringLiteral("当前操作：操作帮助"));
 }
