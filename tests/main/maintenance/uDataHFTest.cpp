@@ -93,8 +93,11 @@ TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
 TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused) {
     addEntry(QStringLiteral("旧版本的账"));
     const QString older = backUp();
+    const QString newer = install.folder() + QStringLiteral("新版本.mdb");
+    ASSERT_TRUE(QFile::copy(older, newer));
     cw::test::execOn(
         older, QStringLiteral("DROP TABLE ImportedRow; DROP TABLE ImportBatch; PRAGMA user_version = 1;"));
+    cw::test::execOn(newer, QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion + 1));
     addEntry(QStringLiteral("之后记的"));
 
     restore(older);
@@ -105,9 +108,6 @@ TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused)
     EXPECT_EQ(version, kSchemaVersion);
     EXPECT_TRUE(fmdm->SysConn->execute(QStringLiteral("select count(*) from ImportedRow")).isOk());
 
-    cw::MessageBox::clearShown();
-    const QString newer = backUp();
-    cw::test::execOn(newer, QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion + 1));
     const QByteArray live = contentOf(install.databasePath());
     cw::MessageBox::clearShown();
     restore(newer);
