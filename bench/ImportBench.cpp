@@ -1,7 +1,8 @@
 // Writing 10,000 previewed statement rows into the 100,000-entry book: the duplicate check, then
 // the rows written with their import records in one transaction (Subject), against raw sqlite3
-// inserts of the same entries, texts made beforehand, in one transaction (Baseline). The rows fall
-// on the book's last months, so the check has entries of those days to compare with.
+// inserts of the same rows' entries in one transaction (Baseline), which turns each row into its
+// entry's texts as any writer of these rows must. The rows fall on the book's last months, so the
+// check has entries of those days to compare with. The Subject also reports its two halves.
 #include "bench/BenchInstall.h"
 #include "bench/Ratios.h"
 #include "bench/RawJournal.h"
@@ -11,6 +12,7 @@
 #include "main/journal/import/JournalEntryOf.h"
 #include "platform/core/DateText.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <string>
@@ -21,63 +23,64 @@ namespace {
 constexpr int kRows = 10000;
 
 // A 支付宝 statement of `kRows` payments and a few incomes over the last hundred days.
-import::Statement previewed(){import::Statement statement;
-statement.layoutName = QStringLiteral("支付宝账单");
-const QDateTime start = DateText::make(QDate::currentDate().addDays(-100), QTime(8, 0));
-for (int i = 0; i < kRows; ++i) {
-    import::StatementRow row;
-    row.line = i + 25;
-    row.time = start.addSecs(qint64(i) * 100 * 86400 / kRows);
-    row.hasTimeOfDay = true;
-    row.flow = i % 10 == 0 ? import::Flow::In : import::Flow::Out;
-    row.amount = Money::fromUnits(qint64(i % 977) * 1300 + 100);
-    row.counterparty = QStringLiteral("商户%1").arg(i % 300);
-    row.item = QStringLiteral("商品说明 %1").arg(i);
-    row.method = QStringLiteral("花呗");
-    row.status = QStringLiteral("交易成功");
-    row.transactionNo = QStringLiteral("2024%1").arg(i, 24, 10, QLatin1Char('0'));
-    statement.rows.push_back(row);
+cw::import::Statement previewed() {
+    cw::import::Statement statement;
+    statement.layoutName = QStringLiteral("支付宝账单");
+    const QDateTime start = DateText::make(QDate::currentDate().addDays(-100), QTime(8, 0));
+    for (int i = 0; i < kRows; ++i) {
+        cw::import::StatementRow row;
+        row.line = i + 25;
+        row.time = start.addSecs(qint64(i) * 100 * 86400 / kRows);
+        row.hasTimeOfDay = true;
+        row.flow = i % 10 == 0 ? cw::import::Flow::In : cw::import::Flow::Out;
+        row.amount = Money::fromUnits(qint64(i % 977) * 1300 + 100);
+        row.counterparty = QStringLiteral("商户%1").arg(i % 300);
+        row.item = QStringLiteral("商品说明 %1").arg(i);
+        row.method = QStringLiteral("花呗");
+        row.status = QStringLiteral("交易成功");
+        row.transactionNo = QStringLiteral("2024%1").arg(i, 24, 10, QLatin1Char('0'));
+        statement.rows.push_back(row);
+    }
+    return statement;
 }
-return statement;
-} // namespace
 
 void ImportWrite_Subject(benchmark::State& state) {
     BenchInstall install;
-    const import::Statement statement = previewed();
+    const cw::import::Statement statement = previewed();
+    double checkSeconds = 0;
+    double writeSeconds = 0;
     for (auto _ : state) {
-        import::Statement shown = statement;
-        if (!import::markDuplicates(fmdm->SysConn, 11, shown))
+        cw::import::Statement shown = statement;
+        QElapsedTimer clock;
+        clock.start();
+        if (!cw::import::markDuplicates(fmdm->SysConn, 11, shown))
             state.SkipWithError("check failed");
+        checkSeconds += double(clock.nsecsElapsed()) / 1e9;
+        clock.restart();
         std::vector<std::size_t> ticked;
         for (std::size_t i = 0; i < shown.rows.size(); ++i) {
             if (shown.rows[i].skipReason.isEmpty())
                 ticked.push_back(i);
         }
-        import::ImportResult result;
-        if (!import::writeImport(fmdm->SysConn, 11, {}, shown, ticked, QStringLiteral("账单.csv"), {},
-                                 &result) ||
+        cw::import::ImportResult result;
+        if (!cw::import::writeImport(fmdm->SysConn, 11, {}, shown, ticked, QStringLiteral("账单.csv"), {},
+                                     &result) ||
             result.entryIds.size() != std::size_t(kRows))
             state.SkipWithError("import failed");
+        writeSeconds += double(clock.nsecsElapsed()) / 1e9;
         state.PauseTiming();
-        if (!import::undoImport(fmdm->SysConn, result.batchId))
+        if (!cw::import::undoImport(fmdm->SysConn, result.batchId))
             state.SkipWithError("undo failed");
         state.ResumeTiming();
     }
     state.counters["rows"] = kRows;
+    state.counters["check_ms"] = benchmark::Counter(checkSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["write_ms"] = benchmark::Counter(writeSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void ImportWrite_Baseline(benchmark::State& state) {
     BenchInstall install(BenchInstall::DataModule::None);
-    struct Entry {
-        QByteArray day, zy, memo;
-        double jf, df;
-    };
-    std::vector<Entry> entries;
-    for (const import::StatementRow& row : previewed().rows) {
-        const import::ImportedEntry e = import::JournalEntryOf(row);
-        entries.push_back({DateText::format(e.day).toUtf8(), e.zy.toUtf8(), e.memo.toUtf8(), e.jf.toDouble(),
-                           e.df.toDouble()});
-    }
+    const cw::import::Statement statement = previewed();
     RawDatabase raw(install.databasePath());
     sqlite3_int64 last = 0;
     for (auto _ : state) {
@@ -98,12 +101,16 @@ void ImportWrite_Baseline(benchmark::State& state) {
                            "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, Memo, yh) "
                            "VALUES (11, ?, ?, ?, 0, 0, ?, ?, NULL)",
                            -1, &insert, nullptr);
-        for (const Entry& e : entries) {
-            sqlite3_bind_text(insert, 1, e.day.constData(), int(e.day.size()), SQLITE_STATIC);
-            sqlite3_bind_double(insert, 2, e.jf);
-            sqlite3_bind_double(insert, 3, e.df);
-            sqlite3_bind_text(insert, 4, e.zy.constData(), int(e.zy.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, e.memo.constData(), int(e.memo.size()), SQLITE_STATIC);
+        for (const cw::import::StatementRow& row : statement.rows) {
+            const cw::import::ImportedEntry e = cw::import::JournalEntryOf(row);
+            const QByteArray day = DateText::format(e.day).toUtf8();
+            const QByteArray zy = e.zy.toUtf8();
+            const QByteArray memo = e.memo.toUtf8();
+            sqlite3_bind_text(insert, 1, day.constData(), int(day.size()), SQLITE_STATIC);
+            sqlite3_bind_double(insert, 2, e.jf.toDouble());
+            sqlite3_bind_double(insert, 3, e.df.toDouble());
+            sqlite3_bind_text(insert, 4, zy.constData(), int(zy.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, 5, memo.constData(), int(memo.size()), SQLITE_STATIC);
             if (sqlite3_step(insert) != SQLITE_DONE)
                 state.SkipWithError("insert failed");
             sqlite3_reset(insert);
@@ -125,5 +132,5 @@ const bool registered = [] {
     return true;
 }();
 
-} // namespace cw::bench
+} // namespace
 } // namespace cw::bench

@@ -1,7 +1,6 @@
 #include "main/journal/import/DuplicateCheck.h"
 
 #include "main/journal/import/ImportKeys.h"
-#include "main/journal/import/JournalEntryOf.h"
 #include "platform/core/DateText.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Statement.h"
@@ -153,10 +152,9 @@ cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statem
     }
     for (const std::size_t i : open) {
         StatementRow& row = statement.rows[i];
-        const ImportedEntry entry = JournalEntryOf(row);
-        const bool in = row.flow == Flow::In;
-        const QString key = matchKey(cw::DateText::format(entry.day),
-                                     in ? QLatin1Char('I') : QLatin1Char('O'), in ? entry.jf : entry.df);
+        // The day, side and amount of the entry the row would become (JournalEntryOf).
+        const QString key = matchKey(cw::DateText::format(row.time.date()),
+                                     row.flow == Flow::In ? QLatin1Char('I') : QLatin1Char('O'), row.amount);
         if (takeFrom(candidates.typed, key) || (!HasCertainKey(row) && takeFrom(candidates.imported, key)))
             row.skipReason = kMaybeDuplicate;
     }

@@ -22,19 +22,25 @@ QChar flowCode(Flow flow) {
 }
 
 QString baseKey(const QString& family, const StatementRow& row) {
-    const QString amount = row.amount.toPlainString();
-    if (!row.transactionNo.isEmpty())
-        return QStringList{family, row.transactionNo, flowCode(row.flow), amount}.join(kSeparator);
-    const QString moment = row.time.toString(row.hasTimeOfDay ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                                              : QStringLiteral("yyyy-MM-dd"));
-    return QStringList{family,
-                       moment,
-                       flowCode(row.flow),
-                       amount,
-                       row.item,
-                       row.counterparty,
-                       row.balance ? row.balance->toPlainString() : QString()}
-        .join(kSeparator);
+    QString key;
+    key.reserve(family.size() + row.transactionNo.size() + row.item.size() + row.counterparty.size() + 64);
+    key += family;
+    const auto part = [&key](const QString& text) {
+        key += kSeparator;
+        key += text;
+    };
+    if (!row.transactionNo.isEmpty()) {
+        part(row.transactionNo);
+    } else {
+        part(row.time.toString(row.hasTimeOfDay ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                : QStringLiteral("yyyy-MM-dd")));
+        part(row.item);
+        part(row.counterparty);
+        part(row.balance ? row.balance->toPlainString() : QString());
+    }
+    part(QString(flowCode(row.flow)));
+    part(row.amount.toPlainString());
+    return key;
 }
 
 } // namespace

@@ -45,10 +45,16 @@ bool inWritingOrder(const Statement& statement, std::vector<std::size_t> chosen,
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     if (!chosen.empty() && chosen.back() >= statement.rows.size())
         return false;
-    std::stable_sort(chosen.begin(), chosen.end(), [&statement](std::size_t a, std::size_t b) {
-        return statement.rows[a].time < statement.rows[b].time;
-    });
-    *out = std::move(chosen);
+    std::vector<std::pair<qint64, std::size_t>> byMoment;
+    byMoment.reserve(chosen.size());
+    for (const std::size_t index : chosen)
+        byMoment.emplace_back(statement.rows[index].time.toMSecsSinceEpoch(), index);
+    std::stable_sort(byMoment.begin(), byMoment.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    out->clear();
+    out->reserve(byMoment.size());
+    for (const auto& [moment, index] : byMoment)
+        out->push_back(index);
     return true;
 }
 
