@@ -9,16 +9,10 @@ namespace {
 // each other ("a|b" + "c" is not "a" + "b|c").
 const QChar kSeparator(0x1F);
 
-QChar flowCode(Flow flow) {
-    switch (flow) {
-    case Flow::In:
-        return QLatin1Char('I');
-    case Flow::Out:
-        return QLatin1Char('O');
-    case Flow::Neutral:
-        break;
-    }
-    return QLatin1Char('N');
+// Only whether the money left: a layout may read a refund as neutral or as incoming depending on
+// whether its purchase is in the same file, and the row must stay the same row either way.
+QChar sideCode(Flow flow) {
+    return flow == Flow::Out ? QLatin1Char('O') : QLatin1Char('I');
 }
 
 QString baseKey(const QString& family, const StatementRow& row) {
@@ -38,7 +32,7 @@ QString baseKey(const QString& family, const StatementRow& row) {
         part(row.counterparty);
         part(row.balance ? row.balance->toPlainString() : QString());
     }
-    part(QString(flowCode(row.flow)));
+    part(QString(sideCode(row.flow)));
     part(row.amount.toPlainString());
     return key;
 }

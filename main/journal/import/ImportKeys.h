@@ -10,9 +10,11 @@ namespace cw::import {
 // file, or a later one that overlaps it, is imported again.
 //
 // A row with a transaction number is known by its layout's family (the layout name), the number,
-// its flow and its amount: the flow and amount keep apart the rows that share a number (a refund
-// written under its purchase's number). A row without one (a bank's) is known by its moment,
-// flow, amount, 摘要, counterparty and, where the file gives it, the balance after it. Keys that
+// whether the money left (Out, or In and Neutral alike) and its amount: side and amount keep apart
+// the rows that share a number (a refund written under its purchase's number), and a refund that
+// one file reads as neutral and another as incoming stays one row. A row without a number (a
+// bank's) is known by its moment, side, amount, 摘要, counterparty and, where the file gives it,
+// the balance after it. Keys that
 // come out the same inside one file (two identical coffees on the same day) get an occurrence
 // suffix in file order ("#2", "#3"), so both are written and a re-import of the file matches both.
 //

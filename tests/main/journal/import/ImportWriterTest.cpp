@@ -1,6 +1,7 @@
 // Writing an import: what the entries hold on each page, nothing written twice, one transaction.
 #include "main/journal/import/ImportWriter.h"
 #include "tests/main/journal/import/ImportBook.h"
+#include "tests/main/journal/import/StatementFixture.h"
 
 #include <algorithm>
 #include <numeric>
@@ -110,6 +111,37 @@ TEST_F(ImportWriter, AnOverlappingStatementAddsOnlyItsNewRows) {
         summaries << line.section(QLatin1Char('|'), 6, 6);
     EXPECT_EQ(summaries, (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"),
                                       QStringLiteral("丁")}));
+}
+
+// Two 支付宝 web exports read by their layout: the later one holds a refund whose purchase the
+// earlier one held (read alone, the refund has no purchase to go with) and one new payment.
+TEST_F(ImportWriter, AnOverlappingExportReadByItsLayoutAddsOnlyItsNewRow) {
+    const char* const head[] = {
+        "支付宝交易记录明细查询",
+        "交易号|商家订单号|交易创建时间|付款时间|最近修改时间|交易来源地|类型|交易对方|商品名称|金额（元）|"
+        "收/支|交易状态|服务费（元）|成功退款（元）|备注|资金状态|"};
+    const char* const purchase =
+        "987654|S2|2021-02-06 10:01:39|2021-02-06 10:01:43|2021-02-06 14:53:30|其他|"
+        "即时到账交易|医院|住院预交金|3000.00|支出|交易成功|0.00|2725.42|押金|已支出|";
+    const char* const refund =
+        "987654_321|S2|2021-02-06 14:53:31||2021-02-06 14:53:31|其他|即时到账交易|医院|"
+        "退款-住院预交金|2725.42||退款成功|0.00|0.00||已收入|";
+    const char* const lunch = "11|S1|2021-02-07 12:11:25|2021-02-07 12:11:25|2021-02-07 12:11:25|其他|"
+                              "即时到账交易|肯德基|张江店|27.00|支出|交易成功|0.00|0.00||已支出|";
+    importTicked(readKnown(sheetOf({head[0], head[1], refund, purchase})));
+    ASSERT_EQ(count("jz"), 2);
+
+    cw::import::Statement later = readKnown(sheetOf({head[0], head[1], lunch, refund}));
+    EXPECT_EQ(check(later), (QStringList{kTicked, kImported}));
+    importTicked(later);
+    EXPECT_EQ(journal(),
+              (QStringList{
+                  QStringLiteral("11|2021-02-06|0|3000|0|0|医院 住院预交金|10:01:39 · 交易成功 · 押金 · "
+                                 "交易号 987654|"),
+                  QStringLiteral("11|2021-02-06|2725.42|0|0|0|医院 退款-住院预交金|14:53:31 · 退款成功 · "
+                                 "交易号 987654_321|"),
+                  QStringLiteral("11|2021-02-07|0|27|0|0|肯德基 张江店|12:11:25 · 交易成功 · 交易号 11|"),
+              }));
 }
 
 // Bank rows without a number or a balance: two real coffees of one day are two entries, a
