@@ -18,6 +18,13 @@ const cw::data::DatabaseSchema& ProgramSchema() {
             {QStringLiteral("GridStr"), {QStringLiteral("ID"), QStringLiteral("GridStr")}},
             {QStringLiteral("tj"), {QStringLiteral("ID"), QStringLiteral("ye"), QStringLiteral("WriteDate")}},
             {QStringLiteral("pass"), {QStringLiteral("pass")}},
+            {QStringLiteral("ImportBatch"),
+             {QStringLiteral("ID"), QStringLiteral("iType"), QStringLiteral("ImportTime"),
+              QStringLiteral("FileName"), QStringLiteral("LayoutName")},
+             2},
+            {QStringLiteral("ImportedRow"),
+             {QStringLiteral("EntryID"), QStringLiteral("BatchID"), QStringLiteral("ImportKey")},
+             2},
         },
     };
     return schema;

@@ -2,9 +2,11 @@
 
 #include "main/app/AppFolder.h"
 #include "main/app/DatabaseSchema.h"
+#include "main/app/SchemaUpgrade.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/AtomicFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 Tfmdm* fmdm = nullptr;
@@ -29,7 +31,16 @@ Tfmdm::Tfmdm(QObject* parent)
 cw::Status Tfmdm::OpenDatabase() {
     if (cw::Status s = cw::data::DatabaseFile::checkNotNewer(SysConn->databasePath(), kSchemaVersion); !s)
         return s;
-    return SysConn->open();
+    if (cw::Status s = SysConn->open(); !s)
+        return s;
+    // A book of an older version (the one in use at the first start of this version, or an older
+    // copy just restored) gets what this version keeps before any window reads it.
+    if (cw::Status s = UpgradeSchema(SysConn); !s) {
+        SysConn->close();
+        return cw::Status::error(QStringLiteral("无法升级数据库文件“%1”：%2")
+                                     .arg(QDir::toNativeSeparators(SysConn->databasePath()), s.message()));
+    }
+    return cw::Status::ok();
 }
 
 Tfmdm::~Tfmdm() {

@@ -18,7 +18,9 @@ public:
     // Why the connection could not be opened at creation; OK when it is open.
     const cw::Status& openStatus() const { return m_openStatus; }
     // Opens SysConn on the database file (and with it the password table). A file made by a
-    // newer version of the program is refused before anything opens it for writing.
+    // newer version of the program is refused before anything opens it for writing; one of an
+    // older version is upgraded to this version's schema (UpgradeSchema), or, when that fails,
+    // closed again with the reason.
     cw::Status OpenDatabase();
     // The database file the connection opens: the program folder's data\main.mdb.
     static QString databasePath();

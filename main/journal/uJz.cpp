@@ -1,6 +1,7 @@
 #include "main/journal/uJz.h"
 
 #include "main/journal/AmountText.h"
+#include "main/journal/BankNames.h"
 #include "main/journal/CsvExport.h"
 #include "main/journal/EntryDialogOpen.h"
 #include "main/app/SqlRunner.h"
@@ -53,17 +54,6 @@ QColor platformColor(unsigned value) {
 // A sum as a person reads it: plain decimals, nothing when no row contributed.
 QString sumText(const cw::data::Field& field) {
     return field.isNull() ? QString() : field.asMoney().toPlainString();
-}
-
-// Blanks at both ends, as the database's trim() removes them.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 struct ChartCaptions {
@@ -302,12 +292,9 @@ void Tfmjz::OpenEntryDialog() {
 }
 
 void Tfmjz::RememberBank() {
-    // The name travels as a parameter, so a name holding a quote is looked up and kept as typed.
     const QString name = qry2->fieldByName(QStringLiteral("yh")).asString();
-    if (!ExecSql(qryBase1, QStringLiteral("select * from yh where trim(yh)=?"), {trimBlanks(name)}))
-        return;
-    if (qryBase1->isEmpty())
-        ExecSql(qryBase2, QStringLiteral("insert into yh   (yh) values(?)"), {name});
+    if (cw::Status s = RememberBankName(qry2->connection(), name); !s)
+        ReportFailure(s);
 }
 
 QString Tfmjz::DeleteQuestion() const {

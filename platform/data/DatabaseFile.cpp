@@ -334,7 +334,12 @@ Status validate(const QString& path, const DatabaseSchema& schema) {
     if (Status s = integrityOf(db, path); !s)
         return s;
     const QString foreign = QStringLiteral("文件“%1”不是本程序的数据库：").arg(shown(path));
+    int version = 0;
+    if (Status s = db.userVersion(&version); !s)
+        return Status::error(foreign + s.message());
     for (const DatabaseSchema::Table& table : schema.tables) {
+        if (table.sinceVersion > version)
+            continue;
         QStringList columns;
         if (Status s = db.columnsOf(table.name, &columns); !s)
             return Status::error(foreign + s.message());
@@ -345,9 +350,6 @@ Status validate(const QString& path, const DatabaseSchema& schema) {
                 return Status::error(foreign + QStringLiteral("表 %1 缺少字段 %2。").arg(table.name, column));
         }
     }
-    int version = 0;
-    if (Status s = db.userVersion(&version); !s)
-        return Status::error(foreign + s.message());
     if (version < 1 || version > schema.newestVersion)
         return Status::error(foreign + QStringLiteral("数据版本 %1 未知。").arg(version));
     return Status::ok();

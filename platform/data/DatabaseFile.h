@@ -10,10 +10,13 @@ namespace cw::data {
 
 // What a database file must hold to be taken for one of a program's own: the tables with (at
 // least) their columns, and a schema version (the file's user_version) from 1 to newestVersion.
+// A table that a later version brought is asked only of files of that version or newer, so an
+// older copy still passes and is brought up to date by the program when it opens it.
 struct DatabaseSchema {
     struct Table {
         QString name;
         QStringList columns;
+        int sinceVersion = 1;
     };
     int newestVersion = 0;
     QList<Table> tables;
@@ -41,8 +44,8 @@ Status readChangeCounter(const QString& path, quint32* counter);
 Status checkNotNewer(const QString& path, int newestVersion);
 
 // Whether the file is a sound database of the schema: it opens read-only, passes the engine's
-// integrity check, has every table with its columns (names compared without regard to letter
-// case) and a known schema version.
+// integrity check, has a known schema version and every table of that version with its columns
+// (names compared without regard to letter case).
 Status validate(const QString& path, const DatabaseSchema& schema);
 
 // Puts a consistent copy of the database at `source` in place of `target` (created or replaced).

@@ -88,6 +88,33 @@ TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
     }
 }
 
+// A copy made by the version before the statement import is restored and brought up to this
+// version when the program opens it again; a copy of a later version is refused.
+TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused) {
+    addEntry(QStringLiteral("旧版本的账"));
+    const QString older = backUp();
+    const QString newer = install.folder() + QStringLiteral("新版本.mdb");
+    ASSERT_TRUE(QFile::copy(older, newer));
+    cw::test::execOn(
+        older, QStringLiteral("DROP TABLE ImportedRow; DROP TABLE ImportBatch; PRAGMA user_version = 1;"));
+    cw::test::execOn(newer, QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion + 1));
+    addEntry(QStringLiteral("之后记的"));
+
+    restore(older);
+    expectOutcome(QStringLiteral("数据恢复成功！"));
+    EXPECT_EQ(summaries(), QStringList{QStringLiteral("旧版本的账")});
+    int version = 0;
+    ASSERT_TRUE(cw::data::DatabaseFile::readVersion(install.databasePath(), &version).isOk());
+    EXPECT_EQ(version, kSchemaVersion);
+    EXPECT_TRUE(fmdm->SysConn->execute(QStringLiteral("select count(*) from ImportedRow")).isOk());
+
+    const QByteArray live = contentOf(install.databasePath());
+    cw::MessageBox::clearShown();
+    restore(newer);
+    expectOutcome(QStringLiteral("数据恢复失败！"));
+    EXPECT_EQ(contentOf(install.databasePath()), live);
+}
+
 TEST_F(RestoreCommand, OkWithoutAChosenFileFailsAndCancelDoesNothing) {
     addEntry(QStringLiteral("现有"));
     restore(QString());

@@ -226,6 +226,23 @@ TEST_F(DatabaseFileTest, ColumnNamesAreComparedWithoutLetterCase) {
     EXPECT_TRUE(DatabaseFile::validate(saved, kSchema).isOk());
 }
 
+// A table that version 2 brought is asked of version-2 files only: an older copy passes without
+// it (the program adds it when it opens the copy), a copy that claims version 2 does not.
+TEST_F(DatabaseFileTest, ATableOfALaterVersionIsAskedOnlyOfFilesOfThatVersion) {
+    DatabaseSchema schema = kSchema;
+    schema.tables.append({QStringLiteral("imports"), {QStringLiteral("ID"), QStringLiteral("key")}, 2});
+    const QString older = makeDatabase(QStringLiteral("older.mdb"), {QStringLiteral("旧")}, 1);
+    const QString claimsNewer = makeDatabase(QStringLiteral("claims.mdb"), {QStringLiteral("缺")}, 2);
+    const QString whole = makeDatabase(QStringLiteral("whole.mdb"), {QStringLiteral("全")}, 2);
+    execOn(whole, QStringLiteral("CREATE TABLE imports (ID INTEGER PRIMARY KEY, key TEXT);"));
+
+    EXPECT_TRUE(DatabaseFile::validate(older, schema).isOk());
+    const cw::Status refused = DatabaseFile::validate(claimsNewer, schema);
+    EXPECT_FALSE(refused.isOk());
+    EXPECT_TRUE(refused.message().contains(QStringLiteral("imports")));
+    EXPECT_TRUE(DatabaseFile::validate(whole, schema).isOk());
+}
+
 // A journal that the live file left behind (a crash in the middle of a write) must not be
 // rolled into the restored file, nor stay to be rolled into it later.
 TEST_F(DatabaseFileTest, RestoreSetsTheLiveFilesLeftoverJournalAside) {
