@@ -1,0 +1,36 @@
+#pragma once
+
+#include "main/journal/import/StatementRow.h"
+#include "platform/core/Status.h"
+#include "platform/sheet/Sheet.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace cw::import {
+
+// A statement file as read for the preview: its sheet, its column row, and its rows as the
+// layout it was recognised by reads them.
+struct StatementFile {
+    QString path;
+    cw::sheet::Sheet sheet;
+    // The column row found by its content; empty when the sheet has none.
+    QStringList columnRow;
+    // Whether a layout the program knows matches one of the sheet's rows as its column row.
+    bool layoutKnown = false;
+    // The rows through that layout. A failure with a known layout is a row it cannot read; without
+    // one it only says that no layout fits, and the person maps the columns.
+    Statement statement;
+    cw::Status layoutStatus = cw::Status::ok();
+};
+
+// Reads `path` into `out` off the user-interface thread (the sheet, its column row and the known
+// layout's rows; nothing here touches the book), under a progress window over `owner` that can
+// cancel; the window keeps answering meanwhile. Answers OK with `out` filled, a failure of the
+// file itself (not a workbook or text, empty, cut off, badly encoded) as the reader's message, or
+// `cancelled` set when the person stopped it.
+[[nodiscard]] cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile& out,
+                                           bool* cancelled);
+
+} // namespace cw::import
