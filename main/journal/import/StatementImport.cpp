@@ -24,8 +24,9 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
     StatementFile file;
     bool cancelled = false;
     if (const cw::Status read = ReadStatementFile(owner, path, file, &cancelled); !read) {
+        // The reader's message names the file already.
         if (!cancelled)
-            tellUnreadable(owner, path, read.message());
+            MsgInfo(read.message(), 2, QString(), owner);
         return std::nullopt;
     }
     // A known layout that cannot read a row is the file's fault; no layout at all is the mapping's turn.
@@ -34,7 +35,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
         return std::nullopt;
     }
     if (!file.layoutStatus && file.columnRow.isEmpty()) {
-        tellUnreadable(owner, path, file.layoutStatus.message());
+        tellUnreadable(owner, path, QStringLiteral("文件中找不到交易记录的列标题行，它不像是账单文件。"));
         return std::nullopt;
     }
 

@@ -3,9 +3,12 @@
 // that cannot be read is told once, naming it; a failing write leaves the book as it was; the
 // column mapping is remembered for the same column row; the deposit page's bank is chosen.
 #include "main/journal/import/ColumnMappingPanel.h"
+#include "platform/datawidgets/DataGrid.h"
 #include "tests/main/journal/import/ImportWindowFixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
@@ -63,6 +66,9 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     EXPECT_EQ(messages.last().first().toString(), QStringLiteral("已导入 2 条记录，按 Ctrl+Z 撤销"));
     EXPECT_TRUE(page->CanUndo());
 
+    // The page's window is active again once the preview has gone, as on a desktop.
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     page->DbGrd->setFocus();
     QTest::keyClick(page->DbGrd, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(stored(11, "zy"), L({"期初余额"})) << "the whole import goes, nothing else";
@@ -127,6 +133,8 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
         {"空.csv", QByteArray(), ""},
         {"图片.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20), ""},
         {"截断.xlsx", QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10), ""},
+        {"不是账单.csv", QByteArray("天气,很好\n今天,不错\n"), "列标题行"},
+        {"UTF-16.csv", QStringEncoder(QStringConverter::Utf16LE).encode(QStringLiteral("交易时间,交易对方,金额\n2026-04-01,某人,1.00\n")), ""},
         {"坏金额.csv", QByteArray(), "第 8 行"},
         {"坏日期.csv", QByteArray(), "第 7 行"},
     };
@@ -150,7 +158,7 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
         page->actimport->trigger();
         ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('\n')).toStdString();
         const QString text = shownTexts().first();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("无法导入文件“%1”：").arg(name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("文件“")) && text.contains(name + QStringLiteral("”："))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
         EXPECT_EQ(MessageBox::shown().first().caption, QStringLiteral("错误"));
         EXPECT_TRUE(stored(11, "ID").isEmpty());

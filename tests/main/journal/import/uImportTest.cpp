@@ -121,8 +121,9 @@ TEST_F(ImportPreview, AccessibleCellsAreNamedByTheirColumnAndEveryControlHasANam
         for (QWidget* control : preview->findChildren<QWidget*>()) {
             const bool readable = qobject_cast<QPushButton*>(control) || qobject_cast<QComboBox*>(control) ||
                                   qobject_cast<QCheckBox*>(control) || control == preview->grdRows;
-            if (readable && control->isVisibleTo(preview))
+            if (readable && control->isVisibleTo(preview)) {
                 EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+            }
         }
     });
 }
