@@ -10,6 +10,18 @@ namespace cw::import {
 namespace {
 
 constexpr int kRolesPerRow = 5;
+// A longer sample (an order number of 30 digits) is cut: it only has to be recognised.
+constexpr int kSampleLength = 12;
+
+QString choiceText(const QStringList& titles, const QStringList& sample, int column) {
+    QString text = titles[column].isEmpty() ? QStringLiteral("第 %1 列").arg(column + 1) : titles[column];
+    QString value = sample.value(column);
+    if (value.isEmpty())
+        return text;
+    if (value.size() > kSampleLength)
+        value = value.left(kSampleLength) + QStringLiteral("…");
+    return text + QStringLiteral("（") + value + QStringLiteral("）");
+}
 
 } // namespace
 
@@ -47,16 +59,14 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent) : QWidget(parent) {
     }
 }
 
-void ColumnMappingPanel::setColumns(const QStringList& titles, const ColumnMapping& mapping) {
+void ColumnMappingPanel::setColumns(const QStringList& titles, const QStringList& sample,
+                                    const ColumnMapping& mapping) {
     const QScopedValueRollback<bool> filling(m_filling, true);
     for (const Role& role : m_roles) {
         role.box->clear();
         role.box->addItem(QStringLiteral("（无）"));
-        for (int column = 0; column < titles.size(); ++column) {
-            const QString title = titles[column].isEmpty() ? QStringLiteral("第 %1 列").arg(column + 1)
-                                                           : titles[column];
-            role.box->addItem(title);
-        }
+        for (int column = 0; column < titles.size(); ++column)
+            role.box->addItem(choiceText(titles, sample, column));
         const int chosen = mapping.*role.column;
         role.box->setCurrentIndex(chosen >= 0 && chosen < titles.size() ? chosen + 1 : 0);
     }

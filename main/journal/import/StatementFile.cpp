@@ -49,8 +49,11 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
         });
         if (!read)
             return;
-        if (const int row = findColumnRow(out.sheet); row >= 0)
+        if (const int row = findColumnRow(out.sheet); row >= 0) {
             out.columnRow = out.sheet.rows[size_t(row)].cells;
+            if (size_t(row) + 1 < out.sheet.rows.size())
+                out.sampleRow = out.sheet.rows[size_t(row) + 1].cells;
+        }
         out.layoutKnown = hasKnownLayout(out.sheet);
         out.layoutStatus = readStatement(out.sheet, nullptr, out.statement);
     });

@@ -15,8 +15,10 @@ namespace cw::import {
 struct StatementFile {
     QString path;
     cw::sheet::Sheet sheet;
-    // The column row found by its content; empty when the sheet has none.
+    // The column row found by its content, and the row below it (to show what each column holds);
+    // empty when the sheet has none.
     QStringList columnRow;
+    QStringList sampleRow;
     // Whether a layout the program knows matches one of the sheet's rows as its column row.
     bool layoutKnown = false;
     // The rows through that layout. A failure with a known layout is a row it cannot read; without

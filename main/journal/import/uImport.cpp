@@ -123,7 +123,7 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     const std::optional<cw::import::ColumnMapping> remembered =
         file.columnRow.isEmpty() ? std::nullopt : cw::import::MappingMemory::recall(file.columnRow);
     chkMapping->setVisible(m_layoutKnown && !file.columnRow.isEmpty());
-    pnlMapping->setColumns(file.columnRow, remembered.value_or(cw::import::ColumnMapping()));
+    pnlMapping->setColumns(file.columnRow, file.sampleRow, remembered.value_or(cw::import::ColumnMapping()));
     {
         const QSignalBlocker quiet(chkMapping);
         chkMapping->setChecked(m_layoutKnown && remembered.has_value());

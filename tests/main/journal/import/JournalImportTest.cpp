@@ -190,7 +190,9 @@ TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow
         EXPECT_FALSE(preview->btnImport->isEnabled());
         QComboBox* date = preview->pnlMapping->choice(QStringLiteral("日期"));
         ASSERT_TRUE(date);
-        EXPECT_EQ(date->itemText(1), QStringLiteral("记账日期")) << "the column row's titles are offered";
+        EXPECT_EQ(date->itemText(1), QStringLiteral("记账日期（2026-04-02）"))
+            << "the column row's titles are offered, with what the first row holds";
+        EXPECT_EQ(date->itemText(3), QStringLiteral("对方户名（某公司）"));
         date->setCurrentIndex(1);
         preview->pnlMapping->choice(QStringLiteral("摘要"))->setCurrentIndex(2);
         preview->pnlMapping->choice(QStringLiteral("交易对方"))->setCurrentIndex(3);
@@ -206,7 +208,7 @@ TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow
     const QString second = bankFile(QStringLiteral("五月.csv"), {QStringLiteral("2026-05-02,工资,某公司,5100.00,19800.00")});
     importByMenu(second, [&](TfmImport* preview) {
         EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
-        EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->currentText(), QStringLiteral("金额"));
+        EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->currentIndex(), 4);
         EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kAmount), L({"5,100.00"}));
         EXPECT_EQ(ticks(preview), QList<bool>{true});
     });
