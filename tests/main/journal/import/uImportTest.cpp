@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <limits>
 
 namespace {
 
@@ -126,6 +127,35 @@ TEST_F(ImportPreview, AccessibleCellsAreNamedByTheirColumnAndEveryControlHasANam
             }
         }
     });
+}
+
+} // namespace
+
+namespace {
+
+// Sums that money cannot hold are no number at all, never a wrapped one (and 导入 is off); they
+// come back when a tick brings them into range again.
+TEST(ImportRowsModelTotals, ASumBeyondWhatMoneyHoldsHasNoValueUntilTicksBringItBack) {
+    using cw::import::Flow;
+    const cw::Money half = cw::Money::fromUnits(std::numeric_limits<std::int64_t>::max() / 2 + 1);
+    cw::import::Statement statement;
+    for (const Flow flow : {Flow::In, Flow::In, Flow::Out}) {
+        cw::import::StatementRow row;
+        row.flow = flow;
+        row.amount = flow == Flow::Out ? cw::Money::fromUnits(10000) : half;
+        statement.rows.push_back(row);
+    }
+    ImportRowsModel model;
+    model.setStatement(statement);
+    EXPECT_FALSE(model.totals().income.has_value());
+    EXPECT_EQ(model.totals().net,
+              cw::Money::fromUnits(std::numeric_limits<std::int64_t>::max() - 9999))
+        << "the net is exact where it fits, though the income alone does not";
+    EXPECT_EQ(model.totals().expense, cw::Money::fromUnits(10000));
+    model.setTicked(1, false);
+    EXPECT_EQ(model.totals().income, half);
+    EXPECT_EQ(model.totals().net, half - cw::Money::fromUnits(10000));
+    EXPECT_EQ(model.tickedRows(), (std::vector<std::size_t>{0, 2}));
 }
 
 } // namespace
