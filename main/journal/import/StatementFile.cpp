@@ -1,10 +1,7 @@
 #include "main/journal/import/StatementFile.h"
 
 #include "main/journal/ProgressWindow.h"
-#include "main/journal/import/AlipayLayout.h"
-#include "main/journal/import/IcbcLayout.h"
 #include "main/journal/import/StatementReader.h"
-#include "main/journal/import/WechatLayout.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -21,15 +18,6 @@ namespace {
 constexpr int kPollMs = 50;
 // The progress bar's scale: bytes or rows are reported in thousandths of the whole.
 constexpr int kScale = 1000;
-
-bool hasKnownLayout(const cw::sheet::Sheet& sheet) {
-    for (const cw::sheet::SheetRow& row : sheet.rows) {
-        const ColumnTitles titles(row.cells);
-        if (AlipayLayout::matches(titles) || WechatLayout::matches(titles) || IcbcLayout::matches(titles))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -54,7 +42,6 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
             if (size_t(row) + 1 < out.sheet.rows.size())
                 out.sampleRow = out.sheet.rows[size_t(row) + 1].cells;
         }
-        out.layoutKnown = hasKnownLayout(out.sheet);
         out.layoutStatus = readStatement(out.sheet, nullptr, out.statement);
     });
 

@@ -19,10 +19,8 @@ struct StatementFile {
     // empty when the sheet has none.
     QStringList columnRow;
     QStringList sampleRow;
-    // Whether a layout the program knows matches one of the sheet's rows as its column row.
-    bool layoutKnown = false;
-    // The rows through that layout. A failure with a known layout is a row it cannot read; without
-    // one it only says that no layout fits, and the person maps the columns.
+    // The rows through the layout the sheet was recognised by. A failure is a row that layout
+    // cannot read, or (isUnknownLayout) that no layout fits and the person maps the columns.
     Statement statement;
     cw::Status layoutStatus = cw::Status::ok();
 };

@@ -5,6 +5,7 @@
 #include "main/journal/ProgressWindow.h"
 #include "main/journal/import/ImportWriter.h"
 #include "main/journal/import/StatementFile.h"
+#include "main/journal/import/StatementReader.h"
 #include "main/journal/import/uImport.h"
 
 #include <QFileInfo>
@@ -30,7 +31,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
         return std::nullopt;
     }
     // A known layout that cannot read a row is the file's fault; no layout at all is the mapping's turn.
-    if (!file.layoutStatus && file.layoutKnown) {
+    if (!file.layoutStatus && !isUnknownLayout(file.layoutStatus)) {
         tellUnreadable(owner, path, file.layoutStatus.message());
         return std::nullopt;
     }
