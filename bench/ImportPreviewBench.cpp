@@ -25,18 +25,20 @@ QString writeStatement(const QTemporaryDir& dir) {
     QString text = QStringLiteral(
         "------------------------------------------------------------------------------------\r\n"
         "导出信息：\r\n姓名：某人\r\n"
-        "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/付款方式,交易状态,交易订单号,商家订单号,备注,\r\n");
+        "交易时间,交易分类,交易对方,对方账号,商品说明,收/支,金额,收/"
+        "付款方式,交易状态,交易订单号,商家订单号,备注,\r\n");
     const char* const flows[] = {"支出", "收入", "支出", "不计收支"};
     for (int i = 0; i < kRows; ++i) {
         const QDateTime at = QDateTime(QDate(2025, 1, 1), QTime(8, 0)).addSecs(qint64(i) * 977);
-        text += QStringLiteral("%1,餐饮美食,商户%2,m***@x.com,订单 %3,%4,%5.%6,花呗,交易成功,2025%7\t,T%7,,\r\n")
-                    .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                    .arg(i % 97)
-                    .arg(i)
-                    .arg(QString::fromUtf8(flows[i % 4]))
-                    .arg(1 + i % 500)
-                    .arg(i % 100, 2, 10, QLatin1Char('0'))
-                    .arg(i, 24, 10, QLatin1Char('0'));
+        text +=
+            QStringLiteral("%1,餐饮美食,商户%2,m***@x.com,订单 %3,%4,%5.%6,花呗,交易成功,2025%7\t,T%7,,\r\n")
+                .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                .arg(i % 97)
+                .arg(i)
+                .arg(QString::fromUtf8(flows[i % 4]))
+                .arg(1 + i % 500)
+                .arg(i % 100, 2, 10, QLatin1Char('0'))
+                .arg(i, 24, 10, QLatin1Char('0'));
     }
     const QString path = dir.filePath(QStringLiteral("支付宝交易明细.csv"));
     QFile file(path);
@@ -93,8 +95,10 @@ void ImportPreview_Baseline(benchmark::State& state) {
 
 const bool registered = [] {
     setRatioTarget("ImportPreview", 3.0);
-    benchmark::RegisterBenchmark("ImportPreview/Subject", ImportPreview_Subject)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ImportPreview/Baseline", ImportPreview_Baseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImportPreview/Subject", ImportPreview_Subject)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ImportPreview/Baseline", ImportPreview_Baseline)
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

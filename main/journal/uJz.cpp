@@ -28,11 +28,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QTimer>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -121,7 +121,8 @@ Tfmjz::Tfmjz(QWidget* parent)
     pm1->addSeparator();
     actexportcsv = AddDisplayAction("actexportcsv", QStringLiteral("导出到CSV文件..."), 6,
                                     [this] { actexportcsvExecute(); });
-    actimport = AddDisplayAction("actimport", QStringLiteral("从账单导入..."), 7, [this] { actimportExecute(); });
+    actimport =
+        AddDisplayAction("actimport", QStringLiteral("从账单导入..."), 7, [this] { actimportExecute(); });
     setAcceptDrops(true);
 
     mpr1 = new cw::NavBar(this);

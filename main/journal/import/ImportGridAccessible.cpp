@@ -40,7 +40,8 @@ public:
             return QString();
         const ImportRowsModel* model = m_grid->rowsModel();
         if (m_row < 0)
-            return m_column < 0 ? QString() : model->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString();
+            return m_column < 0 ? QString()
+                                : model->headerData(m_column, Qt::Horizontal, Qt::DisplayRole).toString();
         if (m_column < 0)
             return QString::number(m_row + 1);
         const QString value = model->data(index(), Qt::AccessibleTextRole).toString();
@@ -248,8 +249,9 @@ QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
 
 QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const {
     auto* table = static_cast<GridAccessible*>(parent());
-    return table && m_column >= 0 ? QList<QAccessibleInterface*>{table->child((m_row + 1) * (table->columnCount() + 1))}
-                                  : QList<QAccessibleInterface*>();
+    return table && m_column >= 0
+               ? QList<QAccessibleInterface*>{table->child((m_row + 1) * (table->columnCount() + 1))}
+               : QList<QAccessibleInterface*>();
 }
 
 QAccessibleInterface* gridFactory(const QString& className, QObject* object) {

@@ -45,9 +45,9 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
         return std::nullopt;
     const std::vector<std::size_t> rows = preview.TickedRows();
 
-    const std::unique_ptr<QProgressDialog> progress =
-        MakeProgressWindow(owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
-                           QStringLiteral("正在写入 %1 条记录，请稍候...").arg(rows.size()), int(rows.size()));
+    const std::unique_ptr<QProgressDialog> progress = MakeProgressWindow(
+        owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
+        QStringLiteral("正在写入 %1 条记录，请稍候...").arg(rows.size()), int(rows.size()));
     ImportResult written;
     const cw::Status status = writeImport(
         fmdm->SysConn, pageCode, preview.BankName(), preview.Shown(), rows, QFileInfo(path).fileName(),
@@ -59,7 +59,8 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
     progress->reset();
     if (!status) {
         if (!written.cancelled)
-            MsgInfo(QStringLiteral("导入失败，没有写入任何记录：%1").arg(status.message()), 2, QString(), owner);
+            MsgInfo(QStringLiteral("导入失败，没有写入任何记录：%1").arg(status.message()), 2, QString(),
+                    owner);
         return std::nullopt;
     }
     return ImportDone{int(rows.size()), written.batchId};

@@ -155,9 +155,11 @@ void TfmImport::ReadAgain() {
     const cw::import::ColumnMapping mapping = pnlMapping->mapping();
     if (!mapping.isUsable()) {
         m_model->setStatement({});
-        ShowProblem(m_layoutKnown ? QStringLiteral("请为各列选择对应的内容：至少要有日期和金额（或收入、支出）。")
-                                  : QStringLiteral("未能识别这个文件的账单格式，请为各列选择对应的内容：至少要有日期和金额"
-                                                   "（或收入、支出）。"));
+        ShowProblem(
+            m_layoutKnown
+                ? QStringLiteral("请为各列选择对应的内容：至少要有日期和金额（或收入、支出）。")
+                : QStringLiteral("未能识别这个文件的账单格式，请为各列选择对应的内容：至少要有日期和金额"
+                                 "（或收入、支出）。"));
         return;
     }
     cw::import::Statement statement;

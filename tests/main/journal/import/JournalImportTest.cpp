@@ -85,7 +85,8 @@ TEST_F(JournalImport, TheSameFileAgainOffersNothingNewAndAnImportReplacesAnUndoa
     importByMenu(path, [](TfmImport* preview) { pressImport(preview); });
     ASSERT_EQ(stored(11, "ID").size(), 2);
     importByMenu(path, [&](TfmImport* preview) {
-        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason).mid(0, 2), L({"已导入", "已导入"}));
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason).mid(0, 2),
+                  L({"已导入", "已导入"}));
         EXPECT_EQ(ticks(preview), (QList<bool>{false, false, false, false}));
         EXPECT_FALSE(preview->btnImport->isEnabled());
     });
@@ -134,7 +135,10 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
         {"图片.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20), ""},
         {"截断.xlsx", QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10), ""},
         {"不是账单.csv", QByteArray("天气,很好\n今天,不错\n"), "列标题行"},
-        {"UTF-16.csv", QStringEncoder(QStringConverter::Utf16LE).encode(QStringLiteral("交易时间,交易对方,金额\n2026-04-01,某人,1.00\n")), ""},
+        {"UTF-16.csv",
+         QStringEncoder(QStringConverter::Utf16LE)
+             .encode(QStringLiteral("交易时间,交易对方,金额\n2026-04-01,某人,1.00\n")),
+         ""},
         {"坏金额.csv", QByteArray(), "第 8 行"},
         {"坏日期.csv", QByteArray(), "第 7 行"},
     };
@@ -143,13 +147,18 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
         const QString name = QString::fromUtf8(c.name);
         QString path;
         if (name == QStringLiteral("坏金额.csv")) {
-            path = alipayFile(name, {
-                QStringLiteral("2026-04-03 12:30:05,餐饮美食,美团,/,外卖,支出,35.50,花呗,交易成功,1001,,,"),
-                QStringLiteral("2026-04-04 12:30:05,餐饮美食,美团,/,外卖,支出,三十五,花呗,交易成功,1002,,,"),
-            });
+            path = alipayFile(
+                name, {
+                          QStringLiteral(
+                              "2026-04-03 12:30:05,餐饮美食,美团,/,外卖,支出,35.50,花呗,交易成功,1001,,,"),
+                          QStringLiteral(
+                              "2026-04-04 12:30:05,餐饮美食,美团,/,外卖,支出,三十五,花呗,交易成功,1002,,,"),
+                      });
         } else if (name == QStringLiteral("坏日期.csv")) {
-            path = alipayFile(name, {QStringLiteral("2026-13-45 12:30:05,餐饮美食,美团,/,外卖,支出,35.50,花呗,交易成功,1001,,,"),
-                                     QStringLiteral("2026-04-04 12:30:05,餐饮美食,美团,/,外卖,支出,1.00,花呗,交易成功,1002,,,")});
+            path = alipayFile(
+                name,
+                {QStringLiteral("2026-13-45 12:30:05,餐饮美食,美团,/,外卖,支出,35.50,花呗,交易成功,1001,,,"),
+                 QStringLiteral("2026-04-04 12:30:05,餐饮美食,美团,/,外卖,支出,1.00,花呗,交易成功,1002,,,")});
         } else {
             path = writeFile(name, c.bytes);
         }
@@ -158,7 +167,8 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
         page->actimport->trigger();
         ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('\n')).toStdString();
         const QString text = shownTexts().first();
-        EXPECT_TRUE(text.contains(QStringLiteral("文件“")) && text.contains(name + QStringLiteral("”："))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("文件“")) && text.contains(name + QStringLiteral("”：")))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
         EXPECT_EQ(MessageBox::shown().first().caption, QStringLiteral("错误"));
         EXPECT_TRUE(stored(11, "ID").isEmpty());
@@ -172,7 +182,8 @@ TEST_F(JournalImport, AFailingWriteRollsTheWholeImportBackAndSaysWhy) {
     QSignalSpy messages(page, &TfmListPage::StatusMessage);
     importByMenu(usualAlipayFile(), [](TfmImport* preview) { pressImport(preview); });
     ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("导入失败，没有写入任何记录："))) << shownTexts().first().toStdString();
+    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("导入失败，没有写入任何记录：")))
+        << shownTexts().first().toStdString();
     EXPECT_TRUE(stored(11, "ID").isEmpty()) << "the row before the failing one went too";
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_FALSE(page->CanUndo());
@@ -180,13 +191,15 @@ TEST_F(JournalImport, AFailingWriteRollsTheWholeImportBackAndSaysWhy) {
 
 TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow) {
     load(11);
-    const QString first = bankFile(QStringLiteral("四月.csv"), {QStringLiteral("2026-04-02,工资,某公司,5000.00,15000.00"),
-                                                             QStringLiteral("2026-04-03,取现,ATM,-300.00,14700.00")});
+    const QString first =
+        bankFile(QStringLiteral("四月.csv"), {QStringLiteral("2026-04-02,工资,某公司,5000.00,15000.00"),
+                                              QStringLiteral("2026-04-03,取现,ATM,-300.00,14700.00")});
     importByMenu(first, [&](TfmImport* preview) {
         EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
         EXPECT_TRUE(preview->pnlMapping->isVisible());
         EXPECT_FALSE(preview->chkMapping->isVisible());
-        EXPECT_EQ(preview->Rows()->rowCount(), 0) << "nothing is listed before a date and an amount are chosen";
+        EXPECT_EQ(preview->Rows()->rowCount(), 0)
+            << "nothing is listed before a date and an amount are chosen";
         EXPECT_FALSE(preview->btnImport->isEnabled());
         QComboBox* date = preview->pnlMapping->choice(QStringLiteral("日期"));
         ASSERT_TRUE(date);
@@ -199,13 +212,15 @@ TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow
         preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->setCurrentIndex(4);
         preview->pnlMapping->choice(QStringLiteral("余额"))->setCurrentIndex(5);
         EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kFlow), L({"收入", "支出"}));
-        EXPECT_EQ(totals(preview), QStringLiteral("将导入 2 条记录|收入合计：5,000.00|支出合计：300.00|净额：4,700.00"));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 2 条记录|收入合计：5,000.00|支出合计：300.00|净额：4,700.00"));
         pressImport(preview);
     });
     EXPECT_EQ(stored(11, "jf"), L({"5000", "0"}));
     EXPECT_EQ(stored(11, "df"), L({"0", "300"}));
 
-    const QString second = bankFile(QStringLiteral("五月.csv"), {QStringLiteral("2026-05-02,工资,某公司,5100.00,19800.00")});
+    const QString second =
+        bankFile(QStringLiteral("五月.csv"), {QStringLiteral("2026-05-02,工资,某公司,5100.00,19800.00")});
     importByMenu(second, [&](TfmImport* preview) {
         EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
         EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->currentIndex(), 4);

@@ -24,15 +24,20 @@ TEST_F(ImportPreview, ShowsTheFileItsLayoutAndItsRowsWithReasonsForThoseLeftOut)
         EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：支付宝账单"));
         EXPECT_FALSE(preview->pnlMapping->isVisible()) << "a known layout needs no mapping";
         EXPECT_FALSE(preview->cbbBank->isVisible()) << "the cash page has no bank";
-        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kDate),
-                  L({"2026-04-03 12:30:05", "2026-04-05 09:00:00", "2026-04-06 10:00:00", "2026-04-07 18:00:00"}));
+        EXPECT_EQ(
+            shownColumn(preview, ImportRowsModel::kDate),
+            L({"2026-04-03 12:30:05", "2026-04-05 09:00:00", "2026-04-06 10:00:00", "2026-04-07 18:00:00"}));
         EXPECT_EQ(shownColumn(preview, ImportRowsModel::kFlow), L({"支出", "收入", "不计收支", "支出"}));
-        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kAmount), L({"35.50", "200.00", "1,000.00", "12.34"}));
-        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kSummary), L({"美团 外卖订单", "张三 红包", "余额宝 转入", "超市 购物"}));
-        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kStatus), L({"交易成功", "交易成功", "交易成功", "交易关闭"}));
+        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kAmount),
+                  L({"35.50", "200.00", "1,000.00", "12.34"}));
+        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kSummary),
+                  L({"美团 外卖订单", "张三 红包", "余额宝 转入", "超市 购物"}));
+        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kStatus),
+                  L({"交易成功", "交易成功", "交易成功", "交易关闭"}));
         EXPECT_EQ(shownColumn(preview, ImportRowsModel::kReason), L({"", "", "不计收支", "交易关闭"}));
         EXPECT_EQ(ticks(preview), (QList<bool>{true, true, false, false}));
-        EXPECT_EQ(totals(preview), QStringLiteral("将导入 2 条记录|收入合计：200.00|支出合计：35.50|净额：164.50"));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 2 条记录|收入合计：200.00|支出合计：35.50|净额：164.50"));
         EXPECT_TRUE(preview->btnImport->isEnabled());
     });
     const cw::FileDialogRequest asked = cw::FileDialog::asked().value(0);
@@ -65,14 +70,16 @@ TEST_F(ImportPreview, TheTotalsFollowTicksByMouseKeyboardAndAssistiveTechnology)
                  const QPoint box(cell.left() + 10, cell.center().y());
                  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box);
              },
-             {false, true, false, false}, "将导入 1 条记录|收入合计：200.00|支出合计：0.00|净额：200.00"},
+             {false, true, false, false},
+             "将导入 1 条记录|收入合计：200.00|支出合计：0.00|净额：200.00"},
             {"Space on row 4, in its 金额 column, ticks the closed row",
              [&] {
                  grid->setFocus();
                  grid->setCurrentIndex(grid->model()->index(3, ImportRowsModel::kAmount));
                  QTest::keyClick(grid, Qt::Key_Space);
              },
-             {false, true, false, true}, "将导入 2 条记录|收入合计：200.00|支出合计：12.34|净额：187.66"},
+             {false, true, false, true},
+             "将导入 2 条记录|收入合计：200.00|支出合计：12.34|净额：187.66"},
             {"the toggle action of row 2's tick cell unticks it",
              [&] {
                  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
@@ -85,10 +92,12 @@ TEST_F(ImportPreview, TheTotalsFollowTicksByMouseKeyboardAndAssistiveTechnology)
                  cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
                  EXPECT_FALSE(cell->state().checked);
              },
-             {false, false, false, true}, "将导入 1 条记录|收入合计：0.00|支出合计：12.34|净额：-12.34"},
+             {false, false, false, true},
+             "将导入 1 条记录|收入合计：0.00|支出合计：12.34|净额：-12.34"},
             {"a neutral row ticked counts in neither sum",
              [&] { preview->Rows()->setTicked(2, true); },
-             {false, false, true, true}, "将导入 2 条记录|收入合计：0.00|支出合计：12.34|净额：-12.34"},
+             {false, false, true, true},
+             "将导入 2 条记录|收入合计：0.00|支出合计：12.34|净额：-12.34"},
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(step.how);
@@ -98,7 +107,8 @@ TEST_F(ImportPreview, TheTotalsFollowTicksByMouseKeyboardAndAssistiveTechnology)
         }
         for (int row = 0; row < 4; ++row)
             preview->Rows()->setTicked(row, false);
-        EXPECT_EQ(totals(preview), QStringLiteral("将导入 0 条记录|收入合计：0.00|支出合计：0.00|净额：0.00"));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 0 条记录|收入合计：0.00|支出合计：0.00|净额：0.00"));
         EXPECT_FALSE(preview->btnImport->isEnabled()) << "nothing ticked, nothing to import";
     });
 }
@@ -148,8 +158,7 @@ TEST(ImportRowsModelTotals, ASumBeyondWhatMoneyHoldsHasNoValueUntilTicksBringItB
     ImportRowsModel model;
     model.setStatement(statement);
     EXPECT_FALSE(model.totals().income.has_value());
-    EXPECT_EQ(model.totals().net,
-              cw::Money::fromUnits(std::numeric_limits<std::int64_t>::max() - 9999))
+    EXPECT_EQ(model.totals().net, cw::Money::fromUnits(std::numeric_limits<std::int64_t>::max() - 9999))
         << "the net is exact where it fits, though the income alone does not";
     EXPECT_EQ(model.totals().expense, cw::Money::fromUnits(10000));
     model.setTicked(1, false);
