@@ -1,8 +1,10 @@
 #include "main/app/Settings.h"
 
+#include "main/app/MessageBoxes.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "platform/data/Query.h"
+#include "platform/data/Transaction.h"
 
 namespace Settings {
 
@@ -18,6 +20,19 @@ QString value(const QString& name, const QString& defaultValue) {
         return defaultValue;
     const cw::data::Field& field = query.fieldByName(QStringLiteral("Value"));
     return field.isNull() ? defaultValue : field.asString();
+}
+
+bool setValue(const QString& name, const QString& value) {
+    cw::data::Transaction transaction(fmdm->SysConn);
+    cw::data::Query query(fmdm->SysConn);
+    if (!ExecSql(&query, QStringLiteral("delete from Setting where Name=?"), {name}) ||
+        !ExecSql(&query, QStringLiteral("insert into Setting (Name, Value) values (?, ?)"), {name, value}))
+        return false;
+    if (const cw::Status committed = transaction.commit(); !committed) {
+        MsgInfo(committed.message(), 2);
+        return false;
+    }
+    return true;
 }
 
 } // namespace Settings

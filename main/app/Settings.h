@@ -8,5 +8,8 @@
 namespace Settings {
 
 QString value(const QString& name, const QString& defaultValue);
+// Stores `value` under `name`, in place of an earlier one. A failure has been shown (the
+// statement and the database's message) and answers false.
+bool setValue(const QString& name, const QString& value);
 
 } // namespace Settings

@@ -1,6 +1,7 @@
 #include "main/journal/CsvExport.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/journal/ProgressWindow.h"
 #include "platform/data/Query.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "platform/datawidgets/GridCsv.h"
@@ -8,13 +9,6 @@
 
 #include <QFileInfo>
 #include <QProgressDialog>
-
-namespace {
-
-// A list exported faster than this shows no progress window at all.
-constexpr int kProgressDelayMs = 300;
-
-} // namespace
 
 QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString& proposedPath) {
     QString path = cw::FileDialog::getSaveFileName(owner, QStringLiteral("导出到CSV文件"), proposedPath,
@@ -28,24 +22,18 @@ QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString&
         return QString();
 
     const int total = grid.query() ? grid.query()->rowCount() : 0;
-    QProgressDialog progress(QStringLiteral("正在导出记录，请稍候..."), QStringLiteral("取消"), 0, total,
-                             owner);
-    progress.setObjectName(QStringLiteral("fmExportProgress"));
-    progress.setWindowTitle(QStringLiteral("导出到CSV文件"));
-    // Window-modal: the page cannot change the list while it is being written, and setValue lets
-    // the program paint and answer meanwhile.
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setValue(0);
+    const std::unique_ptr<QProgressDialog> progress =
+        MakeProgressWindow(owner, QStringLiteral("fmExportProgress"), QStringLiteral("导出到CSV文件"),
+                           QStringLiteral("正在导出记录，请稍候..."), total);
     bool stopped = false;
     const cw::Status written = cw::GridCsv::write(
         grid, path,
         [&progress](int done, int) {
-            progress.setValue(done);
-            return !progress.wasCanceled();
+            progress->setValue(done);
+            return !progress->wasCanceled();
         },
         &stopped);
-    progress.reset();
+    progress->reset();
     if (stopped)
         return QString();
     if (!written) {

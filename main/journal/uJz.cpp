@@ -4,6 +4,8 @@
 #include "main/journal/BankNames.h"
 #include "main/journal/CsvExport.h"
 #include "main/journal/EntryDialogOpen.h"
+#include "main/journal/import/ImportUndo.h"
+#include "main/journal/import/StatementImport.h"
 #include "main/app/SqlRunner.h"
 #include "main/lists/uChoseDate.h"
 #include "main/app/uDm.h"
@@ -19,13 +21,19 @@
 #include "platform/data/Query.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "platform/widgets/ErrorBarrier.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/NavBar.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -44,6 +52,14 @@ const QString kSumsAll =
                    "Dfother) as sYe from jz Where itype=%1  ");
 
 const char* const kAmountFields[] = {"jf", "jfother", "df", "dfother"};
+
+// The one local file a drag carries, or empty text.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return QString();
+    const QString path = data->urls().first().toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
 const QString kRule = QStringLiteral("________________");
 
 // A colour value of the platform the page was first drawn on: blue in the high byte.
@@ -95,6 +111,9 @@ Tfmjz::Tfmjz(QWidget* parent)
     pm1->addSeparator();
     actexportcsv = AddDisplayAction("actexportcsv", QStringLiteral("导出到CSV文件..."), 6,
                                     [this] { actexportcsvExecute(); });
+    actimport =
+        AddDisplayAction("actimport", QStringLiteral("从账单导入..."), 7, [this] { actimportExecute(); });
+    setAcceptDrops(true);
 
     mpr1 = new cw::NavBar(this);
     mpr1->setObjectName(QStringLiteral("mpr1"));
@@ -361,4 +380,48 @@ void Tfmjz::actshowchooseExecute() {
     TfmChooseDate chooser(this);
     if (chooser.exec() == QDialog::Accepted)
         LoadJournal(PageCode, jmDate, chooser.chosenDate());
+}
+
+void Tfmjz::actimportExecute() {
+    if (!qry2->isOpen())
+        return;
+    const QString path = cw::FileDialog::getOpenFileName(
+        this, QStringLiteral("从账单导入"), m_importFolder.isEmpty() ? QDir::homePath() : m_importFolder,
+        QStringLiteral("账单文件|*.csv;*.xls;*.xlsx|所有文件|*.*"));
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+void Tfmjz::ImportFile(const QString& path) {
+    if (!qry2->isOpen())
+        return;
+    // The import reloads the list: a row still being typed is stored first, or nothing is read.
+    if (!PostPending())
+        return;
+    m_importFolder = QFileInfo(path).absolutePath();
+    const std::optional<cw::import::ImportDone> done = cw::import::ImportStatementFile(this, PageCode, path);
+    if (!done)
+        return;
+    // The new entries may lie on any day: the list shows them all.
+    LoadJournal(PageCode, jmAll, cw::Clock::now());
+    RememberUndo(QStringLiteral("已导入 %1 条记录，按 Ctrl+Z 撤销").arg(done->rows),
+                 [batch = done->batchId] { return cw::import::undoImport(fmdm->SysConn, batch); });
+}
+
+void Tfmjz::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty() && qry2->isOpen())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Tfmjz::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty() || !qry2->isOpen()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The drag ends first; the preview then runs as after the menu's file dialog.
+    QTimer::singleShot(0, this, cw::guarded(this, [this, path] { ImportFile(path); }));
 }

@@ -61,12 +61,21 @@ public:
     QAction* actshowchoose;
     // 导出到CSV文件...: the rows listed, with the grid's columns, into a file of the person's choice.
     QAction* actexportcsv;
+    // 从账单导入...: a statement file of the person's choice previewed and written as entries of
+    // PageCode; a local file dropped on the page does the same. After an import the page lists all
+    // its rows, says how many were written, and Ctrl+Z takes the whole import back.
+    QAction* actimport;
+
+    // Imports the statement file at `path` as 从账单导入... does after its file dialog.
+    void ImportFile(const QString& path);
     // The page's own chart page: hidden until a chart item is chosen, then covering the page
     // until its 关闭 hides it again.
     TfmimgTab* ChartForm;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void aAddExecute() override;
     void aAeditExecute() override;
     QString DeleteQuestion() const override;
@@ -85,10 +94,13 @@ private:
     void AnalysisButtonClick(cw::NavBarItem* item);
     void actshowchooseExecute();
     void actexportcsvExecute();
+    void actimportExecute();
 
     // How the list was last loaded, for a reload after an undone delete.
     int m_mode = jmAll;
     QDateTime m_date;
     // Where the last export went: the next one starts there.
     QString m_exportPath;
+    // The folder of the last statement imported: the next file dialog starts there.
+    QString m_importFolder;
 };

@@ -3,6 +3,7 @@
 #include "main/lists/ListImages.h"
 #include "main/app/MessageBoxes.h"
 #include "platform/data/DataSource.h"
+#include "platform/data/SavedRow.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -151,11 +152,11 @@ void TfmListPage::SetListQuery(cw::data::Query* query) {
     ds1StateChange();
     // Any other change makes the remembered delete the last change no more. The delete itself
     // remembers its row only after the query has reported it.
-    connect(query, &cw::data::Query::afterPost, this, &TfmListPage::ForgetLastDelete);
-    connect(query, &cw::data::Query::afterDelete, this, &TfmListPage::ForgetLastDelete);
+    connect(query, &cw::data::Query::afterPost, this, &TfmListPage::ForgetLastUndo);
+    connect(query, &cw::data::Query::afterDelete, this, &TfmListPage::ForgetLastUndo);
     connect(query, &cw::data::Query::stateChanged, this, [this] {
         if (IsPending())
-            ForgetLastDelete();
+            ForgetLastUndo();
     });
 }
 
@@ -216,43 +217,48 @@ void TfmListPage::aADelExecute() {
                                        m_query->rowIdAt(m_query->recNo()), &row);
     const cw::Status removed = m_query->remove();
     ReportFailure(removed);
-    if (removed && stored && !row.isEmpty())
-        RememberDelete(std::move(row));
-}
-
-void TfmListPage::RememberDelete(cw::data::SavedRow row) {
-    m_lastDelete = std::move(row);
-    emit StatusMessage(kDeletedMessage);
-}
-
-void TfmListPage::ForgetLastDelete() {
-    if (m_lastDelete.isEmpty())
+    if (!removed || !stored || row.isEmpty())
         return;
-    m_lastDelete = cw::data::SavedRow();
+    const qint64 rowId = row.rowId();
+    RememberUndo(
+        kDeletedMessage,
+        [connection = m_query->connection(), row = std::move(row)] { return row.restore(connection); },
+        rowId);
+}
+
+void TfmListPage::RememberUndo(const QString& message, std::function<cw::Status()> undo, qint64 rowToShow) {
+    m_lastUndo = {std::move(undo), rowToShow};
+    emit StatusMessage(message);
+}
+
+void TfmListPage::ForgetLastUndo() {
+    if (!CanUndo())
+        return;
+    m_lastUndo = LastUndo();
     emit StatusMessage(QString());
 }
 
 void TfmListPage::CancelOrUndo() {
-    if (!IsPending() && CanUndoDelete())
-        UndoLastDelete();
+    if (!IsPending() && CanUndo())
+        UndoLast();
     else
         aAcancelExecute();
 }
 
-void TfmListPage::UndoLastDelete() {
-    if (!CanUndoDelete() || !m_query)
+void TfmListPage::UndoLast() {
+    if (!CanUndo() || !m_query)
         return;
-    const cw::data::SavedRow row = m_lastDelete;
-    ForgetLastDelete();
-    if (const cw::Status restored = row.restore(m_query->connection()); !restored) {
-        ReportFailure(restored);
+    const LastUndo last = m_lastUndo;
+    ForgetLastUndo();
+    if (const cw::Status undone = last.undo(); !undone) {
+        ReportFailure(undone);
         return;
     }
     ReloadList();
-    if (!m_query->isOpen())
+    if (last.rowToShow < 0 || !m_query->isOpen())
         return;
-    // The row is back under its ID, so the list's own order puts it where it was.
-    if (const int at = m_query->rowOfId(row.rowId()); at >= 0)
+    // A deleted row is back under its ID, so the list's own order puts it where it was.
+    if (const int at = m_query->rowOfId(last.rowToShow); at >= 0)
         m_query->moveTo(at);
 }
 

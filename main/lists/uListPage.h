@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/app/uBase.h"
-#include "platform/data/SavedRow.h"
+#include "platform/core/Status.h"
 
 #include <QWidget>
 #include <array>
@@ -18,7 +18,6 @@ class QVBoxLayout;
 
 namespace cw {
 class DataGrid;
-class Status;
 namespace data {
 class DataSource;
 class Query;
@@ -34,12 +33,14 @@ class Query;
 //
 // The five actions also answer Ctrl+N, Ctrl+E, Ctrl+S, Ctrl+Z and Ctrl+D anywhere on the page.
 //
-// Undo of the last delete: a row deleted through 删除 is remembered whole (every column of its
-// table row, its ID included) and the page says kDeletedMessage through StatusMessage. Ctrl+Z
-// while the list is browsing then puts the row back under its ID, reloads the list as it was
-// loaded (ReloadList) and puts the cursor on the row; while a row is being edited or added,
-// Ctrl+Z stays 取消. The next change forgets the remembered row and takes the message back: a
-// row being edited or added, a post, another delete, the undo itself, or ForgetLastDelete.
+// Undo of the last change that can be undone, a delete or an import (Ctrl+Z): a row deleted
+// through 删除 is remembered whole (every column of its table row, its ID included) and the page
+// says kDeletedMessage through StatusMessage; a page that imports rows remembers how to take the
+// whole import back (RememberUndo) with its own message. Ctrl+Z while the list is browsing then
+// undoes it in one step, reloads the list as it was loaded (ReloadList) and, after a delete, puts
+// the cursor on the row back under its ID; while a row is being edited or added, Ctrl+Z stays
+// 取消. The next change forgets what was remembered and takes the message back: a row being
+// edited or added, a post, another delete or import, the undo itself, or ForgetLastUndo.
 //
 // The grid DbGrd shows the result set of the page's list query through ds1 (SetListQuery).
 // While the query is in browse state 添加 and 修改 are enabled and 保存 and 取消 are not; in any
@@ -71,14 +72,14 @@ public:
 
     ~TfmListPage() override;
 
-    // True while a deleted row is remembered for Ctrl+Z.
-    bool CanUndoDelete() const { return !m_lastDelete.isEmpty(); }
-    // Puts the last deleted row back (see the class comment); a failure, such as its ID having
-    // been taken meanwhile, is shown and changes nothing. Nothing happens when no row is
-    // remembered.
-    void UndoLastDelete();
-    // Forgets the remembered row (the page is opened anew) and takes its message back.
-    void ForgetLastDelete();
+    // True while a delete or an import is remembered for Ctrl+Z.
+    bool CanUndo() const { return static_cast<bool>(m_lastUndo.undo); }
+    // Undoes the remembered delete or import (see the class comment); a failure, such as a
+    // deleted row's ID having been taken meanwhile, is shown and changes nothing. Nothing happens
+    // when nothing is remembered.
+    void UndoLast();
+    // Forgets what was remembered (the page is opened anew) and takes its message back.
+    void ForgetLastUndo();
 
     // Posts a row being inserted or edited; closing is always allowed.
     bool FormCloseQuery();
@@ -117,6 +118,10 @@ protected:
     void CancelPending();
     // Shows a failure of the list query (a refused post or delete).
     void ReportFailure(const cw::Status& status);
+    // Remembers `undo` as the last change Ctrl+Z takes back, in place of whatever was remembered,
+    // and says `message` through StatusMessage. After the undo the list is reloaded; when
+    // `rowToShow` is not -1 the cursor goes to the row of that ID.
+    void RememberUndo(const QString& message, std::function<cw::Status()> undo, qint64 rowToShow = -1);
     // Adds an entry of the 显示 menu whose trigger runs `handler` behind the error barrier.
     QAction* AddDisplayAction(const char* name, const QString& caption, int picture,
                               std::function<void()> handler);
@@ -149,12 +154,15 @@ protected:
 private:
     QToolButton* AddToolButton(QAction* action, const char* name, int width);
     void Connect(QAction* action, void (TfmListPage::*handler)());
-    // Ctrl+Z and 取消: cancels a pending row, or else undoes the last delete.
+    // Ctrl+Z and 取消: cancels a pending row, or else undoes the last delete or import.
     void CancelOrUndo();
-    void RememberDelete(cw::data::SavedRow row);
 
     cw::data::Query* m_query = nullptr;
-    cw::data::SavedRow m_lastDelete;
+    struct LastUndo {
+        std::function<cw::Status()> undo;
+        qint64 rowToShow = -1;
+    };
+    LastUndo m_lastUndo;
     QVBoxLayout* m_column;
     QHBoxLayout* m_row;
 };

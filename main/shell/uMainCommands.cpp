@@ -109,8 +109,8 @@ void TfmMain_TY::JournalPageCommand(int code) {
     // One journal page serves every account kind: moving between kinds reloads it.
     auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data());
     if (journal) {
-        // Opened anew: a delete made before is not undone from another account's list.
-        journal->ForgetLastDelete();
+        // Opened anew: a delete or import made before is not undone from another account's list.
+        journal->ForgetLastUndo();
         journal->show();
         journal->LoadJournal(code, jmAll, cw::Clock::now());
         journal->setWindowTitle(m_commandText);

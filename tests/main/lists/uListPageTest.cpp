@@ -86,7 +86,7 @@ TEST_F(JournalUndo, CtrlZPutsTheDeletedRowBackWithItsIdValuesAndPlaceAndRebuilds
     EXPECT_EQ(bar(), barBefore);
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages.last().first().toString(), QString()) << "the undo takes the message back";
-    EXPECT_FALSE(page->CanUndoDelete());
+    EXPECT_FALSE(page->CanUndo());
 
     ctrlZ();
     EXPECT_EQ(column("ID"), ids) << "a second Ctrl+Z has nothing to undo";
@@ -126,10 +126,10 @@ TEST_F(JournalUndo, AnyOtherChangeLeavesNothingToUndo) {
         load(11);
         moveToId(2);
         deleteCurrent();
-        ASSERT_TRUE(page->CanUndoDelete());
+        ASSERT_TRUE(page->CanUndo());
         page->qry2->first();
         c.change();
-        EXPECT_FALSE(page->CanUndoDelete());
+        EXPECT_FALSE(page->CanUndo());
         ctrlZ();
         EXPECT_EQ(row(2), QStringLiteral("<no row>"));
         EXPECT_TRUE(MessageBox::shown().isEmpty());
@@ -168,7 +168,7 @@ TEST_F(JournalUndo, AnIdTakenMeanwhileIsToldAndNothingIsOverwritten) {
     EXPECT_EQ(MessageBox::shown().first().caption, QStringLiteral("错误"));
     EXPECT_TRUE(MessageBox::shown().first().text.contains(QStringLiteral("3")));
     EXPECT_EQ(stored(11, "zy"), L({"期初余额", "午饭", "别的", "晚饭"}));
-    EXPECT_FALSE(page->CanUndoDelete());
+    EXPECT_FALSE(page->CanUndo());
 }
 
 class EventUndo : public EventFixture {};

@@ -1,0 +1,87 @@
+#include "main/journal/import/ColumnMappingPanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopedValueRollback>
+
+namespace cw::import {
+
+namespace {
+
+constexpr int kRolesPerRow = 5;
+// A longer sample (an order number of 30 digits) is cut: it only has to be recognised.
+constexpr int kSampleLength = 12;
+
+QString choiceText(const QStringList& titles, const QStringList& sample, int column) {
+    QString text = titles[column].isEmpty() ? QStringLiteral("第 %1 列").arg(column + 1) : titles[column];
+    QString value = sample.value(column);
+    if (value.isEmpty())
+        return text;
+    if (value.size() > kSampleLength)
+        value = value.left(kSampleLength) + QStringLiteral("…");
+    return text + QStringLiteral("（") + value + QStringLiteral("）");
+}
+
+} // namespace
+
+ColumnMappingPanel::ColumnMappingPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pnlMapping"));
+    m_roles = {
+        {"日期", &ColumnMapping::date, nullptr},    {"金额（正负）", &ColumnMapping::amount, nullptr},
+        {"收入", &ColumnMapping::income, nullptr},  {"支出", &ColumnMapping::expense, nullptr},
+        {"摘要", &ColumnMapping::summary, nullptr}, {"交易对方", &ColumnMapping::counterparty, nullptr},
+        {"备注", &ColumnMapping::remark, nullptr},  {"交易号", &ColumnMapping::transactionNo, nullptr},
+        {"余额", &ColumnMapping::balance, nullptr}};
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (size_t i = 0; i < m_roles.size(); ++i) {
+        Role& role = m_roles[i];
+        const QString caption = QString::fromUtf8(role.caption);
+        auto* label = new QLabel(caption + QStringLiteral("："), this);
+        role.box = new QComboBox(this);
+        role.box->setObjectName(QStringLiteral("cbbColumn%1").arg(i));
+        role.box->setAccessibleName(caption);
+        role.box->setMinimumContentsLength(8);
+        role.box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        label->setBuddy(role.box);
+        const int row = int(i) / kRolesPerRow;
+        const int column = int(i) % kRolesPerRow * 2;
+        layout->addWidget(label, row, column);
+        layout->addWidget(role.box, row, column + 1);
+        connect(role.box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_filling)
+                emit mappingChanged();
+        });
+    }
+}
+
+void ColumnMappingPanel::setColumns(const QStringList& titles, const QStringList& sample,
+                                    const ColumnMapping& mapping) {
+    const QScopedValueRollback<bool> filling(m_filling, true);
+    for (const Role& role : m_roles) {
+        role.box->clear();
+        role.box->addItem(QStringLiteral("（无）"));
+        for (int column = 0; column < titles.size(); ++column)
+            role.box->addItem(choiceText(titles, sample, column));
+        const int chosen = mapping.*role.column;
+        role.box->setCurrentIndex(chosen >= 0 && chosen < titles.size() ? chosen + 1 : 0);
+    }
+}
+
+ColumnMapping ColumnMappingPanel::mapping() const {
+    ColumnMapping mapping;
+    for (const Role& role : m_roles)
+        mapping.*role.column = std::max(-1, role.box->currentIndex() - 1);
+    return mapping;
+}
+
+QComboBox* ColumnMappingPanel::choice(const QString& caption) const {
+    for (const Role& role : m_roles) {
+        if (QString::fromUtf8(role.caption) == caption)
+            return role.box;
+    }
+    return nullptr;
+}
+
+} // namespace cw::import

@@ -1,0 +1,159 @@
+#include "main/journal/import/ImportRowsModel.h"
+
+#include "main/journal/import/JournalEntryOf.h"
+
+#include <limits>
+
+namespace cw::import {
+
+namespace {
+
+const char* const kTitles[] = {"导入", "日期", "收/支", "金额", "摘要", "状态", "说明"};
+
+std::optional<cw::Money> heldByMoney(__int128 units) {
+    if (units > std::numeric_limits<std::int64_t>::max() || units < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return cw::Money::fromUnits(std::int64_t(units));
+}
+
+QString flowText(Flow flow) {
+    switch (flow) {
+    case Flow::In:
+        return QStringLiteral("收入");
+    case Flow::Out:
+        return QStringLiteral("支出");
+    case Flow::Neutral:
+        break;
+    }
+    return QStringLiteral("不计收支");
+}
+
+} // namespace
+
+ImportRowsModel::ImportRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ImportRowsModel::setStatement(Statement statement) {
+    beginResetModel();
+    m_statement = std::move(statement);
+    m_ticked.assign(m_statement.rows.size(), false);
+    m_tickedCount = 0;
+    m_income = 0;
+    m_expense = 0;
+    for (size_t i = 0; i < m_statement.rows.size(); ++i) {
+        if (m_statement.rows[i].skipReason.isEmpty()) {
+            m_ticked[i] = true;
+            count(m_statement.rows[i], 1);
+        }
+    }
+    endResetModel();
+    emit totalsChanged();
+}
+
+void ImportRowsModel::count(const StatementRow& row, int sign) {
+    m_tickedCount += sign;
+    if (row.flow == Flow::In)
+        m_income += sign * __int128(row.amount.units());
+    else if (row.flow == Flow::Out)
+        m_expense += sign * __int128(row.amount.units());
+}
+
+bool ImportRowsModel::isTicked(int row) const {
+    return row >= 0 && size_t(row) < m_ticked.size() && m_ticked[size_t(row)];
+}
+
+void ImportRowsModel::setTicked(int row, bool ticked) {
+    if (row < 0 || size_t(row) >= m_statement.rows.size() || isTicked(row) == ticked)
+        return;
+    m_ticked[size_t(row)] = ticked;
+    count(m_statement.rows[size_t(row)], ticked ? 1 : -1);
+    const QModelIndex tick = index(row, kTick);
+    emit dataChanged(tick, tick, {Qt::CheckStateRole});
+    emit totalsChanged();
+}
+
+std::vector<std::size_t> ImportRowsModel::tickedRows() const {
+    std::vector<std::size_t> ticked;
+    ticked.reserve(size_t(m_tickedCount));
+    for (size_t i = 0; i < m_ticked.size(); ++i) {
+        if (m_ticked[i])
+            ticked.push_back(i);
+    }
+    return ticked;
+}
+
+ImportTotals ImportRowsModel::totals() const {
+    return {m_tickedCount, heldByMoney(m_income), heldByMoney(m_expense), heldByMoney(m_income - m_expense)};
+}
+
+QString ImportRowsModel::moneyText(cw::Money amount) {
+    return amount.units() % 100 == 0 ? amount.toFixedString(2, true) : amount.toPlainString();
+}
+
+int ImportRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_statement.rows.size());
+}
+
+int ImportRowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || size_t(index.row()) >= m_statement.rows.size())
+        return {};
+    const StatementRow& row = m_statement.rows[size_t(index.row())];
+    if (index.column() == kTick) {
+        if (role == Qt::CheckStateRole)
+            return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+            return isTicked(index.row()) ? QStringLiteral("导入") : QStringLiteral("不导入");
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == kAmount)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
+        return {};
+    switch (index.column()) {
+    case kDate:
+        return row.time.toString(row.hasTimeOfDay ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                  : QStringLiteral("yyyy-MM-dd"));
+    case kFlow:
+        return flowText(row.flow);
+    case kAmount:
+        return moneyText(row.amount);
+    case kSummary:
+        // What the entry's 摘要 will say.
+        return JournalEntryOf(row).zy;
+    case kStatus:
+        return row.status;
+    case kReason:
+        return row.skipReason;
+    default:
+        return {};
+    }
+}
+
+bool ImportRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != kTick || role != Qt::CheckStateRole)
+        return false;
+    setTicked(index.row(), static_cast<Qt::CheckState>(value.toInt()) == Qt::Checked);
+    return true;
+}
+
+QVariant ImportRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section < kColumnCount ? QString::fromUtf8(kTitles[section]) : QVariant();
+}
+
+Qt::ItemFlags ImportRowsModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == kTick)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+} // namespace cw::import

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "main/journal/import/StatementRow.h"
+#include "platform/core/Money.h"
+
+#include <QAbstractTableModel>
+#include <optional>
+#include <vector>
+
+namespace cw::import {
+
+// What the ticked rows of a preview come to. A sum beyond what money holds has no value.
+struct ImportTotals {
+    int rows = 0;
+    std::optional<cw::Money> income;
+    std::optional<cw::Money> expense;
+    std::optional<cw::Money> net;
+};
+
+// The rows of a statement as the preview lists them, each with its tick: 导入 (the tick), 日期,
+// 收/支, 金额, 摘要, 状态 and 说明 (why a row starts unticked). A row starts ticked exactly
+// when it has no skip reason; the person may tick any row. Neutral rows count in neither sum, as
+// their entries change neither side of the page.
+// The totals follow every tick without walking the rows again, so a 100,000-row preview stays
+// quick.
+class ImportRowsModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { kTick, kDate, kFlow, kAmount, kSummary, kStatus, kReason, kColumnCount };
+
+    explicit ImportRowsModel(QObject* parent = nullptr);
+
+    // Lists the rows of `statement` in their order, each ticked unless it has a skip reason.
+    void setStatement(Statement statement);
+    const Statement& statement() const { return m_statement; }
+
+    bool isTicked(int row) const;
+    // Ticks or unticks a row; a row already so, or out of range, changes nothing.
+    void setTicked(int row, bool ticked);
+    void toggle(int row) { setTicked(row, !isTicked(row)); }
+    // The indexes of the ticked rows into statement().rows, in their order.
+    std::vector<std::size_t> tickedRows() const;
+    ImportTotals totals() const;
+
+    // An amount as the preview shows it: two decimals (with thousands separators) when that is
+    // exact, else every decimal it has.
+    static QString moneyText(cw::Money amount);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void totalsChanged();
+
+private:
+    void count(const StatementRow& row, int sign);
+
+    Statement m_statement;
+    std::vector<bool> m_ticked;
+    int m_tickedCount = 0;
+    // Wide enough that no number of rows overflows them; shown only when money holds them.
+    __int128 m_income = 0;
+    __int128 m_expense = 0;
+};
+
+} // namespace cw::import

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "main/journal/import/StatementRow.h"
+#include "platform/core/Status.h"
+#include "platform/sheet/Sheet.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace cw::import {
+
+// A statement file as read for the preview: its sheet, its column row, and its rows as the
+// layout it was recognised by reads them.
+struct StatementFile {
+    QString path;
+    cw::sheet::Sheet sheet;
+    // The column row found by its content, and the row below it (to show what each column holds);
+    // empty when the sheet has none.
+    QStringList columnRow;
+    QStringList sampleRow;
+    // The rows through the layout the sheet was recognised by. A failure is a row that layout
+    // cannot read, or (isUnknownLayout) that no layout fits and the person maps the columns.
+    Statement statement;
+    cw::Status layoutStatus = cw::Status::ok();
+};
+
+// Reads `path` into `out` off the user-interface thread (the sheet, its column row and the known
+// layout's rows; nothing here touches the book), under a progress window over `owner` that can
+// cancel; the window keeps answering meanwhile. Answers OK with `out` filled, a failure of the
+// file itself (not a workbook or text, empty, cut off, badly encoded) as the reader's message, or
+// `cancelled` set when the person stopped it.
+[[nodiscard]] cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile& out,
+                                           bool* cancelled);
+
+} // namespace cw::import

@@ -1,0 +1,69 @@
+#include "main/journal/import/StatementImport.h"
+
+#include "main/app/MessageBoxes.h"
+#include "main/app/uDm.h"
+#include "main/journal/ProgressWindow.h"
+#include "main/journal/import/ImportWriter.h"
+#include "main/journal/import/StatementFile.h"
+#include "main/journal/import/StatementReader.h"
+#include "main/journal/import/uImport.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace cw::import {
+
+namespace {
+
+void tellUnreadable(QWidget* owner, const QString& path, const QString& why) {
+    MsgInfo(QStringLiteral("无法导入文件“%1”：%2").arg(QFileInfo(path).fileName(), why), 2, QString(), owner);
+}
+
+} // namespace
+
+std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, const QString& path) {
+    StatementFile file;
+    bool cancelled = false;
+    if (const cw::Status read = ReadStatementFile(owner, path, file, &cancelled); !read) {
+        // The reader's message names the file already.
+        if (!cancelled)
+            MsgInfo(read.message(), 2, QString(), owner);
+        return std::nullopt;
+    }
+    // A known layout that cannot read a row is the file's fault; no layout at all is the mapping's turn.
+    if (!file.layoutStatus && !isUnknownLayout(file.layoutStatus)) {
+        tellUnreadable(owner, path, file.layoutStatus.message());
+        return std::nullopt;
+    }
+    if (!file.layoutStatus && file.columnRow.isEmpty()) {
+        tellUnreadable(owner, path, QStringLiteral("文件中找不到交易记录的列标题行，它不像是账单文件。"));
+        return std::nullopt;
+    }
+
+    TfmImport preview(owner, pageCode, file);
+    if (preview.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const std::vector<std::size_t> rows = preview.TickedRows();
+
+    const std::unique_ptr<QProgressDialog> progress = MakeProgressWindow(
+        owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
+        QStringLiteral("正在写入 %1 条记录，请稍候...").arg(rows.size()), int(rows.size()));
+    ImportResult written;
+    const cw::Status status = writeImport(
+        fmdm->SysConn, pageCode, preview.BankName(), preview.Shown(), rows, QFileInfo(path).fileName(),
+        [&progress](qint64 done, qint64) {
+            progress->setValue(int(done));
+            return !progress->wasCanceled();
+        },
+        &written);
+    progress->reset();
+    if (!status) {
+        if (!written.cancelled)
+            MsgInfo(QStringLiteral("导入失败，没有写入任何记录：%1").arg(status.message()), 2, QString(),
+                    owner);
+        return std::nullopt;
+    }
+    return ImportDone{int(rows.size()), written.batchId};
+}
+
+} // namespace cw::import

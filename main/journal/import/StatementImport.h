@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace cw::import {
+
+// What an import wrote: how many rows, and the import's number in the book (to undo it).
+struct ImportDone {
+    int rows = 0;
+    qint64 batchId = 0;
+};
+
+// 从账单导入 on a journal page of `pageCode`, for the file at `path`: reads it off the
+// user-interface thread under a progress window over `owner`, shows the preview (TfmImport), and
+// on 导入 writes the ticked rows as the page's entries in one transaction under a progress
+// window that can stop it. A file that cannot be read (another kind of file, empty, cut off,
+// badly encoded, a row whose date or amount a known layout cannot read) is told in one error box
+// naming the file. Nothing is written unless 导入 is pressed; a write that fails or is stopped
+// leaves the book as it was, and a failure is told. Answers what was written, or nothing.
+std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, const QString& path);
+
+} // namespace cw::import

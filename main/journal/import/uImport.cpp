@@ -1,0 +1,233 @@
+#include "main/journal/import/uImport.h"
+
+#include "main/app/MessageBoxes.h"
+#include "main/app/SqlRunner.h"
+#include "main/app/uDm.h"
+#include "main/journal/import/ColumnMappingPanel.h"
+#include "main/journal/import/DuplicateCheck.h"
+#include "main/journal/import/ImportGrid.h"
+#include "main/journal/import/ImportRowsModel.h"
+#include "main/journal/import/MappingMemory.h"
+#include "main/journal/import/StatementReader.h"
+#include "platform/widgets/ErrorBarrier.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using cw::import::ImportRowsModel;
+
+namespace {
+
+constexpr int kDepositPage = 13;
+
+QLabel* makeLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString sumText(const std::optional<cw::Money>& sum) {
+    return sum ? ImportRowsModel::moneyText(*sum) : QStringLiteral("金额过大");
+}
+
+} // namespace
+
+TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementFile& file)
+    : QDialog(parent), TfmBase(this), m_pageCode(pageCode), m_file(file),
+      m_layoutKnown(file.layoutStatus.isOk()), m_model(new ImportRowsModel(this)) {
+    setObjectName(QStringLiteral("fmImport"));
+    setWindowTitle(QStringLiteral("从账单导入"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(860, 560);
+
+    lblFile = makeLabel(this, "lblFile");
+    lblFile->setText(QStringLiteral("文件：") + QFileInfo(file.path).fileName());
+    lblLayout = makeLabel(this, "lblLayout");
+    chkMapping = new QCheckBox(QStringLiteral("按自定义列读取"), this);
+    chkMapping->setObjectName(QStringLiteral("chkMapping"));
+    chkMapping->setAccessibleName(chkMapping->text());
+    pnlMapping = new cw::import::ColumnMappingPanel(this);
+    lblProblem = makeLabel(this, "lblProblem");
+    lblProblem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblProblem->setWordWrap(true);
+
+    grdRows = new cw::import::ImportGrid(this);
+    grdRows->setObjectName(QStringLiteral("grdRows"));
+    grdRows->setAccessibleName(QStringLiteral("账单记录"));
+    grdRows->setRowsModel(m_model);
+
+    lblCount = makeLabel(this, "lblCount");
+    lblIncome = makeLabel(this, "lblIncome");
+    lblExpense = makeLabel(this, "lblExpense");
+    lblNet = makeLabel(this, "lblNet");
+    lblBank = new QLabel(QStringLiteral("银行："), this);
+    lblBank->setObjectName(QStringLiteral("lblBank"));
+    cbbBank = new QComboBox(this);
+    cbbBank->setObjectName(QStringLiteral("cbbBank"));
+    cbbBank->setEditable(true);
+    // A new name reaches the bank list when the rows are written, not on Enter.
+    cbbBank->setInsertPolicy(QComboBox::NoInsert);
+    cbbBank->setMinimumContentsLength(12);
+    cbbBank->setAccessibleName(QStringLiteral("银行"));
+    lblBank->setBuddy(cbbBank);
+    btnImport = new QPushButton(QStringLiteral("导入"), this);
+    btnImport->setObjectName(QStringLiteral("btnImport"));
+    btnImport->setAccessibleName(btnImport->text());
+    btnImport->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAccessibleName(btnCancel->text());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(lblFile, 1);
+    heading->addWidget(lblLayout);
+    heading->addWidget(chkMapping);
+    layout->addLayout(heading);
+    layout->addWidget(pnlMapping);
+    layout->addWidget(lblProblem);
+    layout->addWidget(grdRows, 1);
+    auto* totals = new QHBoxLayout;
+    for (QLabel* label : {lblCount, lblIncome, lblExpense, lblNet})
+        totals->addWidget(label);
+    totals->addStretch(1);
+    layout->addLayout(totals);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblBank);
+    buttons->addWidget(cbbBank);
+    buttons->addStretch(1);
+    buttons->addWidget(btnImport);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    const bool deposit = pageCode == kDepositPage;
+    lblBank->setVisible(deposit);
+    cbbBank->setVisible(deposit);
+    if (deposit)
+        FillBanks();
+
+    connect(m_model, &ImportRowsModel::totalsChanged, this, [this] { ShowTotals(); });
+    connect(btnImport, &QPushButton::clicked, this, cw::guarded(this, [this] { btnImportClick(); }));
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pnlMapping, &cw::import::ColumnMappingPanel::mappingChanged, this,
+            cw::guarded(this, [this] { ReadAgain(); }));
+    connect(chkMapping, &QCheckBox::toggled, this, cw::guarded(this, [this] { ReadAgain(); }));
+
+    // A file no layout knows is read through a mapping; so is one whose column row has one remembered.
+    const std::optional<cw::import::ColumnMapping> remembered =
+        file.columnRow.isEmpty() ? std::nullopt : cw::import::MappingMemory::recall(file.columnRow);
+    chkMapping->setVisible(m_layoutKnown && !file.columnRow.isEmpty());
+    pnlMapping->setColumns(file.columnRow, file.sampleRow, remembered.value_or(cw::import::ColumnMapping()));
+    {
+        const QSignalBlocker quiet(chkMapping);
+        chkMapping->setChecked(m_layoutKnown && remembered.has_value());
+    }
+    if (m_layoutKnown && !remembered) {
+        pnlMapping->hide();
+        ShowStatement(file.statement);
+    } else {
+        ReadAgain();
+    }
+    ShowTotals();
+    grdRows->setFocus();
+}
+
+TfmImport::~TfmImport() = default;
+
+bool TfmImport::MappingInUse() const {
+    return !m_layoutKnown || chkMapping->isChecked();
+}
+
+void TfmImport::ReadAgain() {
+    pnlMapping->setVisible(MappingInUse());
+    if (!MappingInUse()) {
+        ShowProblem(QString());
+        ShowStatement(m_file.statement);
+        return;
+    }
+    lblLayout->setText(QStringLiteral("账单格式：自定义列"));
+    const cw::import::ColumnMapping mapping = pnlMapping->mapping();
+    if (!mapping.isUsable()) {
+        m_model->setStatement({});
+        ShowProblem(
+            m_layoutKnown
+                ? QStringLiteral("请为各列选择对应的内容：至少要有日期和金额（或收入、支出）。")
+                : QStringLiteral("未能识别这个文件的账单格式，请为各列选择对应的内容：至少要有日期和金额"
+                                 "（或收入、支出）。"));
+        return;
+    }
+    cw::import::Statement statement;
+    if (const cw::Status read = cw::import::readStatement(m_file.sheet, &mapping, statement); !read) {
+        m_model->setStatement({});
+        ShowProblem(read.message());
+        return;
+    }
+    ShowProblem(QString());
+    ShowStatement(std::move(statement));
+}
+
+void TfmImport::ShowStatement(cw::import::Statement statement) {
+    if (!MappingInUse())
+        lblLayout->setText(QStringLiteral("账单格式：") + statement.layoutName);
+    if (const cw::Status marked = cw::import::markDuplicates(fmdm->SysConn, m_pageCode, statement); !marked) {
+        m_model->setStatement({});
+        ShowProblem(QStringLiteral("无法检查重复的记录：") + marked.message());
+        return;
+    }
+    m_model->setStatement(std::move(statement));
+}
+
+void TfmImport::ShowProblem(const QString& text) {
+    lblProblem->setText(text);
+    lblProblem->setVisible(!text.isEmpty());
+}
+
+void TfmImport::ShowTotals() {
+    const cw::import::ImportTotals totals = m_model->totals();
+    lblCount->setText(QStringLiteral("将导入 %1 条记录").arg(totals.rows));
+    lblIncome->setText(QStringLiteral("收入合计：") + sumText(totals.income));
+    lblExpense->setText(QStringLiteral("支出合计：") + sumText(totals.expense));
+    lblNet->setText(QStringLiteral("净额：") + sumText(totals.net));
+    for (QLabel* label : {lblCount, lblIncome, lblExpense, lblNet})
+        label->setAccessibleName(label->text());
+    btnImport->setEnabled(totals.rows > 0 && totals.income && totals.expense);
+}
+
+void TfmImport::FillBanks() {
+    cbbBank->clear();
+    if (ExecSql(qryBase1, QStringLiteral("select * from yh order by ID"))) {
+        for (; !qryBase1->eof(); qryBase1->next())
+            cbbBank->addItem(qryBase1->fieldByName(QStringLiteral("yh")).asString());
+    }
+    cbbBank->setCurrentIndex(-1);
+    cbbBank->setEditText(QString());
+}
+
+const cw::import::Statement& TfmImport::Shown() const {
+    return m_model->statement();
+}
+
+std::vector<std::size_t> TfmImport::TickedRows() const {
+    return m_model->tickedRows();
+}
+
+QString TfmImport::BankName() const {
+    return m_pageCode == kDepositPage ? cbbBank->currentText().trimmed() : QString();
+}
+
+void TfmImport::btnImportClick() {
+    if (m_pageCode == kDepositPage && BankName().isEmpty()) {
+        MsgInfo(QStringLiteral("请选择这些记录所属的银行。"), 0, QString(), this);
+        cbbBank->setFocus();
+        return;
+    }
+    if (MappingInUse())
+        cw::import::MappingMemory::remember(m_file.columnRow, pnlMapping->mapping());
+    accept();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "main/app/uBase.h"
+#include "main/journal/import/ColumnMapping.h"
+#include "main/journal/import/StatementFile.h"
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace cw::import {
+class ColumnMappingPanel;
+class ImportGrid;
+class ImportRowsModel;
+} // namespace cw::import
+
+// The preview of a statement file before anything is written (fmImport): the file's name, its
+// layout as recognised ("支付宝账单", "微信支付账单", "工商银行", or "自定义列" when read through
+// the person's column mapping), the grid of its rows with a tick each, and what the ticked rows
+// come to: how many, 收入合计, 支出合计 and 净额, exact to the cent, following every tick.
+//
+// Rows the book already holds, or that might repeat a stored entry, are marked before they are
+// shown (and so start unticked with their reason). A file of no known layout opens with the
+// column mapping shown and nothing listed until a usable mapping is chosen; a mapping remembered
+// for the file's column row is used at once. A recognised file can be read through a mapping too
+// (按自定义列读取). The mapping in use when 导入 is pressed is remembered for the column row.
+//
+// On the deposit page (13) the bank is chosen from the page's bank list (table yh) or typed.
+// 导入 accepts with the ticked rows (Shown, TickedRows, BankName); 取消 or closing writes nothing.
+class TfmImport final : public QDialog, public TfmBase {
+    Q_OBJECT
+public:
+    TfmImport(QWidget* parent, int pageCode, const cw::import::StatementFile& file);
+    ~TfmImport() override;
+
+    // The statement as listed (its rows marked), and the indexes of the ticked rows into it.
+    const cw::import::Statement& Shown() const;
+    std::vector<std::size_t> TickedRows() const;
+    QString BankName() const;
+    cw::import::ImportRowsModel* Rows() const { return m_model; }
+
+    QLabel* lblFile;
+    QLabel* lblLayout;
+    QCheckBox* chkMapping;
+    cw::import::ColumnMappingPanel* pnlMapping;
+    QLabel* lblProblem;
+    cw::import::ImportGrid* grdRows;
+    QLabel* lblCount;
+    QLabel* lblIncome;
+    QLabel* lblExpense;
+    QLabel* lblNet;
+    QLabel* lblBank;
+    QComboBox* cbbBank;
+    QPushButton* btnImport;
+    QPushButton* btnCancel;
+
+private:
+    // Lists `statement`'s rows after marking those the book already holds.
+    void ShowStatement(cw::import::Statement statement);
+    // Reads the file through the mapping the panel shows, or through its layout when the mapping
+    // is switched off; a mapping that is not usable, or rows it cannot read, list nothing and say why.
+    void ReadAgain();
+    void ShowProblem(const QString& text);
+    void ShowTotals();
+    void FillBanks();
+    void btnImportClick();
+    bool MappingInUse() const;
+
+    int m_pageCode;
+    const cw::import::StatementFile& m_file;
+    bool m_layoutKnown;
+    cw::import::ImportRowsModel* m_model;
+};

@@ -1,0 +1,269 @@
+// 从账单导入 on the journal page: the menu item and a dropped file open the preview; 导入 writes
+// the ticked rows, reloads the page and says how many; Ctrl+Z takes the whole import back; a file
+// that cannot be read is told once, naming it; a failing write leaves the book as it was; the
+// column mapping is remembered for the same column row; the deposit page's bank is chosen.
+#include "main/journal/import/ColumnMappingPanel.h"
+#include "platform/datawidgets/DataGrid.h"
+#include "tests/main/journal/import/ImportWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QUrl>
+
+namespace {
+
+using cw::MessageBox;
+
+class JournalImport : public ImportWindowFixture {
+protected:
+    void SetUp() override {
+        ImportWindowFixture::SetUp();
+        panel->show();
+        panel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    }
+
+    // The analysis bar's line of the total income ("累计到当前共收入：…").
+    QString totalIncomeLine() const {
+        for (const QStringList& header : bar()) {
+            for (const QString& caption : header) {
+                if (caption.startsWith(QStringLiteral("累计到当前共收入")))
+                    return caption;
+            }
+        }
+        return QString();
+    }
+
+    static void pressImport(TfmImport* preview) {
+        ASSERT_TRUE(preview->btnImport->isEnabled());
+        QTest::mouseClick(preview->btnImport, Qt::LeftButton);
+    }
+
+    int tableCount(const QString& sql) const {
+        cw::data::Query q(fmdm->SysConn);
+        q.setSql(sql);
+        return q.open() && !q.isEmpty() ? int(q.field(0)->asInteger()) : -1;
+    }
+};
+
+TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllBack) {
+    addRow(11, QStringLiteral("2026-03-01"), QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"),
+           QStringLiteral("0"), QStringLiteral("期初余额"));
+    load(11, jmToday);
+    QSignalSpy messages(page, &TfmListPage::StatusMessage);
+    importByMenu(usualAlipayFile(), [](TfmImport* preview) { pressImport(preview); });
+
+    EXPECT_EQ(stored(11, "zy"), L({"期初余额", "美团 外卖订单", "张三 红包"}));
+    EXPECT_EQ(stored(11, "jf"), L({"100", "0", "200"}));
+    EXPECT_EQ(stored(11, "df"), L({"0", "35.5", "0"}));
+    EXPECT_EQ(column("WriteDate"), L({"2026-03-01", "2026-04-03", "2026-04-05"}))
+        << "the page lists every row, the new ones included";
+    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：300")) << "the sums are rebuilt";
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last().first().toString(), QStringLiteral("已导入 2 条记录，按 Ctrl+Z 撤销"));
+    EXPECT_TRUE(page->CanUndo());
+
+    // The page's window is active again once the preview has gone, as on a desktop.
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    page->DbGrd->setFocus();
+    QTest::keyClick(page->DbGrd, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(stored(11, "zy"), L({"期初余额"})) << "the whole import goes, nothing else";
+    EXPECT_EQ(column("zy"), L({"期初余额"}));
+    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：100"));
+    EXPECT_EQ(messages.last().first().toString(), QString());
+    EXPECT_FALSE(page->CanUndo());
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+}
+
+TEST_F(JournalImport, TheSameFileAgainOffersNothingNewAndAnImportReplacesAnUndoableDelete) {
+    load(11);
+    const QString path = usualAlipayFile();
+    importByMenu(path, [](TfmImport* preview) { pressImport(preview); });
+    ASSERT_EQ(stored(11, "ID").size(), 2);
+    importByMenu(path, [&](TfmImport* preview) {
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason).mid(0, 2),
+                  L({"已导入", "已导入"}));
+        EXPECT_EQ(ticks(preview), (QList<bool>{false, false, false, false}));
+        EXPECT_FALSE(preview->btnImport->isEnabled());
+    });
+    EXPECT_EQ(stored(11, "ID").size(), 2);
+}
+
+TEST_F(JournalImport, ADroppedFileOpensThePreviewAsTheMenuDoes) {
+    load(11);
+    const QString path = usualAlipayFile(QStringLiteral("拖进来的.csv"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = page->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "a local file is welcome";
+
+    QMimeData text;
+    text.setText(QStringLiteral("不是文件"));
+    QDragEnterEvent refused(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &refused);
+    EXPECT_FALSE(refused.isAccepted()) << "text is not a statement";
+
+    onPreview(
+        [&] {
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(page, &drop);
+            // The preview opens once the drop has ended.
+            QTest::qWait(50);
+        },
+        [&](TfmImport* preview) {
+            EXPECT_EQ(preview->lblFile->text(), QStringLiteral("文件：拖进来的.csv"));
+            pressImport(preview);
+        });
+    EXPECT_EQ(stored(11, "ID").size(), 2);
+    EXPECT_TRUE(cw::FileDialog::asked().isEmpty()) << "a drop asks for no file";
+}
+
+TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten) {
+    load(11);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says; // besides the file's name
+    } cases[] = {
+        {"空.csv", QByteArray(), ""},
+        {"图片.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20), ""},
+        {"截断.xlsx", QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10), ""},
+        {"不是账单.csv", QByteArray("天气,很好\n今天,不错\n"), "列标题行"},
+        {"UTF-16.csv",
+         QStringEncoder(QStringConverter::Utf16LE)
+             .encode(QStringLiteral("交易时间,交易对方,金额\n2026-04-01,某人,1.00\n")),
+         ""},
+        {"坏金额.csv", QByteArray(), "第 8 行"},
+        {"坏日期.csv", QByteArray(), "第 7 行"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        QString path;
+        if (name == QStringLiteral("坏金额.csv")) {
+            path = alipayFile(
+                name, {
+                          QStringLiteral(
+                              "2026-04-03 12:30:05,餐饮美食,美团,/,外卖,支出,35.50,花呗,交易成功,1001,,,"),
+                          QStringLiteral(
+                              "2026-04-04 12:30:05,餐饮美食,美团,/,外卖,支出,三十五,花呗,交易成功,1002,,,"),
+                      });
+        } else if (name == QStringLiteral("坏日期.csv")) {
+            path = alipayFile(
+                name,
+                {QStringLiteral("2026-13-45 12:30:05,餐饮美食,美团,/,外卖,支出,35.50,花呗,交易成功,1001,,,"),
+                 QStringLiteral("2026-04-04 12:30:05,餐饮美食,美团,/,外卖,支出,1.00,花呗,交易成功,1002,,,")});
+        } else {
+            path = writeFile(name, c.bytes);
+        }
+        MessageBox::clearShown();
+        cw::FileDialog::setNextFileName(path);
+        page->actimport->trigger();
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('\n')).toStdString();
+        const QString text = shownTexts().first();
+        EXPECT_TRUE(text.contains(QStringLiteral("文件“")) && text.contains(name + QStringLiteral("”：")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_EQ(MessageBox::shown().first().caption, QStringLiteral("错误"));
+        EXPECT_TRUE(stored(11, "ID").isEmpty());
+    }
+}
+
+TEST_F(JournalImport, AFailingWriteRollsTheWholeImportBackAndSaysWhy) {
+    load(11);
+    install.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON jz WHEN new.zy LIKE '张三%' "
+                                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QSignalSpy messages(page, &TfmListPage::StatusMessage);
+    importByMenu(usualAlipayFile(), [](TfmImport* preview) { pressImport(preview); });
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("导入失败，没有写入任何记录：")))
+        << shownTexts().first().toStdString();
+    EXPECT_TRUE(stored(11, "ID").isEmpty()) << "the row before the failing one went too";
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(page->CanUndo());
+}
+
+TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow) {
+    load(11);
+    const QString first =
+        bankFile(QStringLiteral("四月.csv"), {QStringLiteral("2026-04-02,工资,某公司,5000.00,15000.00"),
+                                              QStringLiteral("2026-04-03,取现,ATM,-300.00,14700.00")});
+    importByMenu(first, [&](TfmImport* preview) {
+        EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
+        EXPECT_TRUE(preview->pnlMapping->isVisible());
+        EXPECT_FALSE(preview->chkMapping->isVisible());
+        EXPECT_EQ(preview->Rows()->rowCount(), 0)
+            << "nothing is listed before a date and an amount are chosen";
+        EXPECT_FALSE(preview->btnImport->isEnabled());
+        QComboBox* date = preview->pnlMapping->choice(QStringLiteral("日期"));
+        ASSERT_TRUE(date);
+        EXPECT_EQ(date->itemText(1), QStringLiteral("记账日期（2026-04-02）"))
+            << "the column row's titles are offered, with what the first row holds";
+        EXPECT_EQ(date->itemText(3), QStringLiteral("对方户名（某公司）"));
+        date->setCurrentIndex(1);
+        preview->pnlMapping->choice(QStringLiteral("摘要"))->setCurrentIndex(2);
+        preview->pnlMapping->choice(QStringLiteral("交易对方"))->setCurrentIndex(3);
+        preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->setCurrentIndex(4);
+        preview->pnlMapping->choice(QStringLiteral("余额"))->setCurrentIndex(5);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kFlow), L({"收入", "支出"}));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 2 条记录|收入合计：5,000.00|支出合计：300.00|净额：4,700.00"));
+        pressImport(preview);
+    });
+    EXPECT_EQ(stored(11, "jf"), L({"5000", "0"}));
+    EXPECT_EQ(stored(11, "df"), L({"0", "300"}));
+
+    const QString second =
+        bankFile(QStringLiteral("五月.csv"), {QStringLiteral("2026-05-02,工资,某公司,5100.00,19800.00")});
+    importByMenu(second, [&](TfmImport* preview) {
+        EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
+        EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->currentIndex(), 4);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kAmount), L({"5,100.00"}));
+        EXPECT_EQ(ticks(preview), QList<bool>{true});
+    });
+
+    // Another column row is another kind of file: nothing is remembered for it.
+    const QString other = writeFile(QStringLiteral("别的.csv"),
+                                    QStringLiteral("日期,说明,发生额\n2026-05-02,工资,5100.00\n").toUtf8());
+    importByMenu(other, [&](TfmImport* preview) { EXPECT_EQ(preview->Rows()->rowCount(), 0); });
+}
+
+TEST_F(JournalImport, ARecognisedFileCanBeReadThroughAMappingInstead) {
+    load(11);
+    importByMenu(usualAlipayFile(), [&](TfmImport* preview) {
+        ASSERT_TRUE(preview->chkMapping->isVisible());
+        preview->chkMapping->setChecked(true);
+        EXPECT_TRUE(preview->pnlMapping->isVisible());
+        EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
+        EXPECT_EQ(preview->Rows()->rowCount(), 0);
+        preview->chkMapping->setChecked(false);
+        EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：支付宝账单"));
+        EXPECT_EQ(preview->Rows()->rowCount(), 4);
+    });
+}
+
+TEST_F(JournalImport, OnTheDepositPageTheRowsGoToTheBankChosenAndANewNameJoinsTheList) {
+    load(13);
+    importByMenu(usualAlipayFile(), [&](TfmImport* preview) {
+        ASSERT_TRUE(preview->cbbBank->isVisible());
+        EXPECT_GE(preview->cbbBank->findText(QStringLiteral("招商银行")), 0) << "the page's bank list";
+        MessageBox::clearShown();
+        QTest::mouseClick(preview->btnImport, Qt::LeftButton);
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_EQ(shownTexts().first(), QStringLiteral("请选择这些记录所属的银行。"));
+        EXPECT_TRUE(preview->isVisible()) << "the preview stays for the choice";
+        preview->cbbBank->setFocus();
+        cw::test::commitText(preview->cbbBank->lineEdit(), QStringLiteral("小镇银行"));
+        pressImport(preview);
+    });
+    EXPECT_EQ(stored(13, "yh"), L({"小镇银行", "小镇银行"}));
+    EXPECT_EQ(tableCount(QStringLiteral("select count(*) from yh where yh='小镇银行'")), 1);
+}
+
+} // namespace
