@@ -20,6 +20,9 @@ public:
     // Opens SysConn on the database file (and with it the password table). A file made by a
     // newer version of the program is refused before anything opens it for writing.
     cw::Status OpenDatabase();
+    // What the person is told once at start when the book can only be read (and why); empty
+    // when it can be written.
+    QString ReadOnlyNotice() const;
     // The database file the connection opens: the program folder's data\main.mdb.
     static QString databasePath();
     // The starter database shipped with the program (data\starter.mdb), copied to the database

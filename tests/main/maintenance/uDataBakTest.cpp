@@ -116,7 +116,7 @@ TEST_F(BackupCommand, AnExistingTargetIsOverwrittenOnlyAfterYes) {
 
 TEST_F(BackupCommand, OkWithoutAChosenFileFailsAndReopensTheConnection) {
     backUp(QString());
-    expectOutcome(QStringLiteral("数据备份失败！"));
+    expectFailure(QStringLiteral("数据备份失败！"), QStringLiteral("没有选择备份文件"));
     EXPECT_TRUE(fmdm->SysConn->isOpen());
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
 }
