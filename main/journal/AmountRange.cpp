@@ -1,5 +1,6 @@
 #include "main/journal/AmountRange.h"
 
+#include "main/app/MessageBoxes.h"
 #include "main/app/SqlRunner.h"
 #include "platform/data/JetFunctions.h"
 #include "platform/data/Query.h"
@@ -26,12 +27,21 @@ QString AmountsOutOfRangeNotice(const cw::data::Query& list) {
     return notice;
 }
 
-bool OpenSums(cw::data::Query* query, const QString& sql, bool told) {
-    if (!told)
-        return ExecSql(query, sql);
+bool OpenSums(cw::data::Query* query, const QString& sql, const QString& entriesSql, bool* told,
+              QWidget* owner) {
     query->setSql(sql);
     const cw::Status opened = query->open();
-    if (opened || opened.message() == QString::fromUtf8(cw::data::kSumOutOfRange))
-        return opened.isOk();
-    return ExecSql(query, sql);
+    if (opened)
+        return true;
+    if (opened.message() != QString::fromUtf8(cw::data::kSumOutOfRange))
+        return ExecSql(query, sql);
+    if (*told)
+        return false;
+    // The list shown may not hold the entry: it is looked for among all the sums count.
+    cw::data::Query entries(query->connection());
+    entries.setSql(entriesSql);
+    const QString notice = entries.open() ? AmountsOutOfRangeNotice(entries) : QString();
+    MsgInfo(notice.isEmpty() ? opened.message() : notice, 2, QString(), owner);
+    *told = true;
+    return false;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace cw::data {
 class Query;
 }
@@ -13,6 +15,8 @@ class Query;
 // first such entry by date and summary, and how many more there are; empty when there is none.
 QString AmountsOutOfRangeNotice(const cw::data::Query& list);
 
-// Runs a sum statement as ExecSql does. When a sum leaves the range and the person has been told
-// of the entries already (`told`), the failure is not shown a second time; false then as well.
-bool OpenSums(cw::data::Query* query, const QString& sql, bool told);
+// Runs a sum statement as ExecSql does, except for a sum that leaves the range: that is told
+// once, naming the first entry out of range among the rows `entriesSql` lists (or the total,
+// when every entry fits), and not again while `*told` stays set. False when the sums failed.
+bool OpenSums(cw::data::Query* query, const QString& sql, const QString& entriesSql, bool* told,
+              QWidget* owner);

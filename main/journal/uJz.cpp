@@ -46,6 +46,7 @@ const QString kSumsAll =
 
 const char* const kAmountFields[] = {"jf", "jfother", "df", "dfother"};
 const QString kRule = QStringLiteral("________________");
+const QString kSumsOutOfRange = QStringLiteral("金额超出范围，无法合计");
 
 // A colour value of the platform the page was first drawn on: blue in the high byte.
 QColor platformColor(unsigned value) {
@@ -187,17 +188,20 @@ void Tfmjz::BuildAnalysisBar() {
     const QDate today = cw::Clock::today().date();
     const QString sumsBeforeMonth =
         kSumsBeforeMonth.arg(PageCode).arg(today.year()).arg(today.year()).arg(today.month());
-    if (!OpenSums(qry1, sumsBeforeMonth, m_amountsOutOfRangeTold)) {
+    if (!OpenSums(qry1, sumsBeforeMonth, kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this)) {
         if (m_amountsOutOfRangeTold)
-            analysis->addItem(QStringLiteral("金额超出范围，无法合计"), 0, cw::NavBarItem::Kind::Text);
+            analysis->addItem(kSumsOutOfRange, 0, cw::NavBarItem::Kind::Text);
         return;
     }
     cw::Money beforeMonth;
     AddSumItems({QStringLiteral("累计到上月共收入："), QStringLiteral("累计到上月共支出："),
                  QStringLiteral("累计到上月余额共：")},
                 &beforeMonth);
-    if (!OpenSums(qry1, kSumsAll.arg(PageCode), m_amountsOutOfRangeTold))
+    if (!OpenSums(qry1, kSumsAll.arg(PageCode), kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this)) {
+        if (m_amountsOutOfRangeTold)
+            analysis->addItem(kSumsOutOfRange, 0, cw::NavBarItem::Kind::Text);
         return;
+    }
     cw::Money total;
     AddSumItems({QStringLiteral("累计到当前共收入："), QStringLiteral("累计到当前共支出："),
                  QStringLiteral("累计到当前余额共：")},

@@ -70,12 +70,12 @@ TEST_F(JournalPage, TheAnalysisBarSumsEveryRowOfTheKindInExactMoney) {
 // A stored amount no amount can hold (another tool wrote it) is told once per load, naming the
 // entry; it lists as empty, never as a wrapped number, and the rest of the page works on.
 TEST_F(JournalPage, AnAmountOutOfRangeIsToldOnceNamingItsEntryAndListsEmpty) {
-    for (const char* stored : {"1e300", "9e15", "-9223372036854775807"}) {
-        SCOPED_TRACE(stored);
+    for (const char* outOfRange : {"1e300", "9e15", "-9223372036854775807"}) {
+        SCOPED_TRACE(outOfRange);
         install.exec(QStringLiteral("DELETE FROM jz"));
         addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("100"), QStringLiteral("0"),
                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("工资"));
-        addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("0"), QString::fromLatin1(stored),
+        addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("0"), QString::fromLatin1(outOfRange),
                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("别处导入"));
         addRow(11, QStringLiteral("2026-05-04"), QStringLiteral("5"), QStringLiteral("0"),
                QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("午餐"));
@@ -107,7 +107,31 @@ TEST_F(JournalPage, AnAmountOutOfRangeIsToldOnceNamingItsEntryAndListsEmpty) {
         EXPECT_EQ(stored(11, "zy"),
                   (QStringList{QStringLiteral("工资"), QStringLiteral("别处导入"), QStringLiteral("晚餐")}));
         EXPECT_EQ(shownTexts().size(), 1);
+
+        // A list without the entry: the sums that count it name it, once.
+        cw::MessageBox::clearShown();
+        load(11, jmToday);
+        EXPECT_EQ(page->qry2->rowCount(), 0);
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("2026-05-03 “别处导入”")))
+            << shownTexts().first().toStdString();
+        page->BuildAnalysisBar();
+        EXPECT_EQ(shownTexts().size(), 1);
     }
+}
+
+// Every amount fits, their total does not: told once, and the bar says it cannot sum.
+TEST_F(JournalPage, ASumLeavingTheRangeIsToldOnce) {
+    addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("900000000000000"));
+    addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("900000000000000"));
+    load(11);
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("金额超出可记录的范围")));
+    EXPECT_EQ(column("jf"),
+              (QStringList{QStringLiteral("900000000000000"), QStringLiteral("900000000000000")}));
+    EXPECT_TRUE(bar().first().contains(QStringLiteral("金额超出范围，无法合计")));
+    page->BuildAnalysisBar();
+    EXPECT_EQ(shownTexts().size(), 1);
 }
 
 TEST_F(JournalPage, TheBarOfAKindWithoutRowsShowsEmptySumsAndANetOfZero) {
