@@ -22,12 +22,14 @@ namespace {
 // both can be written. access() answers for the person running the program, a read-only
 // file system included.
 QString whyNotWritable(const QFileInfo& file) {
-    if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
-        return QStringLiteral("数据文件“%1”设为只读，或您没有写入它的权限。")
-            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    // A folder that cannot be written is the whole reason even when the file is read-only too
+    // (a read-only disk refuses both).
     if (::access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0)
         return QStringLiteral("数据文件所在的文件夹“%1”不能写入（只读的文件夹或磁盘，或没有写入权限）。")
             .arg(QDir::toNativeSeparators(file.absolutePath()));
+    if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
+        return QStringLiteral("数据文件“%1”设为只读，或您没有写入它的权限。")
+            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
     return QString();
 }
 

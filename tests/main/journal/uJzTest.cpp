@@ -93,8 +93,11 @@ TEST_F(JournalPage, AnAmountOutOfRangeIsToldOnceNamingItsEntryAndListsEmpty) {
                   (QStringList{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("5")}));
         const int df = page->qry2->fieldIndex(QStringLiteral("df"));
         EXPECT_EQ(page->qry2->displayTextAt(1, df), QString());
+        // The rows are all of this month: the sums before it hold; those up to now cannot be made.
         EXPECT_EQ(bar().first(),
-                  (QStringList{QStringLiteral("分  析"), QStringLiteral("金额超出范围，无法合计")}));
+                  (QStringList{QStringLiteral("分  析"), QStringLiteral("累计到上月共收入："),
+                               QStringLiteral("累计到上月共支出："), QStringLiteral("累计到上月余额共："), kRule,
+                               QStringLiteral("金额超出范围，无法合计")}));
 
         // Rebuilding the bar (after a post or a delete) does not tell it again.
         page->BuildAnalysisBar();
