@@ -1,17 +1,34 @@
 #include "main/app/ProgramEntry.h"
 
-#include "main/maintenance/AutoBackup.h"
 #include "main/app/MessageBoxes.h"
 #include "main/app/PasswordStore.h"
 #include "main/app/uDm.h"
 #include "main/app/uLogin.h"
-#include "main/shell/uMain.h"
-#include "main/events/uNoteTX.h"
 #include "main/app/uWaitForm.h"
+#include "main/events/uNoteTX.h"
+#include "main/maintenance/AutoBackup.h"
+#include "main/maintenance/Compaction.h"
+#include "main/shell/uMain.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <thread>
+
+namespace {
+
+// Temporary copies that a run cut off (killed, a power cut) left beside the book, among its
+// automatic backups and in the compaction's folder. A copy that another running program still
+// writes is kept: its writer holds a lock on it.
+void removeLeftoverCopies() {
+    cw::AtomicFile::removeLeftovers(QFileInfo(Tfmdm::databasePath()).absolutePath() +
+                                    QStringLiteral("/.*.XXXXXX"));
+    cw::AtomicFile::removeLeftovers(AutoBackup::folder() + QStringLiteral(".*.XXXXXX"));
+    cw::AtomicFile::removeLeftovers(CompactionTemplate());
+}
+
+} // namespace
 
 ProgramEntry::ProgramEntry() = default;
 
@@ -32,6 +49,8 @@ void ProgramEntry::closeAll() {
 bool ProgramEntry::start() {
     QApplication::setApplicationName(QStringLiteral("Cashwren"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cashwren"));
+    // Before anything of this run writes a temporary copy of its own.
+    removeLeftoverCopies();
     // The copies made at the last ends are checked while the windows are built, as reading a
     // large one through takes a moment; however the start ends, the check is over when it returns.
     std::jthread backupCheck(AutoBackup::checkNewCopies);
@@ -65,6 +84,8 @@ bool ProgramEntry::start() {
 
     // Told only to whoever may see the program's data, before the windows come up.
     backupCheck.join();
+    if (const QString notice = fmdm->ReadOnlyNotice(); !notice.isEmpty())
+        MsgInfo(notice, 1);
     AutoBackup::reportFailure();
     fmWaitForm = new TfmWaitForm(fmMain_TY);
     fmNoteTx = new TfmNoteTx(fmMain_TY);

@@ -60,6 +60,18 @@ QString Tfmdm::starterPath() {
 void Tfmdm::SysConnAfterConnect() {
     // A failure shows up as a closed table: the password reads then find no row.
     (void)tblsyspass->open();
+    // The running balance chart fills tj before it draws; a book that can only be read gets a
+    // table of this connection's own under that name, which the engine finds first.
+    if (SysConn->isReadOnly())
+        (void)SysConn->execute(
+            QStringLiteral("CREATE TEMP TABLE tj (ID INTEGER PRIMARY KEY, ye CURRENCY, WriteDate DATETIME)"));
+}
+
+QString Tfmdm::ReadOnlyNotice() const {
+    if (!SysConn->isReadOnly())
+        return QString();
+    return QStringLiteral("账本只能读取，本次以只读方式打开。\r") + SysConn->readOnlyReason() +
+           QStringLiteral("\r可以查看、统计、画图和导出，但新增、修改和删除都不能保存。");
 }
 
 void Tfmdm::SysConnAfterDisconnect() {

@@ -22,6 +22,9 @@ public:
     // older version is upgraded to this version's schema (UpgradeSchema), or, when that fails,
     // closed again with the reason.
     cw::Status OpenDatabase();
+    // What the person is told once at start when the book can only be read (and why); empty
+    // when it can be written.
+    QString ReadOnlyNotice() const;
     // The database file the connection opens: the program folder's data\main.mdb.
     static QString databasePath();
     // The starter database shipped with the program (data\starter.mdb), copied to the database

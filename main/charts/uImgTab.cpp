@@ -1,5 +1,6 @@
 #include "main/charts/uImgTab.h"
 
+#include "main/app/MessageBoxes.h"
 #include "main/app/SqlRunner.h"
 #include "main/charts/ChartAnnotations.h"
 #include "main/charts/ChartLook.h"
@@ -219,7 +220,16 @@ bool TfmimgTab::FillTrendTable() {
     for (qryBase2->first(); !qryBase2->eof(); qryBase2->next()) {
         if (!qryBase3->append())
             return false;
-        total += change.asMoney();
+        // A running balance past what an amount can hold is no balance: said once, nothing drawn.
+        const std::optional<cw::Money> next = total.plus(change.asMoney());
+        if (!next) {
+            MsgInfo(
+                QStringLiteral("无法画出走势图：到 %1 为止的累计余额超出可记录的范围（约正负 922 万亿）。")
+                    .arg(date.asString()),
+                2, QString(), this);
+            return false;
+        }
+        total = *next;
         if (!balance.setValue(QVariant::fromValue(total)) || !day.setValue(date.value()) || !qryBase3->post())
             return false;
     }

@@ -1,19 +1,21 @@
 #include "main/journal/uJz.h"
 
+#include "main/app/MessageBoxes.h"
+#include "main/app/SqlRunner.h"
+#include "main/app/uDm.h"
+#include "main/charts/uImgTab.h"
+#include "main/journal/AmountRange.h"
 #include "main/journal/AmountText.h"
 #include "main/journal/BankNames.h"
 #include "main/journal/CsvExport.h"
 #include "main/journal/EntryDialogOpen.h"
 #include "main/journal/import/ImportUndo.h"
 #include "main/journal/import/StatementImport.h"
-#include "main/app/SqlRunner.h"
-#include "main/lists/uChoseDate.h"
-#include "main/app/uDm.h"
-#include "main/charts/uImgTab.h"
 #include "main/journal/uJk.h"
 #include "main/journal/uck.h"
 #include "main/journal/utz.h"
 #include "main/journal/uxj.h"
+#include "main/lists/uChoseDate.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
@@ -61,6 +63,7 @@ QString droppedFile(const QMimeData* data) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 const QString kRule = QStringLiteral("________________");
+const QString kSumsOutOfRange = QStringLiteral("金额超出范围，无法合计");
 
 // A colour value of the platform the page was first drawn on: blue in the high byte.
 QColor platformColor(unsigned value) {
@@ -156,6 +159,11 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
         return;
     HookAmountFields();
     SetupGrid(PageCode);
+    // Told once per load; the sums below then fail without a second box.
+    const QString outOfRange = AmountsOutOfRangeNotice(*qry2);
+    m_amountsOutOfRangeTold = !outOfRange.isEmpty();
+    if (m_amountsOutOfRangeTold)
+        MsgInfo(outOfRange, 2, QString(), this);
     BuildAnalysisBar();
 }
 
@@ -187,20 +195,30 @@ void Tfmjz::BuildAnalysisBar() {
     analysis->setExpanded(true);
 
     const QDate today = cw::Clock::today().date();
-    if (!ExecSql(qry1, kSumsBeforeMonth.arg(PageCode).arg(today.year()).arg(today.year()).arg(today.month())))
+    const QString sumsBeforeMonth =
+        kSumsBeforeMonth.arg(PageCode).arg(today.year()).arg(today.year()).arg(today.month());
+    if (!OpenSums(qry1, sumsBeforeMonth, kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this)) {
+        if (m_amountsOutOfRangeTold)
+            analysis->addItem(kSumsOutOfRange, 0, cw::NavBarItem::Kind::Text);
         return;
+    }
     cw::Money beforeMonth;
     AddSumItems({QStringLiteral("累计到上月共收入："), QStringLiteral("累计到上月共支出："),
                  QStringLiteral("累计到上月余额共：")},
                 &beforeMonth);
-    if (!ExecSql(qry1, kSumsAll.arg(PageCode)))
+    if (!OpenSums(qry1, kSumsAll.arg(PageCode), kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this)) {
+        if (m_amountsOutOfRangeTold)
+            analysis->addItem(kSumsOutOfRange, 0, cw::NavBarItem::Kind::Text);
         return;
+    }
     cw::Money total;
     AddSumItems({QStringLiteral("累计到当前共收入："), QStringLiteral("累计到当前共支出："),
                  QStringLiteral("累计到当前余额共：")},
                 &total);
-    analysis->addItem(QStringLiteral("本月净收益:") + (total - beforeMonth).toPlainString(), 0,
-                      cw::NavBarItem::Kind::Text);
+    const std::optional<cw::Money> net = total.minus(beforeMonth);
+    analysis->addItem(QStringLiteral("本月净收益:") +
+                          (net ? net->toPlainString() : QStringLiteral("超出范围")),
+                      0, cw::NavBarItem::Kind::Text);
     AddChartItems();
 }
 

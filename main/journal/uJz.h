@@ -99,6 +99,8 @@ private:
     // How the list was last loaded, for a reload after an undone delete.
     int m_mode = jmAll;
     QDateTime m_date;
+    // The last load found amounts out of range and said so: failing sums are not told again.
+    bool m_amountsOutOfRangeTold = false;
     // Where the last export went: the next one starts there.
     QString m_exportPath;
     // The folder of the last statement imported: the next file dialog starts there.

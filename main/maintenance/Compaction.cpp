@@ -3,7 +3,10 @@
 #include "main/app/AppFolder.h"
 #include "platform/data/DatabaseFile.h"
 
-bool CompactDb(const QString& path) {
-    // The rebuilt file is first written under a fresh "~ACP" name in the program's folder.
-    return cw::data::DatabaseFile::compact(path, AppFolder() + QStringLiteral("~ACPXXXXXX")).isOk();
+cw::Status CompactDb(const QString& path) {
+    return cw::data::DatabaseFile::compact(path, CompactionTemplate());
+}
+
+QString CompactionTemplate() {
+    return AppFolder() + QStringLiteral("~ACPXXXXXX");
 }

@@ -2,6 +2,7 @@
 
 #include "main/app/uBase.h"
 #include "platform/core/InstanceRegistry.h"
+#include "platform/core/Status.h"
 
 #include <QIcon>
 #include <QList>
@@ -108,9 +109,9 @@ private:
     void RestoreCommand(int code);
     void CompactCommand(int code);
     void PasswordCommand(int code);
-    // Runs a file operation on the database with the connection closed, tells its outcome and
-    // reopens the connection.
-    void RunWithDatabaseClosed(const std::function<bool()>& operation, const QString& succeeded,
+    // Runs a file operation on the database with the connection closed, tells its outcome (a
+    // failure with its reason on a second line) and reopens the connection.
+    void RunWithDatabaseClosed(const std::function<cw::Status()>& operation, const QString& succeeded,
                                const QString& failed);
     // Opens the connection again after a file operation. Without it the program can do nothing:
     // a failure is told, and the program ends with exit code 1.

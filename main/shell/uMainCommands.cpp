@@ -1,16 +1,16 @@
 // The command handler of the main window: what each navigation code does.
 #include "main/app/AppFolder.h"
-#include "main/maintenance/Compaction.h"
 #include "main/app/DatabaseSchema.h"
 #include "main/app/MessageBoxes.h"
+#include "main/app/uDm.h"
+#include "main/app/uSetPass.h"
+#include "main/charts/uImgTab.h"
+#include "main/events/uNote.h"
+#include "main/journal/uJz.h"
+#include "main/maintenance/Compaction.h"
 #include "main/maintenance/uDataBak.h"
 #include "main/maintenance/uDataHF.h"
-#include "main/app/uDm.h"
-#include "main/charts/uImgTab.h"
-#include "main/journal/uJz.h"
 #include "main/shell/uMain.h"
-#include "main/events/uNote.h"
-#include "main/app/uSetPass.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DatabaseFile.h"
@@ -185,7 +185,7 @@ void TfmMain_TY::BackupCommand(int) {
         !MsgAsk(QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target), 0, QString(), dialog.get()))
         return;
     const QString live = fmdm->SysConn->databasePath();
-    RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::backup(live, target).isOk(); },
+    RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::backup(live, target); },
                           QStringLiteral("数据备份成功！"), QStringLiteral("数据备份失败！"));
 }
 
@@ -199,9 +199,8 @@ void TfmMain_TY::RestoreCommand(int) {
     // this program; anything else leaves the live file as it is.
     const QString source = dialog->FileName();
     const QString live = fmdm->SysConn->databasePath();
-    RunWithDatabaseClosed(
-        [&] { return cw::data::DatabaseFile::restore(source, live, ProgramSchema()).isOk(); },
-        QStringLiteral("数据恢复成功！"), QStringLiteral("数据恢复失败！"));
+    RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::restore(source, live, ProgramSchema()); },
+                          QStringLiteral("数据恢复成功！"), QStringLiteral("数据恢复失败！"));
 }
 
 void TfmMain_TY::CompactCommand(int) {
@@ -217,10 +216,12 @@ void TfmMain_TY::PasswordCommand(int) {
     dialog->exec();
 }
 
-void TfmMain_TY::RunWithDatabaseClosed(const std::function<bool()>& operation, const QString& succeeded,
+void TfmMain_TY::RunWithDatabaseClosed(const std::function<cw::Status()>& operation, const QString& succeeded,
                                        const QString& failed) {
     fmdm->SysConn->close();
-    MsgInfo(operation() ? succeeded : failed, 0);
+    // The outcome keeps its usual first line; a failure says why below it.
+    const cw::Status done = operation();
+    MsgInfo(done ? succeeded : failed + QChar(13) + done.message(), 0);
     ReopenDatabase();
 }
 

@@ -1,14 +1,18 @@
 #include "platform/core/AtomicFile.h"
 
 #include "platform/core/FileFaults.h"
+#include "platform/core/FileLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,10 +63,13 @@ Status AtomicWriter::open() {
     cancel();
     if (Status s = FileFaults::checkCreate(m_target); !s)
         return s;
+    // What an earlier writer of the same target left when it was cut off goes first.
+    AtomicFile::removeLeftovers(AtomicFile::patternBeside(m_target));
     QByteArray pattern = QFile::encodeName(AtomicFile::patternBeside(m_target));
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return failure(errno, m_target);
+    ::flock(fd, LOCK_EX | LOCK_NB);
     // The new file takes the old one's permissions, or the usual ones for a new file, unless it
     // is for its owner alone.
     mode_t mode = 0600;
@@ -137,6 +144,48 @@ namespace AtomicFile {
 QString patternBeside(const QString& target) {
     const QFileInfo info(target);
     return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX");
+}
+
+int removeLeftovers(const QString& pattern) {
+    const QFileInfo info(pattern);
+    QString name = info.fileName();
+    if (!name.endsWith(QLatin1String("XXXXXX")))
+        return 0;
+    name.chop(6);
+    const QString stem = QRegularExpression::escape(name).replace(QLatin1String("\\*"), QLatin1String(".*"));
+    const QRegularExpression names(QStringLiteral("^(%1)[A-Za-z0-9]{6}(-journal|-wal|-shm)?$").arg(stem));
+    static const QStringList kJournals = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                          QStringLiteral("-shm")};
+    QDir folder(info.absolutePath());
+    int removed = 0;
+    // Copies first: a journal goes with its copy, or alone when its copy is gone.
+    for (const bool journals : {false, true}) {
+        for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch m = names.match(entry);
+            if (!m.hasMatch() || m.captured(2).isEmpty() == journals)
+                continue;
+            // A journal set aside by a restore ends like its copy; it is no copy's.
+            if (std::any_of(kJournals.begin(), kJournals.end(),
+                            [&](const QString& j) { return m.captured(1).endsWith(j + QLatin1Char('.')); }))
+                continue;
+            const QString path = folder.filePath(entry);
+            if (journals) {
+                const QString copy = path.left(path.size() - m.captured(2).size());
+                if (!QFileInfo::exists(copy) && QFile::remove(path))
+                    ++removed;
+                continue;
+            }
+            FileLock lock;
+            if (!lock.tryLock(path, FileLock::Mode::Exclusive))
+                continue; // a running process writes it
+            if (!QFile::remove(path))
+                continue;
+            ++removed;
+            for (const QString& journal : kJournals)
+                removed += QFile::remove(path + journal) ? 1 : 0;
+        }
+    }
+    return removed;
 }
 
 Status sync(const QString& path) {

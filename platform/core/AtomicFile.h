@@ -42,7 +42,7 @@ private:
     QString m_target;
     QString m_temporary;
     Access m_access;
-    int m_fd = -1;
+    int m_fd = -1; // holds an exclusive flock, so that no sweep takes the file for a leftover
     qint64 m_written = 0;
 };
 
@@ -51,6 +51,15 @@ namespace AtomicFile {
 // A pattern (ending in "XXXXXX") for a hidden name beside `target`, for a file that is to take
 // its place: the rename over it then stays on one file system.
 QString patternBeside(const QString& target);
+
+// Removes what copies cut off before they were put in place (a killed program, a power cut) left
+// behind: the files named by `pattern` (a path whose name ends in "XXXXXX", six letters or
+// digits in a real name; a '*' in the name stands for any characters) and the engine's journals
+// beside them ("-journal", "-wal", "-shm"). A file that a running process still writes is kept:
+// every writer of such a temporary file (AtomicWriter, the database file operations) holds an
+// exclusive FileLock on it for as long as it writes. Journals set aside under a temporary name
+// ("main.mdb-journal.XXXXXX") are never taken for leftovers. Returns how many files went.
+int removeLeftovers(const QString& pattern);
 
 // Puts a copy of `source` in place of `target` through an AtomicWriter.
 Status copyOver(const QString& source, const QString& target);

@@ -8,6 +8,37 @@ Money Money::fromDouble(double value) {
     return Money(static_cast<std::int64_t>(std::llround(value * double(kScale))));
 }
 
+std::optional<Money> Money::exactInteger(std::int64_t whole) {
+    std::int64_t units = 0;
+    if (__builtin_mul_overflow(whole, kScale, &units))
+        return std::nullopt;
+    return Money(units);
+}
+
+std::optional<Money> Money::nearest(double value) {
+    // 2^63 ten-thousandths is the first value past the range; the comparison is exact in doubles
+    // and also refuses NaN.
+    constexpr double kLimit = 9223372036854775808.0;
+    const double units = std::round(value * double(kScale));
+    if (!(units > -kLimit && units < kLimit))
+        return std::nullopt;
+    return Money(static_cast<std::int64_t>(units));
+}
+
+std::optional<Money> Money::plus(Money other) const {
+    std::int64_t units = 0;
+    if (__builtin_add_overflow(m_units, other.m_units, &units))
+        return std::nullopt;
+    return Money(units);
+}
+
+std::optional<Money> Money::minus(Money other) const {
+    std::int64_t units = 0;
+    if (__builtin_sub_overflow(m_units, other.m_units, &units))
+        return std::nullopt;
+    return Money(units);
+}
+
 std::optional<Money> Money::parse(const QString& text, QChar decimalSeparator) {
     const QString t = text.trimmed();
     if (t.isEmpty())

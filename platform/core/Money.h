@@ -14,9 +14,16 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
+    // For whole amounts known to fit (below about 922 trillion); outside values use exactInteger.
     static constexpr Money fromInteger(std::int64_t whole) { return Money(whole * kScale); }
-    // Rounds to the nearest ten-thousandth, halves away from zero.
+    // Rounds to the nearest ten-thousandth, halves away from zero; for values known to fit,
+    // outside values use nearest().
     static Money fromDouble(double value);
+
+    // The checked ways in: nothing when the value lies outside what an amount can hold (about
+    // plus or minus 922 trillion) or is not a number, never a wrapped or clamped amount.
+    static std::optional<Money> exactInteger(std::int64_t whole);
+    static std::optional<Money> nearest(double value);
     // Accepts an optional sign, digits and one '.' (or the locale's decimal separator when given);
     // more than four decimals are rounded. Empty or malformed text gives nothing.
     static std::optional<Money> parse(const QString& text, QChar decimalSeparator = QLatin1Char('.'));
@@ -43,6 +50,11 @@ public:
         return *this;
     }
     friend constexpr auto operator<=>(Money, Money) = default;
+
+    // Checked arithmetic: nothing when the result leaves the range instead of a wrapped amount.
+    // Every sum of amounts that came from outside (a book, a file) goes through these.
+    std::optional<Money> plus(Money other) const;
+    std::optional<Money> minus(Money other) const;
 
 private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}

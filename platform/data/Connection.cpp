@@ -12,8 +12,28 @@
 #include <algorithm>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace cw::data {
+namespace {
+
+// Why the person cannot write the database file: the file's own permissions, or a folder where
+// no journal can be made (the engine needs one beside the file for every change). Empty when
+// both can be written. access() answers for the person running the program, a read-only
+// file system included.
+QString whyNotWritable(const QFileInfo& file) {
+    // A folder that cannot be written is the whole reason even when the file is read-only too
+    // (a read-only disk refuses both).
+    if (::access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0)
+        return QStringLiteral("数据文件所在的文件夹“%1”不能写入（只读的文件夹或磁盘，或没有写入权限）。")
+            .arg(QDir::toNativeSeparators(file.absolutePath()));
+    if (::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
+        return QStringLiteral("数据文件“%1”设为只读，或您没有写入它的权限。")
+            .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    return QString();
+}
+
+} // namespace
 
 Connection::Connection(QObject* parent) : QObject(parent) {}
 
@@ -31,15 +51,23 @@ Status Connection::open() {
     if (isOpen())
         return Status::ok();
     const QString notOpened = QStringLiteral("无法打开数据库文件“%1”").arg(QDir::toNativeSeparators(m_path));
-    if (!QFileInfo(m_path).isFile())
+    const QFileInfo file(m_path);
+    if (file.isDir())
+        return Status::error(notOpened + QStringLiteral("：这是一个文件夹，不是数据库文件。"));
+    if (!file.isFile())
         return Status::error(notOpened + QStringLiteral("：文件不存在。"));
+    if (!file.isReadable())
+        return Status::error(notOpened + QStringLiteral("：没有读取该文件的权限。"));
     if (!m_lock.tryLock(m_path, FileLock::Mode::Shared))
-        return Status::error(notOpened + QStringLiteral("：文件不可读，或正被其他程序独占。"));
+        return Status::error(notOpened + QStringLiteral("：文件正被其他程序独占。"));
 
+    // A file that cannot be written is opened for reading only from the start, so that the
+    // engine never tries to write it (or a journal beside it) and every read keeps working.
+    m_readOnlyReason = whyNotWritable(file);
     sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(m_path);
-    const int rc =
-        sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = isReadOnly() ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(native.constData(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 3000);
         sqlite3_extended_result_codes(db, 1);
@@ -49,9 +77,10 @@ Status Connection::open() {
         rc == SQLITE_OK ? sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
                         : rc;
     if (checked != SQLITE_OK || !registerJetFunctions(db)) {
-        const QString reason = db ? engineMessage(db) : QStringLiteral("out of memory");
+        const QString reason = db ? engineMessage(db) : QStringLiteral("内存不足。");
         sqlite3_close_v2(db);
         m_lock.unlock();
+        m_readOnlyReason.clear();
         return Status::error(notOpened + QStringLiteral("：") + reason);
     }
     m_db = db;
@@ -68,6 +97,7 @@ void Connection::close() {
     m_transactionDepth = 0;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_readOnlyReason.clear();
     m_lock.unlock();
     emit afterDisconnect();
 }

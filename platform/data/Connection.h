@@ -28,11 +28,16 @@ public:
     QString databasePath() const { return m_path; }
 
     // Opens the file named by databasePath(); a missing file or one that is not a database fails
-    // with a message naming the file. Emits afterConnect on success.
+    // with a message naming the file. A file the person may read but not write (its own
+    // permissions, or a folder where the engine cannot put its journal) opens for reading only:
+    // see readOnlyReason(). Emits afterConnect on success.
     Status open();
     // Closes every open result set on this connection, then the file; emits afterDisconnect.
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Why the open file can only be read, in a person's words; empty when it can be written.
+    const QString& readOnlyReason() const { return m_readOnlyReason; }
+    bool isReadOnly() const { return !m_readOnlyReason.isEmpty(); }
 
     // Runs statements of the program's dialect that return no rows (several, separated by ';',
     // are run in order, in one transaction); `rowsChanged` receives the rows the last one changed.
@@ -55,6 +60,7 @@ private:
     void detach(Query* query);
 
     QString m_path;
+    QString m_readOnlyReason;
     sqlite3* m_db = nullptr;
     FileLock m_lock;
     std::vector<Query*> m_queries;

@@ -41,7 +41,7 @@ public:
             return Status::ok();
         return Status::error(
             QStringLiteral("无法打开数据库文件“%1”：%2")
-                .arg(shown(path), m_db ? engineMessage(m_db) : QStringLiteral("out of memory")));
+                .arg(shown(path), m_db ? engineMessage(m_db) : QStringLiteral("内存不足。")));
     }
 
     // Runs one statement to its end; `firstColumn` receives the first column of every row.
@@ -91,10 +91,12 @@ private:
 
 Status integrityOf(Database& db, const QString& path) {
     QString answer;
+    // The engine's reason (already in a person's words) or its check's own report, in English,
+    // comes after the file's name.
     if (Status s = db.value("PRAGMA integrity_check", &answer); !s)
-        return Status::error(QStringLiteral("数据库文件“%1”已损坏：%2").arg(shown(path), s.message()));
+        return Status::error(QStringLiteral("无法读取数据库文件“%1”：%2").arg(shown(path), s.message()));
     if (answer != QLatin1String("ok"))
-        return Status::error(QStringLiteral("数据库文件“%1”已损坏：%2").arg(shown(path), answer));
+        return Status::error(QStringLiteral("数据库文件“%1”已损坏。\n%2").arg(shown(path), answer));
     return Status::ok();
 }
 
@@ -126,8 +128,14 @@ public:
         for (const char* suffix : {"-journal", "-wal", "-shm"})
             QFile::remove(m_path + QLatin1String(suffix));
     }
+    // Copies cut off earlier under the same pattern go first. The new file stays locked while
+    // this object lives, so that no sweep of another process takes it for a leftover.
     Status create(const QString& pattern, const QString& target) {
-        return freshFile(pattern, target, &m_path);
+        AtomicFile::removeLeftovers(pattern);
+        if (Status s = freshFile(pattern, target, &m_path); !s)
+            return s;
+        m_lock.tryLock(m_path, FileLock::Mode::Exclusive);
+        return Status::ok();
     }
     const QString& path() const { return m_path; }
     // The file was renamed away: nothing is left to remove.
@@ -135,6 +143,7 @@ public:
 
 private:
     QString m_path;
+    FileLock m_lock;
 };
 
 // Writes a consistent, compact copy of the database at `source` into the empty file `copy` and
@@ -337,6 +346,13 @@ Status validate(const QString& path, const DatabaseSchema& schema) {
     int version = 0;
     if (Status s = db.userVersion(&version); !s)
         return Status::error(foreign + s.message());
+    if (version > schema.newestVersion)
+        return Status::error(
+            QStringLiteral(
+                "文件“%1”由更新版本的程序建立（数据版本 %2，本程序只认识到版本 %3），本程序不能使用它。")
+                .arg(shown(path))
+                .arg(version)
+                .arg(schema.newestVersion));
     for (const DatabaseSchema::Table& table : schema.tables) {
         if (table.sinceVersion > version)
             continue;
@@ -344,13 +360,14 @@ Status validate(const QString& path, const DatabaseSchema& schema) {
         if (Status s = db.columnsOf(table.name, &columns); !s)
             return Status::error(foreign + s.message());
         if (columns.isEmpty())
-            return Status::error(foreign + QStringLiteral("缺少表 %1。").arg(table.name));
+            return Status::error(foreign + QStringLiteral("缺少数据表“%1”。").arg(table.name));
         for (const QString& column : table.columns) {
             if (!columns.contains(column, Qt::CaseInsensitive))
-                return Status::error(foreign + QStringLiteral("表 %1 缺少字段 %2。").arg(table.name, column));
+                return Status::error(foreign +
+                                     QStringLiteral("数据表“%1”缺少字段“%2”。").arg(table.name, column));
         }
     }
-    if (version < 1 || version > schema.newestVersion)
+    if (version < 1)
         return Status::error(foreign + QStringLiteral("数据版本 %1 未知。").arg(version));
     return Status::ok();
 }

@@ -104,9 +104,9 @@ Money Field::asMoney() const {
     case FieldType::Money:
         return v.value<Money>();
     case FieldType::Integer:
-        return Money::fromInteger(v.toLongLong());
+        return Money::exactInteger(v.toLongLong()).value_or(Money());
     case FieldType::Float:
-        return Money::fromDouble(v.toDouble());
+        return Money::nearest(v.toDouble()).value_or(Money());
     case FieldType::Boolean:
         return Money::fromInteger(v.toBool() ? 1 : 0);
     default:
@@ -132,6 +132,11 @@ QDateTime Field::asDateTime() const {
     if (m_type == FieldType::Integer || m_type == FieldType::Float)
         return DateText::zeroDateTime().addSecs(qint64(std::llround(v.toDouble() * 86400.0)));
     return DateText::parse(v.toString()).value_or(DateText::zeroDateTime());
+}
+
+bool Field::isOutOfRange() const {
+    return m_owner->amountOutOfRange(m_owner->m_peekRow >= 0 ? m_owner->m_peekRow : m_owner->m_current,
+                                     m_index);
 }
 
 QString Field::displayText() const {
@@ -200,10 +205,12 @@ Status Field::convert(const QVariant& in, QVariant* out) const {
             return Status::ok();
         }
         const int id = in.typeId();
-        if (id == QMetaType::Double || id == QMetaType::Float)
-            *out = QVariant::fromValue(Money::fromDouble(in.toDouble()));
-        else
-            *out = QVariant::fromValue(Money::fromInteger(in.toLongLong()));
+        const std::optional<Money> amount = id == QMetaType::Double || id == QMetaType::Float
+                                                ? Money::nearest(in.toDouble())
+                                                : Money::exactInteger(in.toLongLong());
+        if (!amount)
+            return Status::error(QStringLiteral("“%1”超出金额可记录的范围").arg(in.toString()));
+        *out = QVariant::fromValue(*amount);
         return Status::ok();
     }
     case FieldType::Float: {

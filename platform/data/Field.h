@@ -51,9 +51,12 @@ public:
     // Money as plain decimal text, dates as stored date text ("YYYY-MM-DD", with the time when
     // there is one), booleans as "True"/"False"; empty text when empty.
     QString asString() const;
-    qint64 asInteger() const;     // empty gives 0
-    bool asBoolean() const;       // empty gives false
-    Money asMoney() const;        // empty gives 0
+    qint64 asInteger() const; // empty gives 0
+    bool asBoolean() const;   // empty gives false
+    Money asMoney() const;    // empty gives 0, and so does a number out of range
+    // The stored number cannot be read as an amount: no amount can hold it (see
+    // Query::amountOutOfRange). It then reads as empty.
+    bool isOutOfRange() const;
     double asFloat() const;       // empty gives 0
     QDateTime asDateTime() const; // empty gives the zero date-time (30 December 1899)
 

@@ -15,41 +15,38 @@ namespace {
 // ---- exact sum -------------------------------------------------------------------------------
 
 struct SumState {
-    std::int64_t units = 0;  // total in ten-thousandths
+    Money total;             // exact, in ten-thousandths
     std::int64_t values = 0; // non-null values seen
     std::int64_t reals = 0;  // of which stored as REAL
-    bool overflow = false;
+    bool outOfRange = false; // a value or the total left what an amount can hold
 };
 
-std::int64_t unitsOf(sqlite3_value* v) {
+// A stored number as an amount; nothing when it cannot be held exactly (1e300, a huge integer).
+std::optional<Money> amountOf(sqlite3_value* v) {
     if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER)
-        return sqlite3_value_int64(v) * Money::kScale;
-    return std::llround(sqlite3_value_double(v) * double(Money::kScale));
+        return Money::exactInteger(sqlite3_value_int64(v));
+    return Money::nearest(sqlite3_value_double(v));
 }
 
-void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+template <bool adding> void sumStepOrInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
     auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
     if (!s)
         return;
-    ++s->values;
+    const int change = adding ? 1 : -1;
+    s->values += change;
     if (sqlite3_value_numeric_type(argv[0]) != SQLITE_INTEGER)
-        ++s->reals;
-    if (__builtin_add_overflow(s->units, unitsOf(argv[0]), &s->units))
-        s->overflow = true;
-}
-
-void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return;
-    auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
-    if (!s)
-        return;
-    --s->values;
-    if (sqlite3_value_numeric_type(argv[0]) != SQLITE_INTEGER)
-        --s->reals;
-    s->units -= unitsOf(argv[0]);
+        s->reals += change;
+    // Once out of range the sum stays an error: a window frame moving on cannot take it back.
+    const std::optional<Money> amount = amountOf(argv[0]);
+    const std::optional<Money> total = !amount  ? std::nullopt
+                                       : adding ? s->total.plus(*amount)
+                                                : s->total.minus(*amount);
+    if (total)
+        s->total = *total;
+    else
+        s->outOfRange = true;
 }
 
 void sumResult(sqlite3_context* ctx) {
@@ -58,14 +55,14 @@ void sumResult(sqlite3_context* ctx) {
         sqlite3_result_null(ctx);
         return;
     }
-    if (s->overflow) {
-        sqlite3_result_error(ctx, "金额合计超出范围", -1);
+    if (s->outOfRange) {
+        sqlite3_result_error(ctx, kSumOutOfRange, -1);
         return;
     }
     if (s->reals == 0)
-        sqlite3_result_int64(ctx, s->units / Money::kScale);
+        sqlite3_result_int64(ctx, s->total.units() / Money::kScale);
     else
-        sqlite3_result_double(ctx, double(s->units) / double(Money::kScale));
+        sqlite3_result_double(ctx, s->total.toDouble());
 }
 
 // ---- first / last ----------------------------------------------------------------------------
@@ -154,8 +151,8 @@ bool registerJetFunctions(sqlite3* db) {
     constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = true;
     auto check = [&](int rc) { ok = ok && rc == SQLITE_OK; };
-    check(sqlite3_create_window_function(db, "sum", 1, pure, nullptr, sumStep, sumResult, sumResult,
-                                         sumInverse, nullptr));
+    check(sqlite3_create_window_function(db, "sum", 1, pure, nullptr, sumStepOrInverse<true>, sumResult,
+                                         sumResult, sumStepOrInverse<false>, nullptr));
     check(sqlite3_create_function(db, "jet_first", 1, pure, nullptr, nullptr, pickStep<false>, pickFinal));
     check(sqlite3_create_function(db, "jet_last", 1, pure, nullptr, nullptr, pickStep<true>, pickFinal));
     check(sqlite3_create_function(db, "year", 1, pure, nullptr, datePart<0>, nullptr, nullptr));

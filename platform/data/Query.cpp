@@ -136,7 +136,7 @@ Status Query::open() {
         bool sawText = false;
         for (int r = 0; r < m_store.rowCount() && !sawText; ++r) {
             const CellKind k = m_store.kind(r, i);
-            sawMoney = sawMoney || k == CellKind::Money;
+            sawMoney = sawMoney || k == CellKind::Money || k == CellKind::Float;
             sawInteger = sawInteger || k == CellKind::Integer;
             sawText = k == CellKind::Text;
         }
@@ -182,10 +182,12 @@ void Query::storeCell(int row, int column, sqlite3_stmt* stmt, int sourceColumn)
     case SQLITE_FLOAT: {
         const double d = sqlite3_column_double(stmt, sourceColumn);
         const bool isFloatField = column < fieldCount() && field(column)->type() == FieldType::Float;
-        if (isFloatField)
-            m_store.setReal(row, column, d);
+        // A number that no amount can hold stays as it came, so that reading it can say so.
+        const std::optional<Money> amount = isFloatField ? std::nullopt : Money::nearest(d);
+        if (amount)
+            m_store.setMoney(row, column, *amount);
         else
-            m_store.setMoney(row, column, Money::fromDouble(d));
+            m_store.setReal(row, column, d);
         break;
     }
     case SQLITE_TEXT:
@@ -224,19 +226,12 @@ QVariant Query::storedValue(int row, int fieldIndex) const {
         return qint64(std::llround(number()));
     case FieldType::Boolean:
         return number() != 0;
-    case FieldType::Money:
-        switch (kind) {
-        case CellKind::Integer:
-            return QVariant::fromValue(Money::fromInteger(m_store.integer(row, fieldIndex)));
-        case CellKind::Money:
-            return QVariant::fromValue(m_store.money(row, fieldIndex));
-        case CellKind::Float:
-            return QVariant::fromValue(Money::fromDouble(m_store.real(row, fieldIndex)));
-        default: {
-            const auto m = Money::parse(m_store.text(row, fieldIndex));
-            return m ? QVariant::fromValue(*m) : QVariant();
-        }
-        }
+    case FieldType::Money: {
+        // An amount that cannot be held reads as empty, never as a wrapped number;
+        // amountOutOfRange() tells it apart from an empty one.
+        const std::optional<Money> amount = amountAt(row, fieldIndex);
+        return amount ? QVariant::fromValue(*amount) : QVariant();
+    }
     case FieldType::Float:
         return number();
     case FieldType::DateTime: {
@@ -260,6 +255,53 @@ QVariant Query::storedValue(int row, int fieldIndex) const {
         }
     }
     return QVariant();
+}
+
+std::optional<Money> Query::amountAt(int row, int fieldIndex) const {
+    switch (m_store.kind(row, fieldIndex)) {
+    case CellKind::Integer:
+        return Money::exactInteger(m_store.integer(row, fieldIndex));
+    case CellKind::Money:
+        return m_store.money(row, fieldIndex);
+    case CellKind::Float:
+        return Money::nearest(m_store.real(row, fieldIndex));
+    case CellKind::Text:
+        return Money::parse(m_store.text(row, fieldIndex));
+    default:
+        return std::nullopt;
+    }
+}
+
+bool Query::amountOutOfRange(int row, int fieldIndex) const {
+    const bool pendingRow =
+        (m_state == DataSetState::Insert || m_state == DataSetState::Edit) && row == m_current;
+    if (pendingRow || row < 0 || row >= m_store.rowCount())
+        return false; // what is typed is checked as it is typed
+    const FieldType type = field(fieldIndex)->type();
+    if (type != FieldType::Money && type != FieldType::Integer && type != FieldType::Float)
+        return false;
+    const CellKind kind = m_store.kind(row, fieldIndex);
+    if (kind == CellKind::Null || amountAt(row, fieldIndex))
+        return false;
+    if (kind != CellKind::Text)
+        return true;
+    // Text that is a number, only too large for an amount; other text is simply not a number.
+    bool isNumber = false;
+    const double number = m_store.text(row, fieldIndex).trimmed().toDouble(&isNumber);
+    return isNumber && !Money::nearest(number);
+}
+
+QList<int> Query::rowsWithAmountsOutOfRange(const QList<int>& fieldIndexes) const {
+    QList<int> rows;
+    for (int row = 0; row < m_store.rowCount(); ++row) {
+        for (const int index : fieldIndexes) {
+            if (amountOutOfRange(row, index)) {
+                rows.append(row);
+                break;
+            }
+        }
+    }
+    return rows;
 }
 
 QVariant Query::currentValue(int fieldIndex) const {

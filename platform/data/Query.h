@@ -107,6 +107,12 @@ public:
     QString displayTextAt(int row, int fieldIndex) const;
     // A field's asString() at any row.
     QString stringAt(int row, int fieldIndex) const;
+    // A stored number of a numeric field that no amount can hold (written by another tool, or a
+    // damaged copy: 1e300, a huge integer, digits too many). Such a value reads as empty, never
+    // as a wrapped amount; the owner tells the person once, naming the row.
+    bool amountOutOfRange(int row, int fieldIndex) const;
+    // The stored rows with such a value in any of the fields at `fieldIndexes`, in order.
+    QList<int> rowsWithAmountsOutOfRange(const QList<int>& fieldIndexes) const;
     // Rows shown by a view: the stored rows plus the row being appended.
     int visibleRowCount() const { return rowCount() + (m_pendingRowShown ? 1 : 0); }
 
@@ -141,6 +147,8 @@ private:
 
     QVariant currentValue(int fieldIndex) const;
     QVariant storedValue(int row, int fieldIndex) const;
+    // A stored cell as an exact amount; nothing when it is empty, not a number, or out of range.
+    std::optional<Money> amountAt(int row, int fieldIndex) const;
     Status writeField(int fieldIndex, const QVariant& value);
     void setState(DataSetState state);
     void storeCell(int row, int column, sqlite3_stmt* stmt, int sourceColumn);

@@ -8,10 +8,6 @@
 
 namespace cw::data {
 
-QString engineMessage(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
 Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Status.h"
+#include "platform/data/EngineMessage.h"
 
 #include <QString>
 #include <QVariant>
@@ -40,8 +41,5 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
 };
-
-// The engine's last error on a connection, as the text shown to a person.
-QString engineMessage(sqlite3* db);
 
 } // namespace cw::data

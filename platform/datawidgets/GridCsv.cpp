@@ -44,6 +44,12 @@ struct ColumnRule {
             field && (field->type() == data::FieldType::Money || field->type() == data::FieldType::DateTime);
     }
 
+    // A stored number no amount can hold: the grid shows it empty, an export refuses it.
+    bool outOfRange(int row) const {
+        return plainValue && field->type() == data::FieldType::Money &&
+               field->query()->amountOutOfRange(row, field->index());
+    }
+
     QString text(int row) const {
         if (!field)
             return QString();
@@ -62,6 +68,21 @@ struct ColumnRule {
         return plain;
     }
 };
+
+// Names the row by what it shows (its date and summary among them), since an empty cell in the
+// file would pass for an amount of nothing.
+Status outOfRangeError(const std::vector<ColumnRule>& columns, int row) {
+    QStringList shown;
+    for (const ColumnRule& column : columns) {
+        if (!column.plainValue || column.field->type() != data::FieldType::Money) {
+            if (const QString cell = column.text(row); !cell.trimmed().isEmpty())
+                shown << cell;
+        }
+    }
+    return Status::error(QStringLiteral("第 %1 行（%2）的金额超出可记录的范围（约正负 922 万亿），无法导出。")
+                             .arg(row + 1)
+                             .arg(shown.join(QStringLiteral("，"))));
+}
 
 } // namespace
 
@@ -95,8 +116,11 @@ Status write(const DataGrid& grid, const QString& path, const Progress& progress
         return s;
     QString text;
     for (int row = 0; row < total; ++row) {
-        for (std::size_t i = 0; i < columns.size(); ++i)
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].outOfRange(row))
+                return outOfRangeError(columns, row);
             CsvText::appendField(&text, columns[i].text(row), i == 0);
+        }
         text.append(QLatin1String(CsvText::kRecordEnd));
         const int written = row + 1;
         if (written % kRowsPerChunk != 0 && written != total)

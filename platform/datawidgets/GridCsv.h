@@ -27,7 +27,8 @@ QStringList titles(const DataGrid& grid);
 QString cellText(const DataGrid& grid, int row, int column);
 
 // Writes the file through an AtomicWriter: a failure or a stop leaves an existing file at `path`
-// exactly as it was. A stop answers an error and sets `*stopped`.
+// exactly as it was. A stop answers an error and sets `*stopped`. A listed amount that no amount
+// can hold (see Query::amountOutOfRange) fails the export with a message naming its row.
 Status write(const DataGrid& grid, const QString& path, const Progress& progress = {},
              bool* stopped = nullptr);
 

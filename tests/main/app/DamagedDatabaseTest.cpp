@@ -1,5 +1,7 @@
 // The real program started on damaged databases, as a person would start it: it either ends with
 // one box saying what is wrong and exit code 1, or it shows a working window. It never crashes.
+#include "tests/support/Files.h"
+#include "tests/support/ReadOnlyPath.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -19,7 +21,9 @@ struct Damage {
     QString sql; // what is done to the database
     Outcome outcome;
     QString boxCaption; // of the one box, when there is one
-    QString boxNames;   // a part of its text that names what is wrong
+    QString boxNames;   // a part of its text that names what is wrong, in Chinese
+    // What is done to the files, when it is more than a statement.
+    void (*damageFiles)(const QString& folder) = nullptr;
 };
 
 // The test's name in ctest's listing, instead of the case's bytes.
@@ -38,7 +42,8 @@ QString randomBytesLiteral(int size) {
 
 const QString kSqlError = QStringLiteral("SQL执行错误！");
 
-class DamagedDatabase : public ::testing::TestWithParam<Damage> {
+// The real program, started from a temporary installation.
+class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
         // Laid out like an installation: the program finds data/main.mdb beside itself.
@@ -95,14 +100,28 @@ protected:
         EXPECT_NE(m_process.exitCode(), 134) << "the program aborted:\n" << errorOutput();
     }
 
+    // The box shown first; waits up to a minute for it while the program runs.
+    QStringList waitForBoxes() {
+        QElapsedTimer waited;
+        waited.start();
+        while (boxes().isEmpty() && !ended(200) && waited.elapsed() < 60000) {
+        }
+        return boxes();
+    }
+
     cw::test::TempInstall install;
     QString m_program;
     QProcess m_process;
 };
 
+class DamagedDatabase : public ProgramRun, public ::testing::WithParamInterface<Damage> {};
+
 TEST_P(DamagedDatabase, EndsWithOneClearBoxOrRunsAWorkingWindow) {
     const Damage& damage = GetParam();
-    install.exec(damage.sql);
+    if (!damage.sql.isEmpty())
+        install.exec(damage.sql);
+    if (damage.damageFiles)
+        damage.damageFiles(install.folder());
     start();
 
     if (damage.outcome == Outcome::EndsWithOneBox) {
@@ -111,11 +130,8 @@ TEST_P(DamagedDatabase, EndsWithOneClearBoxOrRunsAWorkingWindow) {
         EXPECT_EQ(m_process.exitCode(), 1) << errorOutput();
     } else {
         // A box the window shows as it opens comes soon; then the window stays.
-        QElapsedTimer waited;
-        waited.start();
-        while (damage.outcome == Outcome::RunsWithOneBox && boxes().isEmpty() && !ended(200) &&
-               waited.elapsed() < 60000) {
-        }
+        if (damage.outcome == Outcome::RunsWithOneBox)
+            waitForBoxes();
         const bool endedEarly = ended(damage.outcome == Outcome::RunsWithOneBox ? 4000 : 8000);
         if (endedEarly)
             expectNoCrash();
@@ -131,30 +147,80 @@ TEST_P(DamagedDatabase, EndsWithOneClearBoxOrRunsAWorkingWindow) {
     const QString caption = shown.first().section(QLatin1Char('\t'), 0, 0);
     const QString text = shown.first().section(QLatin1Char('\t'), 1);
     EXPECT_EQ(caption, damage.boxCaption);
+    EXPECT_FALSE(caption.isEmpty());
     EXPECT_TRUE(text.contains(damage.boxNames, Qt::CaseInsensitive)) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedDatabase,
-    ::testing::Values(Damage{"NavigationWithoutVisibleColumn",
-                             QStringLiteral("ALTER TABLE ToolsList DROP COLUMN vi"), Outcome::EndsWithOneBox,
-                             QStringLiteral("Cashwren"), QStringLiteral("“vi”")},
-                      Damage{"NoNavigationTable", QStringLiteral("DROP TABLE ToolsList"),
-                             Outcome::EndsWithOneBox, kSqlError, QStringLiteral("no such table: ToolsList")},
-                      Damage{"NoToolBarColumn", QStringLiteral("ALTER TABLE ToolsList DROP COLUMN isBtn"),
-                             Outcome::EndsWithOneBox, kSqlError, QStringLiteral("isBtn")},
-                      Damage{"NoPasswordTable", QStringLiteral("DROP TABLE pass"), Outcome::EndsWithOneBox,
-                             QStringLiteral("错误"), QStringLiteral("密码")},
-                      Damage{"PasswordTableWithoutItsColumn",
-                             QStringLiteral("ALTER TABLE pass RENAME COLUMN pass TO pwd"),
-                             Outcome::EndsWithOneBox, QStringLiteral("错误"), QStringLiteral("密码")},
-                      Damage{"NoPageTable", QStringLiteral("DROP TABLE SetWeb"), Outcome::RunsWithOneBox,
-                             kSqlError, QStringLiteral("no such table: SetWeb")},
-                      Damage{"NoJournalTable", QStringLiteral("DROP TABLE jz"), Outcome::RunsWithOneBox,
-                             kSqlError, QStringLiteral("no such table: Jz")},
-                      Damage{"GridTextOfRandomBytes",
-                             QStringLiteral("UPDATE GridStr SET GridStr = %1").arg(randomBytesLiteral(4096)),
-                             Outcome::RunsWithoutBox, QString(), QString()}),
+    ::testing::Values(
+        Damage{"NavigationWithoutVisibleColumn", QStringLiteral("ALTER TABLE ToolsList DROP COLUMN vi"),
+               Outcome::EndsWithOneBox, QStringLiteral("Cashwren"), QStringLiteral("“vi”")},
+        // The engine's own words come at most as a second line (the log joins lines
+        // with a blank).
+        Damage{"NoNavigationTable", QStringLiteral("DROP TABLE ToolsList"), Outcome::EndsWithOneBox,
+               kSqlError, QStringLiteral("数据库缺少数据表“ToolsList”。 no such table: ToolsList")},
+        Damage{"NoToolBarColumn", QStringLiteral("ALTER TABLE ToolsList DROP COLUMN isBtn"),
+               Outcome::EndsWithOneBox, kSqlError, QStringLiteral("数据库缺少字段“isBtn”")},
+        Damage{"NoPasswordTable", QStringLiteral("DROP TABLE pass"), Outcome::EndsWithOneBox,
+               QStringLiteral("错误"), QStringLiteral("密码")},
+        Damage{"PasswordTableWithoutItsColumn", QStringLiteral("ALTER TABLE pass RENAME COLUMN pass TO pwd"),
+               Outcome::EndsWithOneBox, QStringLiteral("错误"), QStringLiteral("密码")},
+        Damage{"NoPageTable", QStringLiteral("DROP TABLE SetWeb"), Outcome::RunsWithOneBox, kSqlError,
+               QStringLiteral("数据库缺少数据表“SetWeb”")},
+        Damage{"NoJournalTable", QStringLiteral("DROP TABLE jz"), Outcome::RunsWithOneBox, kSqlError,
+               QStringLiteral("数据库缺少数据表“Jz”")},
+        Damage{"BookIsAFolder", QString(), Outcome::EndsWithOneBox, QStringLiteral("错误"),
+               QStringLiteral("这是一个文件夹，不是数据库文件"),
+               [](const QString& folder) {
+                   QFile::remove(folder + QStringLiteral("data/main.mdb"));
+                   QDir(folder).mkpath(QStringLiteral("data/main.mdb"));
+               }},
+        Damage{"BookIsText", QString(), Outcome::EndsWithOneBox, QStringLiteral("错误"),
+               QStringLiteral("文件不是数据库文件"),
+               [](const QString& folder) {
+                   QFile book(folder + QStringLiteral("data/main.mdb"));
+                   if (book.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                       book.write(QByteArray("这不是数据库。\n").repeated(500));
+               }},
+        Damage{"GridTextOfRandomBytes",
+               QStringLiteral("UPDATE GridStr SET GridStr = %1").arg(randomBytesLiteral(4096)),
+               Outcome::RunsWithoutBox, QString(), QString()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A book the person cannot write opens for reading: the start says so once, with the reason,
+// and the window runs on; the file is never written.
+TEST_F(ProgramRun, ABookThatCannotBeWrittenIsSaidAtStartOnceAndTheWindowRuns) {
+    const struct {
+        const char* name;
+        const char* readOnly; // under the installation
+        const char* reason;
+    } cases[] = {{"the file", "data/main.mdb", "数据文件“"},
+                 {"the data folder", "data", "数据文件所在的文件夹"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(logPath());
+        const QByteArray before = cw::test::contentOf(install.databasePath());
+        {
+            cw::test::ReadOnlyPath readOnly(install.folder() + QString::fromUtf8(c.readOnly));
+            if (!readOnly.isReadOnly())
+                GTEST_SKIP() << readOnly.whyNot().toStdString();
+            start();
+            const QStringList shown = waitForBoxes();
+            const bool endedEarly = ended(6000);
+            if (endedEarly)
+                expectNoCrash();
+            EXPECT_FALSE(endedEarly) << "the window should keep running; exit code " << m_process.exitCode();
+            ASSERT_EQ(boxes().size(), 1) << boxes().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(shown.first().section(QLatin1Char('\t'), 0, 0), QStringLiteral("警告"));
+            const QString text = shown.first().section(QLatin1Char('\t'), 1);
+            EXPECT_TRUE(text.contains(QStringLiteral("只读方式打开"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+        EXPECT_EQ(cw::test::contentOf(install.databasePath()), before);
+    }
+}
 
 } // namespace

@@ -1,18 +1,20 @@
 #include "main/app/ProgramEntry.h"
 #include "main/app/PasswordStore.h"
-#include "main/controls/PimEdit.h"
-#include "main/controls/PimSpeedButton.h"
 #include "main/app/uDm.h"
 #include "main/app/uLogin.h"
-#include "main/shell/uMain.h"
-#include "main/events/uNoteTX.h"
 #include "main/app/uWaitForm.h"
+#include "main/controls/PimEdit.h"
+#include "main/controls/PimSpeedButton.h"
+#include "main/events/uNoteTX.h"
+#include "main/shell/uMain.h"
+#include "platform/core/FileLock.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/Files.h"
 #include "tests/support/Gui.h"
 #include "tests/support/TempInstall.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +95,43 @@ TEST_F(ProgramEntryTest, WithoutAPasswordNoLoginAndTheWindowsAreCreatedHidden) {
     }
     EXPECT_EQ(fmMain_TY, nullptr) << "freed with the entry";
     EXPECT_EQ(fmdm, nullptr);
+}
+
+// Copies cut off at an earlier run (the program killed during a compaction, a backup, a write
+// of its settings) are removed at the next start, unless another running program still writes
+// them; the person's own files stay.
+TEST_F(ProgramEntryTest, TheStartRemovesTheLeftoversOfCutOffCopies) {
+    const QString folder = install.folder();
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("data/backup")));
+    const QStringList leftovers = {
+        QStringLiteral("~ACPa1b2C3"),
+        QStringLiteral("~ACPa1b2C3-journal"), // compaction
+        QStringLiteral("data/.main.mdb.Xy12zZ"),
+        QStringLiteral("data/.main.mdb.Xy12zZ-journal"),                          // restore
+        QStringLiteral("data/.autobackup.state.Qq11qq"),                          // an atomic write
+        QStringLiteral("data/backup/.main-20260101-101010.mdb.unchecked.Ab3dE6"), // the automatic backup
+    };
+    const QStringList kept = {
+        QStringLiteral("data/.main.mdb.L1ve00"),         // another running program writes it
+        QStringLiteral("data/.main.mdb-journal.Aside1"), // a journal set aside, not a copy
+        QStringLiteral("~ACPnotes.txt"),
+        QStringLiteral("data/mine.mdb"),
+    };
+    for (const QString& name : leftovers + kept) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write(QByteArray(4096, 'x'));
+    }
+    cw::FileLock live;
+    ASSERT_TRUE(
+        live.tryLock(folder + QStringLiteral("data/.main.mdb.L1ve00"), cw::FileLock::Mode::Exclusive));
+
+    ProgramEntry entry;
+    ASSERT_TRUE(entry.start());
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(folder + name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(folder + name)) << name.toStdString();
 }
 
 TEST_F(ProgramEntryTest, TheRightPasswordLetsTheProgramGoOn) {

@@ -313,6 +313,38 @@ TEST_F(ChartPageTest, FailingStatementIsShownAndTheChartStaysEmpty) {
     EXPECT_TRUE(page->isVisible());
 }
 
+// Amounts no amount can hold never reach the chart as wrapped numbers: the failure is said once
+// and nothing is drawn, and tj keeps what it had.
+TEST_F(ChartPageTest, AmountsOutOfRangeAreToldOnceAndNothingIsDrawn) {
+    const struct {
+        const char* name;
+        int kind;
+        const char* firstDay; // amounts of the rows of 2026-01-05 and 2026-01-06
+        const char* secondDay;
+        const char* named; // what the one box names
+    } cases[] = {
+        {"bars over a stored 1e300", TfmimgTab::kBars, "1e300,0,0,0", "1,0,0,0", "金额超出可记录的范围"},
+        {"balance over a stored 9e15", TfmimgTab::kBalance, "9e15,0,0,0", "1,0,0,0", "金额超出可记录的范围"},
+        {"a running balance leaving the range", TfmimgTab::kBalance, "900000000000000,0,0,0",
+         "900000000000000,0,0,0", "到 2026-01-06 为止的累计余额超出可记录的范围"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.exec(QStringLiteral(
+            "DELETE FROM jz; DELETE FROM tj; INSERT INTO tj (ye, WriteDate) VALUES (7, '2020-01-01')"));
+        addRow(11, QStringLiteral("2026-01-05"), QString::fromLatin1(c.firstDay));
+        addRow(11, QStringLiteral("2026-01-06"), QString::fromLatin1(c.secondDay));
+        cw::MessageBox::clearShown();
+        page->ShowChart(11, c.kind, TfmimgTab::kBothSides);
+        ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+        EXPECT_TRUE(cw::MessageBox::shown().at(0).text.contains(QString::fromUtf8(c.named)))
+            << cw::MessageBox::shown().at(0).text.toStdString();
+        EXPECT_FALSE(cw::MessageBox::shown().at(0).caption.isEmpty());
+        EXPECT_TRUE(series().isEmpty());
+        EXPECT_EQ(trendRows(), (QList<TrendRow>{{money("7"), QStringLiteral("2020-01-01")}}));
+    }
+}
+
 TEST_F(ChartPageTest, ClosesItselfOnceShownWhenThereIsNothingToDraw) {
     struct Case {
         const char* what;

@@ -153,6 +153,30 @@ TEST_F(CsvExport, AFailedWriteIsToldOnceAndLeavesTheOldFileAsItWas) {
     }
 }
 
+// An empty cell would pass for an amount of nothing: an amount no amount can hold stops the
+// export with a message naming its row, and an existing file stays as it was.
+TEST_F(CsvExport, AnAmountOutOfRangeStopsTheExportNamingItsRow) {
+    install.exec(QStringLiteral("INSERT INTO jz (iType,WriteDate,jf,df,jfother,dfother,zy) VALUES "
+                                "(11,'2026-05-05',9e15,0,0,0,'别处导入')"));
+    load(11);
+    const QString path = dir.filePath(QStringLiteral("old.csv"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old,content\r\n");
+    old.close();
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(MessageAnswer::Yes); // replace the existing file
+    exportTo(path);
+    EXPECT_EQ(contents(path), QByteArray("old,content\r\n"));
+    ASSERT_EQ(shownTexts().size(), 2);
+    const QString told = shownTexts()[1];
+    EXPECT_TRUE(told.contains(QStringLiteral("第 5 行"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("2026-05-05"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("别处导入"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("超出可记录的范围"))) << told.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.csv")});
+}
+
 TEST_F(CsvExport, ACancelledDialogOrADeclinedReplacementWritesNothing) {
     load(11);
     FileDialog::setNextFileName(QString());

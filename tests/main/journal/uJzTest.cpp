@@ -1,8 +1,8 @@
 // The journal page: loading in its three modes, the analysis bar, the tool buttons, editing,
 // deleting and the amount rules.
+#include "main/charts/uImgTab.h"
 #include "main/journal/EntryDialogOpen.h"
 #include "main/lists/uChoseDate.h"
-#include "main/charts/uImgTab.h"
 #include "platform/data/DataSource.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "tests/main/journal/JournalPageFixture.h"
@@ -65,6 +65,76 @@ TEST_F(JournalPage, TheAnalysisBarSumsEveryRowOfTheKindInExactMoney) {
     load(11, jmToday);
     EXPECT_EQ(page->qry2->rowCount(), 1);
     EXPECT_EQ(bar(), expected);
+}
+
+// A stored amount no amount can hold (another tool wrote it) is told once per load, naming the
+// entry; it lists as empty, never as a wrapped number, and the rest of the page works on.
+TEST_F(JournalPage, AnAmountOutOfRangeIsToldOnceNamingItsEntryAndListsEmpty) {
+    for (const char* outOfRange : {"1e300", "9e15", "-9223372036854775807"}) {
+        SCOPED_TRACE(outOfRange);
+        install.exec(QStringLiteral("DELETE FROM jz"));
+        addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("100"), QStringLiteral("0"),
+               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("工资"));
+        addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("0"), QString::fromLatin1(outOfRange),
+               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("别处导入"));
+        addRow(11, QStringLiteral("2026-05-04"), QStringLiteral("5"), QStringLiteral("0"),
+               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("午餐"));
+        cw::MessageBox::clearShown();
+        load(11);
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+        const cw::MessageRequest box = cw::MessageBox::shown().first();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("超出可记录的范围"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("2026-05-03 “别处导入”"))) << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("错误"));
+
+        EXPECT_EQ(page->qry2->rowCount(), 3);
+        EXPECT_EQ(column("df"), (QStringList{QStringLiteral("0"), QString(), QStringLiteral("0")}));
+        EXPECT_EQ(column("jf"),
+                  (QStringList{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("5")}));
+        const int df = page->qry2->fieldIndex(QStringLiteral("df"));
+        EXPECT_EQ(page->qry2->displayTextAt(1, df), QString());
+        // The rows are all of this month: the sums before it hold; those up to now cannot be made.
+        EXPECT_EQ(bar().first(),
+                  (QStringList{QStringLiteral("分  析"), QStringLiteral("累计到上月共收入："),
+                               QStringLiteral("累计到上月共支出："), QStringLiteral("累计到上月余额共："), kRule,
+                               QStringLiteral("金额超出范围，无法合计")}));
+
+        // Rebuilding the bar (after a post or a delete) does not tell it again.
+        page->BuildAnalysisBar();
+        EXPECT_EQ(shownTexts().size(), 1);
+        // The other rows still change and post.
+        page->qry2->moveTo(2);
+        ASSERT_TRUE(page->qry2->edit().isOk());
+        ASSERT_TRUE(page->qry2->fieldByName(QStringLiteral("zy")).setValue(QStringLiteral("晚餐")).isOk());
+        ASSERT_TRUE(page->qry2->post().isOk());
+        EXPECT_EQ(stored(11, "zy"),
+                  (QStringList{QStringLiteral("工资"), QStringLiteral("别处导入"), QStringLiteral("晚餐")}));
+        EXPECT_EQ(shownTexts().size(), 1);
+
+        // A list without the entry: the sums that count it name it, once.
+        cw::MessageBox::clearShown();
+        load(11, jmToday);
+        EXPECT_EQ(page->qry2->rowCount(), 0);
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("2026-05-03 “别处导入”")))
+            << shownTexts().first().toStdString();
+        page->BuildAnalysisBar();
+        EXPECT_EQ(shownTexts().size(), 1);
+    }
+}
+
+// Every amount fits, their total does not: told once, and the bar says it cannot sum.
+TEST_F(JournalPage, ASumLeavingTheRangeIsToldOnce) {
+    addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("900000000000000"));
+    addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("900000000000000"));
+    load(11);
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shownTexts().first().contains(QStringLiteral("金额超出可记录的范围")));
+    EXPECT_EQ(column("jf"),
+              (QStringList{QStringLiteral("900000000000000"), QStringLiteral("900000000000000")}));
+    EXPECT_TRUE(bar().first().contains(QStringLiteral("金额超出范围，无法合计")));
+    page->BuildAnalysisBar();
+    EXPECT_EQ(shownTexts().size(), 1);
 }
 
 TEST_F(JournalPage, TheBarOfAKindWithoutRowsShowsEmptySumsAndANetOfZero) {

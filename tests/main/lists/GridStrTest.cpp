@@ -288,3 +288,19 @@ TEST_F(GridSetup, ADatabaseErrorReachesTheCallerUnshown) {
 }
 
 } // namespace
+
+namespace {
+
+// A book without its grid table says so in Chinese; the engine's words follow on a line of
+// their own.
+TEST_F(GridSetup, AMissingGridTableIsNamedInChinese) {
+    ASSERT_TRUE(dm->SysConn->execute(u("drop table GridStr")).isOk());
+    try {
+        form->SetupGrid(51, &grid);
+        ADD_FAILURE() << "a missing table raises";
+    } catch (const cw::data::DataError& error) {
+        EXPECT_EQ(error.message(), u("数据库缺少数据表“GridStr”。\nno such table: GridStr"));
+    }
+}
+
+} // namespace

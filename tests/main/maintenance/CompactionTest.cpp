@@ -55,6 +55,21 @@ TEST_F(Compaction, RebuildsTheFileInPlaceAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
 }
 
+// A compaction cut off earlier (the program killed) left its copy and journal; the next one
+// removes them, but not the copy of a compaction that another program runs right now.
+TEST_F(Compaction, TheNextCompactionRemovesTheLeftoversOfACutOffOne) {
+    for (const char* name : {"~ACPa1b2C3", "~ACPa1b2C3-journal", "~ACPL1ve00"}) {
+        QFile file(install.folder() + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    }
+    cw::FileLock running;
+    ASSERT_TRUE(
+        running.tryLock(install.folder() + QStringLiteral("~ACPL1ve00"), cw::FileLock::Mode::Exclusive));
+    ASSERT_TRUE(CompactDb(install.databasePath()));
+    EXPECT_EQ(leftovers(install.folder()), QStringList{QStringLiteral("~ACPL1ve00")});
+}
+
 TEST_F(Compaction, AFileOpenElsewhereIsLeftAloneSilently) {
     const QByteArray original = contentOf(install.databasePath());
     Tfmdm dm; // holds the file open, as another running copy of the program would
@@ -111,7 +126,7 @@ TEST_F(CompactCommand, AFileThatCannotBeReplacedIsLeftAsItWas) {
     cw::FileFaults::inject(cw::FileFaults::Fault::RenameRefused);
     window->RunCommand(63, QStringLiteral("数据压缩"));
     cw::FileFaults::clear();
-    expectOutcome(QStringLiteral("数据压缩失败！"));
+    expectFailure(QStringLiteral("数据压缩失败！"), QStringLiteral("无法替换文件"));
     EXPECT_EQ(contentOf(install.databasePath()), before);
     EXPECT_TRUE(leftovers(install.folder()).isEmpty());
     EXPECT_TRUE(leftovers(install.folder() + QStringLiteral("data")).isEmpty());
@@ -132,7 +147,9 @@ TEST_F(CompactCommand, AConnectionThatCannotBeReopenedEndsTheProgram) {
     QObject::disconnect(takeOver);
     EXPECT_EQ(closings.count(), 1);
     ASSERT_EQ(shownTexts().size(), 2);
-    EXPECT_EQ(shownTexts().at(0), QStringLiteral("数据压缩失败！"));
+    EXPECT_TRUE(shownTexts().at(0).startsWith(QStringLiteral("数据压缩失败！\r")))
+        << shownTexts().at(0).toStdString();
+    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("正被使用"))) << shownTexts().at(0).toStdString();
     const cw::MessageRequest reopen = cw::MessageBox::shown().at(1);
     EXPECT_TRUE(reopen.text.contains(QStringLiteral("数据库无法重新打开")));
     EXPECT_EQ(reopen.icon, cw::MessageIcon::Error);

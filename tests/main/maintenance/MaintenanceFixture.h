@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/maintenance/DataFileDialog.h"
 #include "main/app/DatabaseSchema.h"
+#include "main/maintenance/DataFileDialog.h"
 #include "platform/core/FileFaults.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/FileDialog.h"
@@ -82,6 +82,18 @@ protected:
         EXPECT_EQ(box.caption, QStringLiteral("提示"));
         EXPECT_EQ(box.icon, cw::MessageIcon::Information);
         EXPECT_EQ(box.buttons, cw::MessageButtons::Ok);
+        EXPECT_TRUE(box.owner.isNull());
+    }
+
+    // A failure: the usual outcome as the first line, and below it the reason, which contains
+    // `reason`.
+    static void expectFailure(const QString& firstLine, const QString& reason) {
+        const cw::MessageRequest box = onlyMessage();
+        const QStringList lines = box.text.split(QChar(13));
+        ASSERT_GE(lines.size(), 2) << box.text.toStdString();
+        EXPECT_EQ(lines.first(), firstLine);
+        EXPECT_TRUE(lines.mid(1).join(QChar(13)).contains(reason)) << box.text.toStdString();
+        EXPECT_EQ(box.caption, QStringLiteral("提示"));
         EXPECT_TRUE(box.owner.isNull());
     }
 };

@@ -116,7 +116,7 @@ TEST_F(BackupCommand, AnExistingTargetIsOverwrittenOnlyAfterYes) {
 
 TEST_F(BackupCommand, OkWithoutAChosenFileFailsAndReopensTheConnection) {
     backUp(QString());
-    expectOutcome(QStringLiteral("数据备份失败！"));
+    expectFailure(QStringLiteral("数据备份失败！"), QStringLiteral("没有选择备份文件"));
     EXPECT_TRUE(fmdm->SysConn->isOpen());
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
 }
@@ -142,7 +142,8 @@ TEST_F(BackupCommand, AWriteFailingHalfWayLeavesTheOldBackupAsItWas) {
     backUp(target);
     cw::FileFaults::clear();
     ASSERT_EQ(cw::MessageBox::shown().size(), 2);
-    EXPECT_EQ(cw::MessageBox::shown().at(1).text, QStringLiteral("数据备份失败！"));
+    EXPECT_EQ(cw::MessageBox::shown().at(1).text,
+              QStringLiteral("数据备份失败！\r") + cw::FileFaults::diskFullMessage(target));
     EXPECT_EQ(contentOf(target), before);
     EXPECT_EQ(QDir(install.folder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("旧备份.mdb")});
@@ -168,7 +169,8 @@ TEST_F(BackupCommand, ABackupThatDoesNotFitOnTheDiskFailsAndKeepsTheOlderBackup)
     cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
     backUp(target);
     ASSERT_EQ(cw::MessageBox::shown().size(), 2);
-    EXPECT_EQ(cw::MessageBox::shown().at(1).text, QStringLiteral("数据备份失败！"));
+    EXPECT_EQ(cw::MessageBox::shown().at(1).text,
+              QStringLiteral("数据备份失败！\r") + cw::FileFaults::diskFullMessage(target));
     EXPECT_EQ(contentOf(target), QByteArray("an older backup"));
     EXPECT_EQ(contentOf(install.databasePath()), liveBefore);
     EXPECT_EQ(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),

@@ -76,13 +76,33 @@ TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
                      QStringLiteral("CREATE TABLE songs (ID INTEGER PRIMARY KEY, title TEXT);"
                                     "INSERT INTO songs (title) VALUES ('a');"));
 
+    const QString newer = folder + QStringLiteral("新版本.mdb");
+    ASSERT_TRUE(QFile::copy(backup, newer));
+    cw::test::execOn(newer, QStringLiteral("PRAGMA user_version = 99"));
+
+    // Each refusal keeps the usual first line and says why below it.
+    const struct {
+        const char* name;
+        const char* reason;
+        cw::FileFaults::Fault fault;
+    } cases[] = {
+        {"文本.mdb", "不是数据库文件", cw::FileFaults::Fault::None},
+        {"截断.mdb", "已损坏", cw::FileFaults::Fault::None},
+        {"别的程序.mdb", "不是本程序的数据库", cw::FileFaults::Fault::None},
+        {"不存在.mdb", "不存在", cw::FileFaults::Fault::None},
+        {"新版本.mdb", "更新版本", cw::FileFaults::Fault::None},
+        {"备份.mdb", "磁盘空间不足", cw::FileFaults::Fault::DiskFull},
+        {"备份.mdb", "没有权限", cw::FileFaults::Fault::NoPermission},
+    };
     const QByteArray live = contentOf(install.databasePath());
-    for (const QString& name : {QStringLiteral("文本.mdb"), QStringLiteral("截断.mdb"),
-                                QStringLiteral("别的程序.mdb"), QStringLiteral("不存在.mdb")}) {
-        SCOPED_TRACE(name.toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.reason);
         cw::MessageBox::clearShown();
-        restore(folder + name);
-        expectOutcome(QStringLiteral("数据恢复失败！"));
+        cw::FileFaults::inject(c.fault, 4096);
+        restore(folder + QString::fromUtf8(c.name));
+        cw::FileFaults::clear();
+        expectFailure(QStringLiteral("数据恢复失败！"), QString::fromUtf8(c.reason));
         EXPECT_EQ(contentOf(install.databasePath()), live);
         EXPECT_EQ(summaries().size(), 101);
     }
@@ -118,7 +138,7 @@ TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused)
 TEST_F(RestoreCommand, OkWithoutAChosenFileFailsAndCancelDoesNothing) {
     addEntry(QStringLiteral("现有"));
     restore(QString());
-    expectOutcome(QStringLiteral("数据恢复失败！"));
+    expectFailure(QStringLiteral("数据恢复失败！"), QStringLiteral("没有选择要恢复的文件"));
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("现有")});
 
     cw::MessageBox::clearShown();

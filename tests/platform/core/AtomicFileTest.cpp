@@ -2,6 +2,7 @@
 // the fault seam at every step a real disk can fail.
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileFaults.h"
+#include "platform/core/FileLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,56 @@ TEST_F(AtomicFileTest, MoveOverPutsTheSourceInPlaceOrLeavesBothAsTheyWere) {
             .isOk());
     EXPECT_EQ(read(QStringLiteral("target.dat")), "moved");
     EXPECT_EQ(entries(), QStringList{QStringLiteral("target.dat")});
+}
+
+} // namespace
+
+namespace {
+
+// What a writer cut off (a killed program) leaves goes at the next write of the same target,
+// unless a running writer still holds it.
+TEST_F(AtomicFileTest, TheNextWriteRemovesWhatACutOffWriteOfTheSameTargetLeft) {
+    put(QStringLiteral("books.mdb"), kOld);
+    const QStringList cutOff = {QStringLiteral(".books.mdb.a1B2c3"),
+                                QStringLiteral(".books.mdb.a1B2c3-journal"),
+                                QStringLiteral(".books.mdb.zzzzzz-wal")};
+    const QStringList kept = {
+        QStringLiteral(".books.mdb.L1ve00"),         // a running writer holds it
+        QStringLiteral(".books.mdb-journal.Aside1"), // a journal set aside, no copy of ours
+        QStringLiteral(".other.mdb.a1B2c3"),         // a copy for another target
+        QStringLiteral(".books.mdb.toolong1"),       // not a name a writer makes
+        QStringLiteral("books.mdb.a1B2c3"),          // not hidden: the person's own file
+    };
+    for (const QString& name : cutOff + kept)
+        put(name, "left");
+    cw::FileLock live;
+    ASSERT_TRUE(live.tryLock(path(QStringLiteral(".books.mdb.L1ve00")), cw::FileLock::Mode::Exclusive));
+
+    ASSERT_TRUE(cw::AtomicFile::writeAll(path(QStringLiteral("books.mdb")), "new").isOk());
+    QStringList expected = kept;
+    expected << QStringLiteral("books.mdb");
+    expected.sort();
+    QStringList left = entries();
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(read(QStringLiteral("books.mdb")), QByteArray("new"));
+
+    // Once its writer is gone, the next sweep of the folder takes it too.
+    live.unlock();
+    EXPECT_EQ(cw::AtomicFile::removeLeftovers(m_dir.path() + QStringLiteral("/.*.XXXXXX")), 2);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral(".books.mdb.L1ve00"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral(".other.mdb.a1B2c3"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral(".books.mdb-journal.Aside1"))));
+}
+
+// A writer at work keeps its temporary file to itself: a sweep meanwhile leaves it alone.
+TEST_F(AtomicFileTest, ASweepLeavesTheFileOfAWriterAtWork) {
+    AtomicWriter writer(path(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(writer.open().isOk());
+    ASSERT_TRUE(writer.write("half").isOk());
+    EXPECT_EQ(cw::AtomicFile::removeLeftovers(m_dir.path() + QStringLiteral("/.*.XXXXXX")), 0);
+    ASSERT_TRUE(writer.commit().isOk());
+    EXPECT_EQ(read(QStringLiteral("notes.txt")), QByteArray("half"));
 }
 
 } // namespace

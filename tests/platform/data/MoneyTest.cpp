@@ -3,6 +3,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using cw::Money;
 
@@ -65,6 +66,52 @@ TEST(Money, SumsNeverDrift) {
     EXPECT_EQ(total, Money::fromInteger(1000));
     EXPECT_EQ(Money::fromDouble(0.1) + Money::fromDouble(0.2), *Money::parse(QStringLiteral("0.3")));
     EXPECT_EQ(Money::fromDouble(0.30000000000000004).toPlainString(), QStringLiteral("0.3"));
+}
+
+// Values from a book that an amount cannot hold are refused, never wrapped or clamped.
+TEST(Money, CheckedWaysInRefuseWhatDoesNotFit) {
+    const std::pair<double, std::optional<std::int64_t>> reals[] = {
+        {12.5, 125000},
+        {-0.00005, -1}, // halves away from zero, as fromDouble
+        {9e14, 9000000000000000000},
+        {-9.2e14, -9200000000000000000},
+        {9e15, std::nullopt},
+        {-9e15, std::nullopt},
+        {1e300, std::nullopt},
+        {922337203685477.5808, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
+    for (const auto& [value, units] : reals) {
+        const auto money = Money::nearest(value);
+        ASSERT_EQ(money.has_value(), units.has_value()) << value;
+        if (money) {
+            EXPECT_EQ(money->units(), *units) << value;
+        }
+    }
+    const std::pair<std::int64_t, std::optional<std::int64_t>> wholes[] = {
+        {922337203685477, 9223372036854770000},
+        {-922337203685477, -9223372036854770000},
+        {922337203685478, std::nullopt},
+        {-922337203685478, std::nullopt},
+        {INT64_MAX, std::nullopt}};
+    for (const auto& [whole, units] : wholes) {
+        const auto money = Money::exactInteger(whole);
+        ASSERT_EQ(money.has_value(), units.has_value()) << whole;
+        if (money) {
+            EXPECT_EQ(money->units(), *units) << whole;
+        }
+    }
+}
+
+TEST(Money, CheckedSumsAndDifferencesRefuseToLeaveTheRange) {
+    const Money top = Money::fromUnits(INT64_MAX);
+    const Money bottom = Money::fromUnits(INT64_MIN);
+    EXPECT_EQ(top.plus(Money::fromUnits(-1)).value_or(Money()), Money::fromUnits(INT64_MAX - 1));
+    EXPECT_FALSE(top.plus(Money::fromUnits(1)).has_value());
+    EXPECT_FALSE(bottom.plus(Money::fromUnits(-1)).has_value());
+    EXPECT_FALSE(bottom.minus(Money::fromUnits(1)).has_value());
+    EXPECT_FALSE(Money().minus(bottom).has_value());
+    EXPECT_EQ(Money::fromInteger(5).minus(Money::fromInteger(7)).value_or(Money()), Money::fromInteger(-2));
 }
 
 } // namespace
