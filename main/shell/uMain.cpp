@@ -141,10 +141,18 @@ void TfmMain_TY::BuildLayout() {
     right->addWidget(pageArea, 1);
     connect(wbClientWeb, &cw::WebPane::beforeNavigate, this, &TfmMain_TY::wbClientWebBeforeNavigate2);
     connect(wbClientWeb, &cw::WebPane::documentComplete, this, &TfmMain_TY::wbClientWebDocumentComplete);
+    // Why a pane shows nothing has a panel of its own: the client pane's loads would overwrite
+    // a banner's reason at once. The client pane's load state is void once it refused.
+    connect(wbClientWeb, &cw::WebPane::refused, this, [this](const QString& reason) {
+        SetStatusText(1, QString());
+        SetStatusText(2, reason);
+    });
+    connect(wbTopWeb, &cw::WebPane::refused, this,
+            [this](const QString& reason) { SetStatusText(2, reason); });
 
     stat1 = new QStatusBar(pnlPnRight);
     stat1->setObjectName(QStringLiteral("stat1"));
-    for (int panel = 0; panel < 2; ++panel) {
+    for (int panel = 0; panel < 3; ++panel) {
         m_statusPanels[panel] = new QLabel(stat1);
         // Read out by its text, which changes with every command; the role goes in the description.
         m_statusPanels[panel]->setAccessibleDescription(QStringLiteral("状态栏"));
@@ -153,6 +161,7 @@ void TfmMain_TY::BuildLayout() {
     m_statusPanels[1]->setMinimumWidth(50);
     stat1->addWidget(m_statusPanels[0]);
     stat1->addWidget(m_statusPanels[1], 1);
+    stat1->addWidget(m_statusPanels[2]);
     right->addWidget(stat1);
 
     il1 = ToolImages();

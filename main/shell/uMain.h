@@ -121,7 +121,9 @@ private:
     QString m_commandText;
     // The message a docked page put in the status bar, which it may take back.
     QString m_pageMessage;
-    QLabel* m_statusPanels[2];
+    // The current operation, the client pane's load state (or a docked page's message), and why
+    // a pane could not show its page.
+    QLabel* m_statusPanels[3];
     QStackedLayout* m_pageStack;
     QShortcut* m_helpKey = nullptr;
     bool m_shown = false;

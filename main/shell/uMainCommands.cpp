@@ -14,6 +14,7 @@
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/data/DatabaseFile.h"
+#include "platform/web/PaneAddress.h"
 #include "platform/web/WebPane.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -60,6 +61,7 @@ const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
 void TfmMain_TY::RunCommand(int code, const QString& text) {
     SetStatusText(0, QStringLiteral("当前操作：") + text);
     SetStatusText(1, QString());
+    SetStatusText(2, QString());
     const Command* command = FindCommand(code);
     if (!command)
         return;
@@ -77,10 +79,10 @@ void TfmMain_TY::ClosePage() {
 }
 
 void TfmMain_TY::ShowHomePage() {
-    const QString home = PageUrl(3, false).trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // Compared as the pane loads addresses, so that a file address written differently but
-    // naming the same page is not loaded again.
-    const QString wanted = cw::WebPane::toUrl(home).toString();
+    const QString home = PageUrl(3, false);
+    // Compared as the pane would load it, so that a file address written differently but naming
+    // the same page is not loaded again, nor a refused one refused again over the empty page.
+    const QString wanted = cw::resolvePaneAddress(home, AppFolder()).url.toString();
     if (wanted.compare(wbClientWeb->currentAddress().trimmed(), Qt::CaseInsensitive) != 0)
         wbClientWeb->navigate(home);
 }

@@ -14,10 +14,16 @@ class PlainWebPane final : public WebPane {
 public:
     explicit PlainWebPane(QWidget* parent = nullptr);
 
-    void navigate(const QString& address) override;
     QString currentAddress() const override { return m_address; }
 
+protected:
+    void load(const QUrl& url) override;
+    void blank() override;
+
 private:
+    // A link of the page shown, judged like any address; a refused one leaves the page.
+    void follow(const QUrl& url);
+
     QTextBrowser* m_browser;
     QString m_address;
 };

@@ -1,8 +1,8 @@
 #include "platform/web/WebPane.h"
 
+#include "platform/core/AppPaths.h"
+#include "platform/web/PaneAddress.h"
 #include "platform/web/WebEnginePane.h"
-
-#include <QUrl>
 
 namespace cw {
 
@@ -23,20 +23,14 @@ void WebPane::setFactory(Factory factory) {
     installedFactory() = std::move(factory);
 }
 
-QString WebPane::normalized(const QString& address) {
-    QString result = address.trimmed();
-    if (result.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return result;
-}
-
-QUrl WebPane::toUrl(const QString& address) {
-    const QString text = normalized(address);
-    if (text.isEmpty())
-        return QUrl();
-    const QUrl url(text, QUrl::TolerantMode);
-    // An address typed without its scheme ("www.example.com") is a web address.
-    return url.scheme().isEmpty() ? QUrl::fromUserInput(text) : url;
+void WebPane::navigate(const QString& address) {
+    const PaneAddress page = resolvePaneAddress(address, AppPaths::appFolder());
+    if (page.shown()) {
+        load(page.url);
+        return;
+    }
+    blank();
+    emit refused(page.reason);
 }
 
 } // namespace cw

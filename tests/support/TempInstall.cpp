@@ -14,6 +14,10 @@ TempInstall::TempInstall() {
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     EXPECT_TRUE(QFile::copy(QStringLiteral(CW_STARTER_DB), databasePath()));
     QFile(databasePath()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QDir(m_dir.path()).mkpath(QStringLiteral("pages"));
+    const QDir pages(QStringLiteral(CW_PAGES_DIR));
+    for (const QString& name : pages.entryList(QDir::Files))
+        EXPECT_TRUE(QFile::copy(pages.filePath(name), folder() + QStringLiteral("pages/") + name));
     AppPaths::setAppFolderOverride(m_dir.path());
 }
 

@@ -6,7 +6,8 @@
 namespace cw::test {
 
 // A temporary folder laid out like an installation: data/main.mdb copied from the starter
-// database, with the program folder pointed at it while the object lives.
+// database and the program's pages in pages/, with the program folder pointed at it while the
+// object lives.
 class TempInstall final {
 public:
     TempInstall();

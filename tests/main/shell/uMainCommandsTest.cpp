@@ -126,6 +126,36 @@ TEST_F(MainCommandsTest, ClientPaneLoadsWriteTheStatusBar) {
     EXPECT_EQ(window->StatusText(1), QStringLiteral("目前已连接到:") + address);
 }
 
+// A web page command whose row names a missing page or one outside the program's folder leaves
+// the client pane empty and says so in Chinese instead of claiming a connection.
+TEST_F(MainCommandsTest, WebPageThatCannotBeShownLeavesTheEmptyPageAndSaysWhy) {
+    struct Case {
+        QString url;
+        QString reason;
+    };
+    const Case cases[] = {
+        {QStringLiteral("pages\\gone.html"), QStringLiteral("找不到页面“") +
+                                                 pageAddress(QStringLiteral("pages/gone.html")) +
+                                                 QStringLiteral("”。")},
+        {QStringLiteral("pages\\..\\..\\secret.html"),
+         QStringLiteral("已拒绝打开“") + pageAddress(QStringLiteral("pages/../../secret.html")) +
+             QStringLiteral("”：本地页面只能来自本程序的文件夹。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        install.exec(QStringLiteral("UPDATE ToolsList SET Url='%1' WHERE iType=73").arg(c.url));
+        window->RunCommand(73, QStringLiteral("操作帮助"));
+        EXPECT_TRUE(clientAddress().isEmpty());
+        EXPECT_EQ(window->StatusText(1), QString());
+        EXPECT_EQ(window->StatusText(2), c.reason);
+        // The next command starts with a clean status bar.
+        window->RunCommand(21, QStringLiteral("理财常识"));
+        EXPECT_EQ(window->StatusText(1),
+                  QStringLiteral("目前已连接到:") + pageAddress(QStringLiteral("pages/tips.html")));
+        EXPECT_EQ(window->StatusText(2), QString());
+    }
+}
+
 TEST_F(MainCommandsTest, AboutBoxNamesTheProgramAndItsVersion) {
     const QPointer<QWidget> page = dockPage();
     window->RunCommand(71, QStringLiteral("关于本软件"));

@@ -1,9 +1,10 @@
 // The main window: building the bar, menu and tool bar from ToolsList, key preview with the
 // access word, the help key, closing, and the registration for the updater.
+#include "main/events/uNoteTX.h"
 #include "main/journal/EntryDialogOpen.h"
 #include "main/journal/uJz.h"
-#include "main/events/uNoteTX.h"
 #include "main/shell/uSetUp.h"
+#include "platform/web/WebPane.h"
 #include "platform/widgets/NavBar.h"
 #include "platform/widgets/NavBarHeader.h"
 #include "tests/main/shell/MainWindowFixture.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -349,6 +351,58 @@ TEST_F(MainWindowTest, FirstShowingLoadsBothPanesAndRemindsOfTodaysEventsOfCode5
         fmNoteTx = nullptr;
         window.reset();
         delete fmdm;
+    }
+}
+
+// A book may name any address for the banner and the home page, and a book can come from
+// anywhere: what lies outside the program's folder or is no web page never loads. The pane stays
+// empty and the status bar says why, once: showing the home page again does not repeat it.
+TEST_F(MainWindowTest, StartPageOutsideTheFolderOrOfAnotherSchemeShowsTheEmptyPageAndOneReason) {
+    const QString outside = QStringLiteral("：本地页面只能来自本程序的文件夹。");
+    const QString scheme = QStringLiteral("：只能打开本程序文件夹中的页面或 http、https 网页。");
+    struct Case {
+        int code; // 2: the banner, 3: the home page
+        QString url;
+        bool local;
+        QString reason;
+    };
+    const Case cases[] = {
+        {3, QStringLiteral("pages\\..\\..\\..\\..\\etc\\passwd"), true,
+         QStringLiteral("已拒绝打开“") + pageAddress(QStringLiteral("pages/../../../../etc/passwd")) +
+             QStringLiteral("”") + outside},
+        {3, QStringLiteral("file:///etc/passwd"), false,
+         QStringLiteral("已拒绝打开“file:///etc/passwd”") + outside},
+        {3, QStringLiteral("javascript:fetch(\'file:///etc/passwd\')"), false,
+         QStringLiteral("已拒绝打开“javascript:fetch('file:///etc/passwd')”") + scheme},
+        {3, QStringLiteral("data:text/html,<b>x</b>"), false,
+         QStringLiteral("已拒绝打开“data:text/html,<b>x</b>”") + scheme},
+        {2, QStringLiteral("javascript:alert(1)"), false,
+         QStringLiteral("已拒绝打开“javascript:alert(1)”") + scheme},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        install.exec(QStringLiteral("UPDATE SetWeb SET Url='pages\\banner.html', loc=1 WHERE iType=2; "
+                                    "UPDATE SetWeb SET Url='pages\\home.html', loc=1 WHERE iType=3; "
+                                    "UPDATE SetWeb SET Url='%1', loc=%2 WHERE iType=%3")
+                         .arg(QString(c.url).replace(QLatin1Char('\''), QLatin1String("''")))
+                         .arg(c.local ? 1 : 0)
+                         .arg(c.code));
+        TfmMain_TY& w = makeWindow();
+        cw::WebPane* refusing = c.code == 2 ? w.wbTopWeb : w.wbClientWeb;
+        QSignalSpy banner(w.wbTopWeb, &cw::WebPane::refused);
+        QSignalSpy client(w.wbClientWeb, &cw::WebPane::refused);
+        showWindow();
+        EXPECT_TRUE(refusing->currentAddress().isEmpty());
+        EXPECT_EQ(banner.count() + client.count(), 1);
+        EXPECT_EQ(w.StatusText(2), c.reason);
+        const QString home = pageAddress(QStringLiteral("pages/home.html"));
+        EXPECT_EQ(w.StatusText(1), c.code == 2 ? QStringLiteral("目前已连接到:") + home : QString());
+        EXPECT_EQ(w.wbClientWeb->currentAddress(), c.code == 2 ? home : QString());
+        EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+
+        w.RunCommand(1, QStringLiteral("日常记账"));
+        EXPECT_EQ(banner.count() + client.count(), 1);
+        window.reset();
     }
 }
 
