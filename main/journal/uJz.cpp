@@ -268,6 +268,7 @@ std::unique_ptr<TfmEntryDialog> Tfmjz::CreateEntryDialog() {
     std::unique_ptr<TfmEntryDialog> dialog;
     switch (PageCode) {
     case 11:
+    case 12: // the other accounts have no columns of their own: income and spending, as cash
         dialog = std::make_unique<Tfmxj>(this);
         break;
     case 13:

@@ -364,14 +364,14 @@ TEST_F(JournalPage, NewRowsGetTodayTheKindAndZeroAmounts) {
 }
 
 TEST_F(JournalPage, AKindWithoutADialogAddsAndChangesNothing) {
-    addRow(12, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
-    load(12);
+    addRow(19, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
+    load(19);
     page->aAdd->trigger();
     EXPECT_EQ(page->qry2->state(), DataSetState::Browse);
     EXPECT_EQ(page->qry2->rowCount(), 1);
     page->aAedit->trigger();
     EXPECT_EQ(page->qry2->state(), DataSetState::Browse);
-    EXPECT_EQ(stored(12, "jf"), L({"12.5"}));
+    EXPECT_EQ(stored(19, "jf"), L({"12.5"}));
     EXPECT_FALSE(EntryDialogOpen);
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
