@@ -162,7 +162,10 @@ void TfmNote::LoadEvents(bool byDate, const QDate& date) {
                   .arg(cw::DateText::format(date))
             : QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1")
                   .arg(PageCode);
-    ExecSql(qry1, sql);
+    if (ExecSql(qry1, sql)) {
+        BlankZeroDateField(qry1, QStringLiteral("WriteDate"));
+        BlankZeroDateField(qry1, QStringLiteral("NoteDate"));
+    }
     SetupGrid(PageCode);
 }
 

@@ -145,12 +145,12 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
     // A failing list has been shown by the runner; the closed list has nothing to set up.
     if (!sql.isEmpty() && !ExecSql(qry2, sql))
         return;
-    HookAmountFields();
+    HookListFields();
     SetupGrid(PageCode);
     BuildAnalysisBar();
 }
 
-void Tfmjz::HookAmountFields() {
+void Tfmjz::HookListFields() {
     const QString validChars = QStringLiteral("0123456789+-.") + QLocale().decimalPoint();
     for (const char* name : kAmountFields) {
         cw::data::Field& field = qry2->fieldByName(QLatin1String(name));
@@ -159,6 +159,7 @@ void Tfmjz::HookAmountFields() {
     }
     for (const char* name : kAmountFields)
         BlankZeroField(qry2, QLatin1String(name));
+    BlankZeroDateField(qry2, QStringLiteral("WriteDate"));
 }
 
 cw::Status Tfmjz::AmountSetText(cw::data::Field& field, const QString& text) {

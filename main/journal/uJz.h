@@ -76,7 +76,9 @@ protected:
 private:
     void qry2AfterInsert();
     void qry2AfterPost();
-    void HookAmountFields();
+    // The amount and date fields of the list just opened: their display, set-text handlers and valid
+    // characters.
+    void HookListFields();
     void AddSumItems(const QStringList& captions, cw::Money* balance);
     void AddChartItems();
     void OpenEntryDialog();

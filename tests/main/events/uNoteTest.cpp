@@ -208,6 +208,33 @@ TEST_F(NoteTest, ChangingAnEventStoresItsDatesAndKeepsItsCode) {
     EXPECT_EQ(storedEvents().first(), QStringLiteral("交电费 2026-05-02 2026-05-01 51"));
 }
 
+TEST_F(NoteTest, AnAcknowledgedReminderDayShowsEmptyInTheListAndTheEditorAndStaysStored) {
+    addEvent(51, QStringLiteral("已知道的事"), QString(), QLatin1String(kToday), QStringLiteral("1899-12-30"));
+    TfmNote& page = open(51);
+    ASSERT_EQ(listed(page), (QStringList{QStringLiteral("交水费"), QStringLiteral("已知道的事")}));
+    const QAbstractItemModel* model = page.DbGrd->model();
+    int noteColumn = -1;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString().contains(QStringLiteral("提醒日期")))
+            noteColumn = column;
+    }
+    ASSERT_GE(noteColumn, 0);
+    EXPECT_EQ(model->index(0, noteColumn).data().toString(), QStringLiteral("2026-05-05"));
+    EXPECT_EQ(model->index(1, noteColumn).data().toString(), QString());
+
+    QString shownInEditor = QStringLiteral("<not shown>");
+    cw::test::onNextModal([&](QWidget* dialog) {
+        auto* editor = qobject_cast<TfmNoteSetUp*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        shownInEditor = editor->dtpnote->text();
+        QTest::mouseClick(editor->btn4, Qt::LeftButton);
+    });
+    page.qry1->last();
+    page.aAedit->trigger();
+    EXPECT_TRUE(shownInEditor.trimmed().isEmpty()) << shownInEditor.toStdString();
+    EXPECT_EQ(storedEvents().last(), QStringLiteral("已知道的事 2026-05-01 1899-12-30 51"));
+}
+
 TEST_F(NoteTest, CancellingAChangeRestoresTheRow) {
     TfmNote& page = open(51);
     const QStringList before = storedEvents();
