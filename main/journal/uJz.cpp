@@ -147,6 +147,7 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
         return;
     HookListFields();
     SetupGrid(PageCode);
+    ShowNewestRows();
     BuildAnalysisBar();
 }
 

@@ -125,6 +125,34 @@ TEST_F(NoteTest, OpeningAPageListsTodaysEventsOfItsOwnCode) {
     EXPECT_EQ(listed(other), QStringList{QStringLiteral("结婚纪念日")});
 }
 
+TEST_F(NoteTest, ListsOpenOnTheirNewestRowInSightAndAllEventsComeInDateOrder) {
+    install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<80) "
+                                "INSERT INTO jz (iType, Caption, WriteDate, NoteDate) "
+                                "SELECT 51, '今天' || i, '2026-05-01', '2026-05-01' FROM n"));
+    addEvent(51, QStringLiteral("最早的事"), QString(), QStringLiteral("2020-01-01"), QStringLiteral("2020-01-01"));
+    TfmNote& page = open(51);
+    const auto expectLastInSight = [&page](const QString& caption) {
+        const int last = page.qry1->rowCount() - 1;
+        EXPECT_EQ(page.qry1->recNo(), last);
+        EXPECT_EQ(page.qry1->fieldByName(QStringLiteral("Caption")).asString(), caption);
+        EXPECT_EQ(page.DbGrd->currentIndex().row(), last);
+        const QRect lastCell = page.DbGrd->visualRect(page.DbGrd->model()->index(last, 1));
+        EXPECT_TRUE(page.DbGrd->viewport()->rect().contains(lastCell)) << "the last row is in sight";
+        EXPECT_GT(page.DbGrd->rowAt(0), 0) << "the first row is scrolled away";
+    };
+    {
+        SCOPED_TRACE("today's events, as the page opens");
+        ASSERT_EQ(listed(page).size(), 81);
+        expectLastInSight(QStringLiteral("今天79"));
+    }
+    {
+        SCOPED_TRACE("every event");
+        page.aShowall->trigger();
+        EXPECT_EQ(listed(page).first(), QStringLiteral("最早的事"));
+        expectLastInSight(QStringLiteral("下周的事"));
+    }
+}
+
 TEST_F(NoteTest, AClickInTheCalendarListsThatDay) {
     TfmNote& page = open(51);
     clickDay(page.cal1, QDate(2026, 4, 30));
