@@ -7,6 +7,7 @@
 #include "main/app/SqlRunner.h"
 #include "main/shell/ToolImages.h"
 #include "main/shell/ToolTips.h"
+#include "main/shell/WindowPlacement.h"
 #include "main/app/uDm.h"
 #include "main/events/uNoteTX.h"
 #include "main/shell/uSetUp.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -80,9 +80,7 @@ TfmMain_TY::~TfmMain_TY() {
 void TfmMain_TY::BuildLayout() {
     setObjectName(QStringLiteral("fmMain_TY"));
     setWindowTitle(QStringLiteral("Cashwren"));
-    resize(923, 603);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::Restore(this);
     setFont(ProgramFont(14));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(185, 209, 234)); // the active caption's gradient colour
@@ -308,6 +306,7 @@ void TfmMain_TY::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    WindowPlacement::Remember(this);
     if (m_helpKey)
         m_helpKey->setEnabled(false);
     // The main window's close ends the program, even while the reminder window is still up.
