@@ -44,6 +44,8 @@ const QString kSumsAll =
 
 const char* const kAmountFields[] = {"jf", "jfother", "df", "dfother"};
 const QString kRule = QStringLiteral("________________");
+// The margin of the analysis bar's groups.
+constexpr int kAnalysisMargin = 1;
 
 // A colour value of the platform the page was first drawn on: blue in the high byte.
 QColor platformColor(unsigned value) {
@@ -108,7 +110,7 @@ Tfmjz::Tfmjz(QWidget* parent)
 
     mpr1 = new cw::NavBar(this);
     mpr1->setObjectName(QStringLiteral("mpr1"));
-    mpr1->setFixedWidth(210);
+    mpr1->setFixedWidth(AnalysisBarWidth());
     mpr1->setBackground(platformColor(15310715), platformColor(14055268));
     PageRow()->addWidget(mpr1);
 
@@ -123,6 +125,12 @@ Tfmjz::Tfmjz(QWidget* parent)
 }
 
 Tfmjz::~Tfmjz() = default;
+
+int Tfmjz::AnalysisBarWidth() {
+    cw::NavBar bar;
+    bar.setFont(ProgramFont(12));
+    return bar.widthForLine(QStringLiteral("累计到当前余额共：-99999999999.99"), kAnalysisMargin);
+}
 
 void Tfmjz::resizeEvent(QResizeEvent* event) {
     TfmListPage::resizeEvent(event);
@@ -175,7 +183,7 @@ cw::Status Tfmjz::AmountSetText(cw::data::Field& field, const QString& text) {
 void Tfmjz::BuildAnalysisBar() {
     mpr1->clear();
     cw::NavBarGroup* analysis = mpr1->addHeader(QStringLiteral("分  析"), 0);
-    analysis->setMargin(1);
+    analysis->setMargin(kAnalysisMargin);
     analysis->setBackground(Qt::white);
     analysis->setExpanded(true);
 
@@ -210,7 +218,7 @@ void Tfmjz::AddSumItems(const QStringList& captions, cw::Money* balance) {
 
 void Tfmjz::AddChartItems() {
     cw::NavBarGroup* charts = mpr1->addHeader(QStringLiteral("图 表 分  析"), 0);
-    charts->setMargin(1);
+    charts->setMargin(kAnalysisMargin);
     charts->setBackground(Qt::white);
     charts->setExpanded(true);
     const ChartCaptions* captions = nullptr;

@@ -52,6 +52,9 @@ public:
     // with at most four decimals that money holds exactly, or it is refused with a message and
     // the field keeps its value.
     static cw::Status AmountSetText(cw::data::Field& field, const QString& text);
+    // The analysis bar's width: every sum line keeps to one line for totals up to
+    // -99999999999.99, in the program's font.
+    static int AnalysisBarWidth();
 
     int PageCode = 0;
     cw::NavBar* mpr1;

@@ -2,6 +2,7 @@
 
 #include "main/app/Settings.h"
 #include "main/app/uDm.h"
+#include "main/journal/uJz.h"
 #include "main/lists/GridStr.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
@@ -21,9 +22,9 @@ namespace {
 const QString kGeometry = QStringLiteral("MainWindowGeometry");
 const QString kMaximized = QStringLiteral("MainWindowMaximized");
 
-// What the window puts beside a journal's columns: the navigation bar (134), the analysis bar
-// (210), and the grid's row indicator, scroll bar and frames with the window's own borders.
-constexpr int kBesideColumns = 134 + 210 + 70;
+// What the window puts beside a journal's columns besides its analysis bar: the navigation bar
+// (134), and the grid's row indicator, scroll bar and frames with the window's own borders.
+constexpr int kBesideColumns = 134 + 70;
 // Tall enough for a screenful of rows under the banner and the tool bars.
 constexpr int kDefaultHeight = 680;
 // What must lie on a screen for a remembered place to be used: enough of the title bar to take
@@ -98,7 +99,8 @@ int JournalColumnsWidth() {
 }
 
 QSize DefaultSize(int columnsWidth, const QRect& available) {
-    const QSize wanted(std::max(kMinimumSize.width(), columnsWidth + kBesideColumns), kDefaultHeight);
+    const int width = columnsWidth + Tfmjz::AnalysisBarWidth() + kBesideColumns;
+    const QSize wanted(std::max(kMinimumSize.width(), width), kDefaultHeight);
     return wanted.boundedTo(available.size()).expandedTo(kMinimumSize);
 }
 

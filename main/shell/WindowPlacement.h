@@ -18,7 +18,7 @@ inline constexpr QSize kMinimumSize{800, 560};
 int JournalColumnsWidth();
 
 // The default size: wide enough for `columnsWidth` of journal columns beside the navigation
-// and analysis bars, within `available` and never below kMinimumSize.
+// and analysis bars (Tfmjz::AnalysisBarWidth), within `available` and never below kMinimumSize.
 QSize DefaultSize(int columnsWidth, const QRect& available);
 
 // Places `window`, a main window not shown yet: as remembered, when that place still lies on a

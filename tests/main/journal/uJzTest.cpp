@@ -112,7 +112,29 @@ TEST_F(JournalPage, ChartItemsAreLinksNamedByTheKindAndSumsArePlainText) {
             EXPECT_NE(item->cursor().shape(), Qt::PointingHandCursor);
         }
     }
-    EXPECT_EQ(page->mpr1->width(), 210);
+}
+
+TEST_F(JournalPage, TotalsOfElevenWholeDigitsStayOnTheirLinesAndTheChartItemsInSight) {
+    addRow(11, QStringLiteral("2026-03-01"), QStringLiteral("0"), QStringLiteral("99999999999.99"));
+    addRow(11, QStringLiteral("2026-05-01"), QStringLiteral("99999999999.99"));
+    // The page's height at the window's default size, under the banner and the tool bars.
+    panel->resize(1000, 470);
+    page->setGeometry(panel->rect());
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    load(11);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar()[0].contains(QStringLiteral("累计到上月余额共：-99999999999.99")));
+    const QList<cw::NavBarGroup*> groups = page->mpr1->headers();
+    ASSERT_EQ(groups.size(), 2);
+    // As high as the rule line, which is short.
+    const int oneLine = groups[0]->items().at(3)->height();
+    ASSERT_EQ(groups[0]->items().at(3)->caption(), QStringLiteral("________________"));
+    for (const cw::NavBarItem* item : groups[0]->items())
+        EXPECT_EQ(item->height(), oneLine) << item->caption().toStdString();
+    const cw::NavBarItem* last = groups[1]->items().last();
+    const QRect shown(last->mapTo(page->mpr1->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(page->mpr1->viewport()->rect().contains(shown)) << "走势图 in sight without scrolling";
 }
 
 TEST_F(JournalPage, TheThreeDisplayModesListByTheClock) {

@@ -75,7 +75,7 @@ TEST_F(WindowPlacementTest, TheDefaultSizeKeepsToTheScreenAndTheMinimum) {
         QSize expected;
     };
     const Case cases[] = {
-        {QRect(0, 0, 1920, 1080), QSize(columns + 414, 680)},
+        {QRect(0, 0, 1920, 1080), QSize(columns + Tfmjz::AnalysisBarWidth() + 204, 680)},
         {QRect(0, 0, 1024, 600), QSize(1024, 600)},
         {QRect(0, 0, 640, 480), WindowPlacement::kMinimumSize},
     };
