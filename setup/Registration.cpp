@@ -67,7 +67,8 @@ cw::LauncherDetails launcherDetails(const cw::IniProfile& cfg, const QString& Se
     details.comment = cfg.readString(kLauncher, kComment);
     details.localComment = cfg.readString(kLauncher, kLocalComment);
     const QString icon = cfg.readString(kLauncher, kIcon);
-    const std::optional<QString> picture = icon.isEmpty() ? std::nullopt : cw::AppPaths::underFolder(SetupPath, icon);
+    const std::optional<QString> picture =
+        icon.isEmpty() ? std::nullopt : cw::AppPaths::underFolder(SetupPath, icon);
     if (!picture || !QFileInfo(*picture).isFile())
         return details;
     const QString name = cfg.readString(kLauncher, kIconName);
@@ -129,7 +130,8 @@ void CreateShortcuts(const SetupInfo& info, const QString& ConfigPath, const Ins
     if (programFolder && (QFileInfo(*programFolder).isDir() || QDir().mkpath(*programFolder)))
         createLinks(cfg, SetupConfigNames::kProgramGroupShortcuts, *programFolder, info.SetupPath, details);
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
-        createLinks(cfg, SetupConfigNames::kDesktopShortcuts, QDir::cleanPath(desktop), info.SetupPath, details);
+        createLinks(cfg, SetupConfigNames::kDesktopShortcuts, QDir::cleanPath(desktop), info.SetupPath,
+                    details);
 }
 
 void CreateUninstaller(const SetupInfo& info, const SetupCompanions& companions, const InstallView& view) {

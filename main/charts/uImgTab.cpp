@@ -1,8 +1,8 @@
 #include "main/charts/uImgTab.h"
 
+#include "main/app/SqlRunner.h"
 #include "main/charts/ChartAnnotations.h"
 #include "main/charts/ChartLook.h"
-#include "main/app/SqlRunner.h"
 #include "platform/data/Transaction.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -46,9 +46,9 @@ const QString kKindBalances =
                    "  on (aa.itype=bb.itype) where   (aa.iType<51 or aa.iType>59) Group by aa.itype ");
 // Without an ordering clause: the groups arrive in ascending date order, which the running
 // total relies on.
-const QString kTotalBalanceChanges = QStringLiteral(
-    " select Sum(jf+jfother-df-dfother) as ssYe ,writedate as sDate from Jz aa  where   (iType<51 or iType>59) "
-    "Group by  WriteDate  ");
+const QString kTotalBalanceChanges = QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,writedate "
+                                                    "as sDate from Jz aa  where   (iType<51 or iType>59) "
+                                                    "Group by  WriteDate  ");
 const QString kTrendRows = QStringLiteral("select ye as ssye,WriteDate as sDate  from  tj order by ID ");
 
 // The bars of direction 0 are the incoming side (column 0) and the outgoing side (column 1).

@@ -74,7 +74,8 @@ void store(const QString& name, const QString& value) {
     cw::data::Transaction transaction(fmdm->SysConn);
     if (transaction.status() &&
         fmdm->SysConn->execute(QStringLiteral("delete from Setting where Name=?"), {name}) &&
-        fmdm->SysConn->execute(QStringLiteral("insert into Setting (Name, Value) values (?, ?)"), {name, value}))
+        fmdm->SysConn->execute(QStringLiteral("insert into Setting (Name, Value) values (?, ?)"),
+                               {name, value}))
         (void)transaction.commit();
 }
 

@@ -53,7 +53,7 @@ Status CreateShellLink(const QString& target, const QString& linkFile, const QSt
                                      "Name=%1\n")
                           .arg(stringValue(caption));
     const std::pair<const char*, const QString*> optional[] = {
-        {"Name[zh_CN]", &details.localName}, {"Comment", &details.comment},
+        {"Name[zh_CN]", &details.localName},       {"Comment", &details.comment},
         {"Comment[zh_CN]", &details.localComment}, {"Icon", &details.icon},
         {"Categories", &details.categories},
     };

@@ -10,8 +10,8 @@ namespace cw {
 
 QString themeIconPath(const QString& picture, const QString& name) {
     const QString suffix = QFileInfo(picture).suffix().toLower();
-    const QString theme =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/icons/hicolor/");
+    const QString theme = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/icons/hicolor/");
     if (suffix == QLatin1String("svg"))
         return theme + QStringLiteral("scalable/apps/") + name + QStringLiteral(".svg");
     if (suffix == QLatin1String("png"))

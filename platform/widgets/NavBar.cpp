@@ -83,8 +83,8 @@ int NavBar::widthForLine(const QString& line, int groupMargin) const {
     // The item measures its text with word wrapping; a pixel to spare keeps rounding from
     // breaking the line.
     const int text = fontMetrics().boundingRect(line).width() + 1;
-    return around.left() + around.right() + 2 * groupMargin + NavBarStyle::kItemIndent + NavBarStyle::kItemPadding +
-           text + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return around.left() + around.right() + 2 * groupMargin + NavBarStyle::kItemIndent +
+           NavBarStyle::kItemPadding + text + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
 void NavBar::setBorder(int border) {

@@ -159,9 +159,11 @@ TEST_F(InstallSteps, LaunchersCarryThePackagesIconCategoriesAndChineseNameAndSta
     const Case cases[] = {
         {"as the package maker writes it: installed as a theme icon",
          [this] {
-             makePackage({QStringLiteral("--shortcut=Cashwren=\\tallyo"), QStringLiteral("--desktop=Cashwren=\\tallyo"),
+             makePackage({QStringLiteral("--shortcut=Cashwren=\\tallyo"),
+                          QStringLiteral("--desktop=Cashwren=\\tallyo"),
                           QStringLiteral("--icon=\\pages\\logo.svg"), QStringLiteral("--icon-name=cashwren"),
-                          QStringLiteral("--categories=Office;Finance;"), QStringLiteral("--local-name=Cashwren 个人记账"),
+                          QStringLiteral("--categories=Office;Finance;"),
+                          QStringLiteral("--local-name=Cashwren 个人记账"),
                           QStringLiteral("--comment=Personal bookkeeping"),
                           QStringLiteral("--local-comment=记录现金、存款、投资和借贷的帐本")});
          },
@@ -189,10 +191,11 @@ TEST_F(InstallSteps, LaunchersCarryThePackagesIconCategoriesAndChineseNameAndSta
         for (const QString& file : launchers) {
             SCOPED_TRACE(file.toStdString());
             const QStringList lines = QString::fromUtf8(readAll(file)).split(QLatin1Char('\n'));
-            for (const QString& line : QStringList{c.iconLine, QStringLiteral("Categories=Office;Finance;"),
-                                        QStringLiteral("Name=Cashwren"), QStringLiteral("Name[zh_CN]=Cashwren 个人记账"),
-                                        QStringLiteral("Comment=Personal bookkeeping"),
-                                        QStringLiteral("Comment[zh_CN]=记录现金、存款、投资和借贷的帐本")})
+            for (const QString& line :
+                 QStringList{c.iconLine, QStringLiteral("Categories=Office;Finance;"),
+                             QStringLiteral("Name=Cashwren"), QStringLiteral("Name[zh_CN]=Cashwren 个人记账"),
+                             QStringLiteral("Comment=Personal bookkeeping"),
+                             QStringLiteral("Comment[zh_CN]=记录现金、存款、投资和借贷的帐本")})
                 EXPECT_TRUE(lines.contains(line)) << line.toStdString();
             if (const auto complaints = cw::test::desktopFileComplaints(file)) {
                 EXPECT_EQ(*complaints, QString());

@@ -114,20 +114,23 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption desktop({QStringLiteral("desktop")},
                                      QStringLiteral("desktop launcher CAPTION=\\file (repeatable)"),
                                      QStringLiteral("caption=file"));
-    const QCommandLineOption icon({QStringLiteral("icon")},
-                                  QStringLiteral("the launchers' picture, a file of FOLDER, e.g. \\pages\\logo.svg"),
-                                  QStringLiteral("file"));
+    const QCommandLineOption icon(
+        {QStringLiteral("icon")},
+        QStringLiteral("the launchers' picture, a file of FOLDER, e.g. \\pages\\logo.svg"),
+        QStringLiteral("file"));
     const QCommandLineOption iconName({QStringLiteral("icon-name")},
-                                      QStringLiteral("the picture's name in the icon theme"), QStringLiteral("name"));
-    const QCommandLineOption categories({QStringLiteral("categories")},
-                                        QStringLiteral("the launchers' menu categories, e.g. Office;Finance;"),
-                                        QStringLiteral("list"));
+                                      QStringLiteral("the picture's name in the icon theme"),
+                                      QStringLiteral("name"));
+    const QCommandLineOption categories(
+        {QStringLiteral("categories")},
+        QStringLiteral("the launchers' menu categories, e.g. Office;Finance;"), QStringLiteral("list"));
     const QCommandLineOption localName({QStringLiteral("local-name")},
                                        QStringLiteral("the launchers' Chinese name"), QStringLiteral("text"));
     const QCommandLineOption comment({QStringLiteral("comment")}, QStringLiteral("the launchers' comment"),
                                      QStringLiteral("text"));
     const QCommandLineOption localComment({QStringLiteral("local-comment")},
-                                          QStringLiteral("the launchers' Chinese comment"), QStringLiteral("text"));
+                                          QStringLiteral("the launchers' Chinese comment"),
+                                          QStringLiteral("text"));
     const QCommandLineOption exclude(
         {QStringLiteral("exclude")},
         QStringLiteral("a file of FOLDER, relative with '/', left out (repeatable)"), QStringLiteral("path"));

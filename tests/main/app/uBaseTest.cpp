@@ -73,8 +73,9 @@ TEST_F(BaseFormTest, BlankZeroFieldHidesZeroAndEmptyOnly) {
 }
 
 TEST_F(BaseFormTest, TheZeroDateShowsEmptyAndIsKeptAsStored) {
-    install.exec(QStringLiteral("INSERT INTO jz (iType, NoteDate) VALUES (51, '1899-12-30'), (51, '1899-12-31'), "
-                                "(51, '2026-05-01'), (51, NULL), (51, '1899-12-30 08:15:00')"));
+    install.exec(
+        QStringLiteral("INSERT INTO jz (iType, NoteDate) VALUES (51, '1899-12-30'), (51, '1899-12-31'), "
+                       "(51, '2026-05-01'), (51, NULL), (51, '1899-12-30 08:15:00')"));
     cw::data::Query query(fmdm->SysConn);
     query.setSql(QStringLiteral("select ID, NoteDate from jz where iType=51 order by ID"));
     ASSERT_TRUE(query.open().isOk());
@@ -86,8 +87,8 @@ TEST_F(BaseFormTest, TheZeroDateShowsEmptyAndIsKeptAsStored) {
         shown << noteDate.displayText();
         stored << noteDate.asString();
     }
-    EXPECT_EQ(shown, (QStringList{QString(), QStringLiteral("1899-12-31"), QStringLiteral("2026-05-01"), QString(),
-                                  QString()}));
+    EXPECT_EQ(shown, (QStringList{QString(), QStringLiteral("1899-12-31"), QStringLiteral("2026-05-01"),
+                                  QString(), QString()}));
     EXPECT_EQ(stored.first(), QStringLiteral("1899-12-30"));
 
     // A picker shows the zero date empty and gives it back unchanged; other dates show as usual.

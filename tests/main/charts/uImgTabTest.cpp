@@ -1,8 +1,8 @@
 // The chart page: statements, series, the running balance kept in tj, self-closing, the view
 // toggle, and readability on long books (axis labels, value marks, hover texts).
 #include "main/charts/uImgTab.h"
-#include "main/charts/ChartAnnotations.h"
 #include "main/app/uDm.h"
+#include "main/charts/ChartAnnotations.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
@@ -39,9 +39,10 @@ const QString kBarsOutgoing =
 const QString kBalance = QStringLiteral(
     "select Sum(jf+jfother-df-dfother) as ssye,WriteDate as sDate from Jz where iType=%1 and iType<>51 Group "
     "by WriteDate order by WriteDate");
-const QString kPie = QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,first(bb.Caption) as sDate "
-                                    "from Jz aa left join ToolsList bb "
-                                    "  on (aa.itype=bb.itype) where   (aa.iType<51 or aa.iType>59) Group by aa.itype ");
+const QString kPie =
+    QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,first(bb.Caption) as sDate "
+                   "from Jz aa left join ToolsList bb "
+                   "  on (aa.itype=bb.itype) where   (aa.iType<51 or aa.iType>59) Group by aa.itype ");
 const QString kTotal =
     QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,writedate as sDate from Jz aa  "
                    "where   (iType<51 or iType>59) Group by  WriteDate  ");

@@ -160,7 +160,8 @@ TEST_F(NoteTxTest, TickingByMouseKeyboardOrAssistiveTechnologyAcknowledgesOnce) 
          [] {
              QAccessibleInterface* box = QAccessible::queryAccessibleInterface(fmNoteTx->chk1);
              ASSERT_TRUE(box && box->actionInterface());
-             ASSERT_TRUE(box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+             ASSERT_TRUE(
+                 box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
              box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
          }},
     };

@@ -129,7 +129,8 @@ TEST_F(NoteTest, ListsOpenOnTheirNewestRowInSightAndAllEventsComeInDateOrder) {
     install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<80) "
                                 "INSERT INTO jz (iType, Caption, WriteDate, NoteDate) "
                                 "SELECT 51, '今天' || i, '2026-05-01', '2026-05-01' FROM n"));
-    addEvent(51, QStringLiteral("最早的事"), QString(), QStringLiteral("2020-01-01"), QStringLiteral("2020-01-01"));
+    addEvent(51, QStringLiteral("最早的事"), QString(), QStringLiteral("2020-01-01"),
+             QStringLiteral("2020-01-01"));
     TfmNote& page = open(51);
     const auto expectLastInSight = [&page](const QString& caption) {
         const int last = page.qry1->rowCount() - 1;
@@ -237,7 +238,8 @@ TEST_F(NoteTest, ChangingAnEventStoresItsDatesAndKeepsItsCode) {
 }
 
 TEST_F(NoteTest, AnAcknowledgedReminderDayShowsEmptyInTheListAndTheEditorAndStaysStored) {
-    addEvent(51, QStringLiteral("已知道的事"), QString(), QLatin1String(kToday), QStringLiteral("1899-12-30"));
+    addEvent(51, QStringLiteral("已知道的事"), QString(), QLatin1String(kToday),
+             QStringLiteral("1899-12-30"));
     TfmNote& page = open(51);
     ASSERT_EQ(listed(page), (QStringList{QStringLiteral("交水费"), QStringLiteral("已知道的事")}));
     const QAbstractItemModel* model = page.DbGrd->model();

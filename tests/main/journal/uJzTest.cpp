@@ -333,10 +333,10 @@ void expectNewestInSight(const Tfmjz& page) {
 }
 
 TEST_F(JournalPage, EveryListOpensScrolledToItsNewestRowWithTheCursorOnIt) {
-    install.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<120) "
-        "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) "
-        "SELECT code, date('2026-01-01', '+' || i || ' days'), 1, 0, 0, 0 FROM n, (SELECT 11 AS code UNION SELECT 13)"));
+    install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<120) "
+                                "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) "
+                                "SELECT code, date('2026-01-01', '+' || i || ' days'), 1, 0, 0, 0 FROM n, "
+                                "(SELECT 11 AS code UNION SELECT 13)"));
     addRow(13, QStringLiteral("2025-06-01"), QStringLiteral("1")); // entered last, dated first
     {
         SCOPED_TRACE("loaded before the page shows");
@@ -344,14 +344,16 @@ TEST_F(JournalPage, EveryListOpensScrolledToItsNewestRowWithTheCursorOnIt) {
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
         expectNewestInSight(*page);
-        EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("WriteDate")).asString(), QStringLiteral("2026-04-30"));
+        EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("WriteDate")).asString(),
+                  QStringLiteral("2026-04-30"));
     }
     {
         SCOPED_TRACE("another kind loaded while shown");
         page->DbGrd->scrollToTop();
         load(13);
         expectNewestInSight(*page);
-        EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("WriteDate")).asString(), QStringLiteral("2026-04-30"));
+        EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("WriteDate")).asString(),
+                  QStringLiteral("2026-04-30"));
     }
     {
         SCOPED_TRACE("one day's rows");

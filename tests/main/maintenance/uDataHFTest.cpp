@@ -1,6 +1,6 @@
 // The restore dialog and the restore command (code 62).
-#include "main/maintenance/AutoBackup.h"
 #include "main/maintenance/uDataHF.h"
+#include "main/maintenance/AutoBackup.h"
 #include "tests/main/maintenance/MaintenanceFixture.h"
 #include "tests/support/Files.h"
 
@@ -61,15 +61,17 @@ TEST_F(RestoreCommand, ARestoredBackupBringsItsRowsBackAfterAskingAndKeepsTheRep
     {
         QFile file(backup);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 1), QTime(8, 5)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime(QDate(2026, 3, 1), QTime(8, 5)), QFileDevice::FileModificationTime));
     }
 
     cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
     restore(backup);
     const QList<cw::MessageRequest> shown = cw::MessageBox::shown();
     ASSERT_EQ(shown.size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(shown[0].text,
-              QStringLiteral("当前帐本的全部数据将被替换为“备份.mdb”（保存于 2026-03-01 08:05），是否继续？"));
+    EXPECT_EQ(
+        shown[0].text,
+        QStringLiteral("当前帐本的全部数据将被替换为“备份.mdb”（保存于 2026-03-01 08:05），是否继续？"));
     EXPECT_EQ(shown[0].buttons, cw::MessageButtons::YesNo);
     EXPECT_EQ(shown[0].owner, window.get());
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("备份里有")});
@@ -79,8 +81,11 @@ TEST_F(RestoreCommand, ARestoredBackupBringsItsRowsBackAfterAskingAndKeepsTheRep
     const QStringList kept = keptBooks();
     ASSERT_EQ(kept.size(), 1);
     const QString copy = AutoBackup::folder() + kept.first();
-    EXPECT_EQ(shown[1].text, QStringLiteral("数据恢复成功！\r原来的帐本已保存为“%1”。").arg(QDir::toNativeSeparators(copy)));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^before-restore-\\d{8}-\\d{6}\\.mdb$")).match(kept.first()).hasMatch())
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("数据恢复成功！\r原来的帐本已保存为“%1”。").arg(QDir::toNativeSeparators(copy)));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^before-restore-\\d{8}-\\d{6}\\.mdb$"))
+                    .match(kept.first())
+                    .hasMatch())
         << kept.first().toStdString();
 
     // The automatic backup's rotation leaves it, while it removes an old automatic copy.
@@ -111,7 +116,8 @@ TEST_F(RestoreCommand, NoToTheQuestionLeavesTheBookAndMakesNoCopy) {
     cw::MessageBox::setNextAnswer(cw::MessageAnswer::No);
     restore(backup);
     ASSERT_EQ(cw::MessageBox::shown().size(), 1);
-    EXPECT_TRUE(cw::MessageBox::shown().first().text.startsWith(QStringLiteral("当前帐本的全部数据将被替换为")));
+    EXPECT_TRUE(
+        cw::MessageBox::shown().first().text.startsWith(QStringLiteral("当前帐本的全部数据将被替换为")));
     EXPECT_EQ(closings.count(), 0);
     EXPECT_EQ(contentOf(install.databasePath()), live);
     EXPECT_TRUE(keptBooks().isEmpty());
@@ -131,7 +137,8 @@ TEST_F(RestoreCommand, ABookThatCannotBeKeptIsNotReplaced) {
     restore(backup);
     const QStringList texts = shownTexts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("数据恢复失败！\r当前帐本的副本无法保存："))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("数据恢复失败！\r当前帐本的副本无法保存：")))
+        << texts[1].toStdString();
     EXPECT_EQ(summaries(), (QStringList{QStringLiteral("备份里有"), QStringLiteral("备份后才记")}));
 }
 
@@ -176,7 +183,8 @@ TEST_F(RestoreCommand, OkWithoutAChosenFileSaysWhatIsMissingAndKeepsTheDialogOpe
         ASSERT_NE(dialog, nullptr);
         QTest::mouseClick(dialog->btn4, Qt::LeftButton);
         stayedOpen = dialog->isVisible();
-        toldByTheDialog = !cw::MessageBox::shown().isEmpty() && cw::MessageBox::shown().first().owner == dialog;
+        toldByTheDialog =
+            !cw::MessageBox::shown().isEmpty() && cw::MessageBox::shown().first().owner == dialog;
         QTest::mouseClick(dialog->btn5, Qt::LeftButton);
     });
     window->RunCommand(62, QStringLiteral("数据恢复"));

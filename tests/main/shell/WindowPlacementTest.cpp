@@ -1,7 +1,7 @@
 // Where the main window opens: a default size that shows every journal's columns, and the size,
 // position and maximised state of the last run, kept in the book's Setting table.
-#include "main/journal/uJz.h"
 #include "main/shell/WindowPlacement.h"
+#include "main/journal/uJz.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "tests/main/shell/MainWindowFixture.h"
@@ -61,7 +61,8 @@ TEST_F(WindowPlacementTest, TheDefaultSizeShowsEveryColumnOfEveryJournalWhereThe
                                     "VALUES (%1, '2026-05-01', 1, 0, 0, 0, '摘要', '备注')")
                          .arg(code));
     TfmMain_TY& w = makeWindow();
-    const QSize roomy = WindowPlacement::DefaultSize(WindowPlacement::JournalColumnsWidth(), QRect(0, 0, 1920, 1080));
+    const QSize roomy =
+        WindowPlacement::DefaultSize(WindowPlacement::JournalColumnsWidth(), QRect(0, 0, 1920, 1080));
     EXPECT_EQ(journalsCut(w, roomy), QList<int>());
     EXPECT_EQ(journalsCut(w, QSize(923, 603)), (QList<int>{11, 12, 13, 14, 15}));
 }

@@ -1,7 +1,7 @@
 // The main window: building the bar, menu and tool bar from ToolsList, key preview with the
 // access word, the help key, closing, and the registration for the updater.
-#include "main/journal/EntryDialogOpen.h"
 #include "main/events/uNoteTX.h"
+#include "main/journal/EntryDialogOpen.h"
 #include "main/shell/uSetUp.h"
 #include "platform/widgets/NavBar.h"
 #include "platform/widgets/NavBarHeader.h"

@@ -108,11 +108,13 @@ TEST(ShellLink, ALauncherCarriesItsIconCategoriesChineseNameAndCommentsAndStaysV
     QFile written(launcher);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
-    for (const QString& line : {QStringLiteral("Name=Cashwren"), QStringLiteral("Name[zh_CN]=个人记账"),
-                                QStringLiteral("Comment=Personal bookkeeping"),
-                                QStringLiteral("Comment[zh_CN]=记录现金和存款\\n的帐本"), QStringLiteral("Icon=cashwren"),
-                                QStringLiteral("Categories=Office;Finance;")})
-        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << lines.join(QLatin1Char('|')).toStdString();
+    for (const QString& line :
+         {QStringLiteral("Name=Cashwren"), QStringLiteral("Name[zh_CN]=个人记账"),
+          QStringLiteral("Comment=Personal bookkeeping"),
+          QStringLiteral("Comment[zh_CN]=记录现金和存款\\n的帐本"), QStringLiteral("Icon=cashwren"),
+          QStringLiteral("Categories=Office;Finance;")})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n"
+                                          << lines.join(QLatin1Char('|')).toStdString();
     if (const auto complaints = cw::test::desktopFileComplaints(launcher)) {
         EXPECT_EQ(*complaints, QString());
     } else {

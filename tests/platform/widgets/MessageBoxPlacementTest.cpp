@@ -36,8 +36,8 @@ protected:
             geometry = box->geometry();
             box->buttons().first()->click();
         });
-        cw::MessageRequest request = cw::MessageBox::forKind(QStringLiteral("密码错误！"), 1, QString(),
-                                                             cw::MessageButtons::Ok);
+        cw::MessageRequest request =
+            cw::MessageBox::forKind(QStringLiteral("密码错误！"), 1, QString(), cw::MessageButtons::Ok);
         request.owner = owner;
         cw::MessageBox::show(request);
         (void)cw::MessageBox::shown();
@@ -57,8 +57,9 @@ protected:
 };
 
 TEST_F(MessageBoxPlacement, CentredOnTheWindowInViewWhateverItsOwner) {
-    const std::unique_ptr<QWidget> shown = window(QRect(120, 90, 560, 400)); // inside the 800 x 600 offscreen screen
-    QWidget hiddenOwner; // a window not shown yet, such as a dialog about to open
+    const std::unique_ptr<QWidget> shown =
+        window(QRect(120, 90, 560, 400)); // inside the 800 x 600 offscreen screen
+    QWidget hiddenOwner;                  // a window not shown yet, such as a dialog about to open
     hiddenOwner.setGeometry(0, 0, 100, 100);
     QWidget hiddenChild(&hiddenOwner);
     struct Case {
@@ -86,7 +87,8 @@ TEST_F(MessageBoxPlacement, AWindowAtTheEdgeOfTheScreenKeepsTheBoxWhole) {
                                QRect(screen.bottomRight() - QPoint(79, 59), QSize(80, 60))}) {
         const std::unique_ptr<QWidget> shown = window(where);
         const QRect box = boxGeometry(shown.get());
-        EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        EXPECT_TRUE(screen.contains(box))
+            << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     }
 }
 
@@ -97,11 +99,11 @@ TEST(BoxPlacementRule, CentresAndMovesTheLeastThatKeepsTheBoxWhole) {
         QPoint expected;
     };
     const Case cases[] = {
-        {QRect(100, 100, 400, 300), QPoint(200, 200)},  // centred
-        {QRect(0, 0, 100, 50), QPoint(0, 0)},           // at the top-left corner
-        {QRect(980, 740, 40, 20), QPoint(824, 668)},    // at the bottom-right corner
-        {QRect(-500, 300, 400, 200), QPoint(0, 350)},   // partly off the screen to the left
-        {QRect(0, 0, 1024, 768), QPoint(412, 334)},     // the whole screen
+        {QRect(100, 100, 400, 300), QPoint(200, 200)}, // centred
+        {QRect(0, 0, 100, 50), QPoint(0, 0)},          // at the top-left corner
+        {QRect(980, 740, 40, 20), QPoint(824, 668)},   // at the bottom-right corner
+        {QRect(-500, 300, 400, 200), QPoint(0, 350)},  // partly off the screen to the left
+        {QRect(0, 0, 1024, 768), QPoint(412, 334)},    // the whole screen
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cw::BoxPlacement::centred(c.over, QSize(200, 100), screen), c.expected)
