@@ -1,3 +1,4 @@
+#include "main/app/LoggingRules.h"
 #include "main/app/ProgramEntry.h"
 #include "platform/core/VersionStamp.h"
 #include "platform/widgets/ErrorBarrier.h"
@@ -6,6 +7,7 @@
 [[gnu::used]] static constexpr char kVersionStamp[] = CW_VERSION_STAMP(CW_PROGRAM_VERSION);
 
 int main(int argc, char* argv[]) {
+    ApplyLoggingRules();
     cw::Application app(argc, argv);
     ProgramEntry entry;
     if (!entry.start())

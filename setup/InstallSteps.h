@@ -38,7 +38,10 @@ void RegisterApplication(const SetupInfo& info, const InstallView& view);
 
 // Creates the launchers the configuration lists, in the program folder (created when missing) and
 // on the desktop (never created). Entries without a file name or caption are skipped, as are
-// folders that cannot be determined.
+// folders that cannot be determined. Every launcher carries the configuration's Launcher section:
+// its picture, installed first as an icon of the user's icon theme (named IconName; when that
+// fails the launcher names the installed picture itself), its categories, Chinese name and
+// comments.
 void CreateShortcuts(const SetupInfo& info, const QString& ConfigPath, const InstallView& view);
 
 // Puts the uninstaller and its Uninstall.ini (holding SetupPath) into SetupPath\Uninstall and

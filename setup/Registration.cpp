@@ -6,6 +6,7 @@
 #include "platform/os/IniProfile.h"
 #include "platform/os/Registry.h"
 #include "platform/os/ShellLink.h"
+#include "platform/os/ThemeIcon.h"
 #include "setup/MessageBoxes.h"
 #include "setup/SetupCompanions.h"
 #include "setup/SetupConfigNames.h"
@@ -38,7 +39,7 @@ QByteArray dateTimeValue(const QDateTime& time) {
 
 // One section of launchers.
 void createLinks(const cw::IniProfile& cfg, const QString& section, const QString& folder,
-                 const QString& SetupPath) {
+                 const QString& SetupPath, const cw::LauncherDetails& details) {
     const int count = cfg.readInteger(section, SetupConfigNames::kCount, 0);
     for (int i = 1; i <= count; ++i) {
         const QString fileName = cfg.readString(section, SetupConfigNames::fileNameKey(i));
@@ -53,8 +54,27 @@ void createLinks(const cw::IniProfile& cfg, const QString& section, const QStrin
         if (!target)
             continue;
         (void)cw::CreateShellLink(*target, folder + QLatin1Char('/') + caption + QStringLiteral(".lnk"),
-                                  QString());
+                                  QString(), details);
     }
+}
+
+// What the launchers say besides their caption, the package's picture installed as a theme icon.
+cw::LauncherDetails launcherDetails(const cw::IniProfile& cfg, const QString& SetupPath) {
+    using namespace SetupConfigNames;
+    cw::LauncherDetails details;
+    details.categories = cfg.readString(kLauncher, kCategories);
+    details.localName = cfg.readString(kLauncher, kLocalName);
+    details.comment = cfg.readString(kLauncher, kComment);
+    details.localComment = cfg.readString(kLauncher, kLocalComment);
+    const QString icon = cfg.readString(kLauncher, kIcon);
+    const std::optional<QString> picture =
+        icon.isEmpty() ? std::nullopt : cw::AppPaths::underFolder(SetupPath, icon);
+    if (!picture || !QFileInfo(*picture).isFile())
+        return details;
+    const QString name = cfg.readString(kLauncher, kIconName);
+    // A menu without the icon in its theme still shows the picture from its file.
+    details.icon = !name.isEmpty() && cw::InstallThemeIcon(*picture, name) ? name : *picture;
+    return details;
 }
 
 // Plain file attributes: the copy can be written and, for a program, started.
@@ -97,6 +117,7 @@ void CreateShortcuts(const SetupInfo& info, const QString& ConfigPath, const Ins
     const QString programs = ShellFolder(QStringLiteral("Programs"));
     const QString desktop = ShellFolder(QStringLiteral("Desktop"));
     const cw::IniProfile cfg = cw::IniProfile::load(ConfigPath, cw::IniProfile::Encoding::Gb2312);
+    const cw::LauncherDetails details = launcherDetails(cfg, info.SetupPath);
 
     // Without the programs folder no program folder can be formed; a group name that would leave
     // that folder is not used.
@@ -107,9 +128,10 @@ void CreateShortcuts(const SetupInfo& info, const QString& ConfigPath, const Ins
                 ? std::optional<QString>(QDir::cleanPath(programs))
                 : cw::AppPaths::underFolder(programs, QLatin1Char('\\') + info.ProgramGroup.text());
     if (programFolder && (QFileInfo(*programFolder).isDir() || QDir().mkpath(*programFolder)))
-        createLinks(cfg, SetupConfigNames::kProgramGroupShortcuts, *programFolder, info.SetupPath);
+        createLinks(cfg, SetupConfigNames::kProgramGroupShortcuts, *programFolder, info.SetupPath, details);
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
-        createLinks(cfg, SetupConfigNames::kDesktopShortcuts, QDir::cleanPath(desktop), info.SetupPath);
+        createLinks(cfg, SetupConfigNames::kDesktopShortcuts, QDir::cleanPath(desktop), info.SetupPath,
+                    details);
 }
 
 void CreateUninstaller(const SetupInfo& info, const SetupCompanions& companions, const InstallView& view) {

@@ -17,6 +17,17 @@ inline constexpr QLatin1String kSetupParameters("Setup Paramer");
 inline constexpr QLatin1String kSetupPath("SetupPath");
 inline constexpr QLatin1String kProgramGroup("ProgramGroup");
 
+// What every launcher says besides its caption and file: a picture of the package (a file name
+// under the installation folder, "\pages\logo.svg") installed as the icon IconName of the icon
+// theme, the menu's Categories, a Chinese name and comments in English and Chinese.
+inline constexpr QLatin1String kLauncher("Launcher");
+inline constexpr QLatin1String kIcon("Icon");
+inline constexpr QLatin1String kIconName("IconName");
+inline constexpr QLatin1String kCategories("Categories");
+inline constexpr QLatin1String kLocalName("LocalName");
+inline constexpr QLatin1String kComment("Comment");
+inline constexpr QLatin1String kLocalComment("LocalComment");
+
 // The launcher sections: Count entries of FileName<i> and Caption<i>, i from 1.
 inline constexpr QLatin1String kProgramGroupShortcuts("ProgramGroup Shortcut");
 inline constexpr QLatin1String kDesktopShortcuts("Desktop Shortcut");

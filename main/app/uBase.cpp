@@ -1,12 +1,14 @@
 #include "main/app/uBase.h"
 
 #include "main/app/AppFolder.h"
-#include "main/lists/GridStr.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
+#include "main/lists/GridStr.h"
 #include "platform/core/AppPaths.h"
+#include "platform/core/DateText.h"
 #include "platform/widgets/ProgramFont.h"
 
+#include <QDateEdit>
 #include <QWidget>
 
 TfmBase::TfmBase(QWidget* form)
@@ -51,6 +53,21 @@ void TfmBase::BlankZeroField(cw::data::Query* query, const QString& columnName) 
             return QString();
         return f.asString();
     });
+}
+
+void TfmBase::BlankZeroDateField(cw::data::Query* query, const QString& columnName) {
+    cw::data::Field& field = query->fieldByName(columnName);
+    field.setDisplayHandler([](const cw::data::Field& f) {
+        if (f.isNull() || f.asDateTime().date() == cw::DateText::zeroDateTime().date())
+            return QString();
+        return f.asString();
+    });
+}
+
+void TfmBase::ShowZeroDateEmpty(QDateEdit* picker) {
+    picker->setMinimumDate(cw::DateText::zeroDateTime().date());
+    // An empty special text would switch the special text off: a blank stands for nothing.
+    picker->setSpecialValueText(QStringLiteral(" "));
 }
 
 QString TfmBase::LoadGridStr(int pageCode) {

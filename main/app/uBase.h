@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QDateEdit;
 class QWidget;
 
 namespace cw {
@@ -30,6 +31,12 @@ public:
     // Makes a zero in that column show as empty text (an empty value shows empty too); editing
     // is not affected.
     static void BlankZeroField(cw::data::Query* query, const QString& columnName);
+    // Makes the zero date (30 December 1899, which an acknowledged reminder keeps as its
+    // reminder day) show as empty text, as an empty value does; the stored value is not affected.
+    static void BlankZeroDateField(cw::data::Query* query, const QString& columnName);
+    // Lets `picker` hold the zero date, showing it as empty, so that a date read from a row is
+    // shown and written back as it was.
+    static void ShowZeroDateEmpty(QDateEdit* picker);
     // The program's Chinese face ("宋体" where it exists, the installed CJK face elsewhere).
     static QFont ProgramFont(int pixelSize);
     // The grid configuration string of a page (table GridStr, by page code) read on qryBase1,

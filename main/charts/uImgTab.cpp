@@ -40,15 +40,17 @@ const QString kBarsOutgoing =
 const QString kBalanceChanges = QStringLiteral(
     "select Sum(jf+jfother-df-dfother) as ssye,WriteDate as sDate from Jz where iType=%1 and iType<>51 Group "
     "by WriteDate order by WriteDate");
+// Events (codes 51 to 59) share the journal table but hold no money: the all-accounts views
+// leave them out, or every event kind would show up as an account of 0.00.
 const QString kKindBalances =
     QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,first(bb.Caption) as sDate from Jz aa left "
                    "join ToolsList bb "
-                   "  on (aa.itype=bb.itype) where   aa.iType<>51 Group by aa.itype ");
+                   "  on (aa.itype=bb.itype) where   (aa.iType<51 or aa.iType>59) Group by aa.itype ");
 // Without an ordering clause: the groups arrive in ascending date order, which the running
 // total relies on.
-const QString kTotalBalanceChanges = QStringLiteral(
-    " select Sum(jf+jfother-df-dfother) as ssYe ,writedate as sDate from Jz aa  where   iType<>51 Group by  "
-    "WriteDate  ");
+const QString kTotalBalanceChanges = QStringLiteral(" select Sum(jf+jfother-df-dfother) as ssYe ,writedate "
+                                                    "as sDate from Jz aa  where   (iType<51 or iType>59) "
+                                                    "Group by  WriteDate  ");
 const QString kTrendRows = QStringLiteral("select ye as ssye,WriteDate as sDate  from  tj order by ID ");
 
 // The bars of direction 0 are the incoming side (column 0) and the outgoing side (column 1).

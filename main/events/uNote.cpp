@@ -153,17 +153,23 @@ void TfmNote::FormShow() {
 void TfmNote::LoadEvents(bool byDate, const QDate& date) {
     m_byDate = byDate;
     m_date = date;
-    // The day is written as YYYY-MM-DD, which no locale's date order can misread.
+    // The day is written as YYYY-MM-DD, which no locale's date order can misread. Every event is
+    // listed by date, so that the newest stand at the end, where the list opens.
     const QString sql =
         byDate
             ? QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1 and  "
-                             "WriteDate=#%2#")
+                             "WriteDate=#%2# order by ID")
                   .arg(PageCode)
                   .arg(cw::DateText::format(date))
-            : QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1")
+            : QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1 "
+                             "order by WriteDate,ID")
                   .arg(PageCode);
-    ExecSql(qry1, sql);
+    if (ExecSql(qry1, sql)) {
+        BlankZeroDateField(qry1, QStringLiteral("WriteDate"));
+        BlankZeroDateField(qry1, QStringLiteral("NoteDate"));
+    }
     SetupGrid(PageCode);
+    ShowNewestRows();
 }
 
 void TfmNote::cal1Click() {

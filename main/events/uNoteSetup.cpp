@@ -18,8 +18,8 @@ QDateEdit* datePicker(QWidget* parent, const char* name) {
     picker->setObjectName(QLatin1String(name));
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // An acknowledged event's reminder day is day 0 of the date scale; it must still show.
-    picker->setMinimumDate(QDate(1899, 12, 30));
+    // An acknowledged event's reminder day is day 0 of the date scale: kept, but shown empty.
+    TfmBase::ShowZeroDateEmpty(picker);
     return picker;
 }
 

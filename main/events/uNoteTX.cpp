@@ -75,7 +75,9 @@ TfmNoteTx::TfmNoteTx(QWidget* parent) : QDialog(parent), TfmBase(this) {
 
     chk1 = new QCheckBox(QStringLiteral("我已经知道了"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
-    connect(chk1, &QCheckBox::clicked, this, cw::guarded(this, [this](bool checked) { chk1Click(checked); }));
+    // The change of state, not the click: a screen reader's toggle and the keyboard tick the box
+    // without clicking it, and each change comes once whatever ticked it.
+    connect(chk1, &QCheckBox::toggled, this, cw::guarded(this, [this](bool checked) { chk1Click(checked); }));
 
     lbl2 = new QLabel(QStringLiteral("提示：本窗口将在15秒后自动关闭"), this);
     lbl2->setObjectName(QStringLiteral("lbl2"));

@@ -80,6 +80,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
     dtp1->setObjectName(QStringLiteral("dtp1"));
     dtp1->setCalendarPopup(true);
     dtp1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    ShowZeroDateEmpty(dtp1);
     dtp1->setFixedHeight(kLineHeight);
     dtp1->installEventFilter(this);
     lbl5->setBuddy(dtp1);

@@ -62,8 +62,11 @@ QString droppedFile(const QMimeData* data) {
     const QString path = data->urls().first().toLocalFile();
     return QFileInfo(path).isFile() ? path : QString();
 }
+
 const QString kRule = QStringLiteral("________________");
 const QString kSumsOutOfRange = QStringLiteral("金额超出范围，无法合计");
+// The margin of the analysis bar's groups.
+constexpr int kAnalysisMargin = 1;
 
 // A colour value of the platform the page was first drawn on: blue in the high byte.
 QColor platformColor(unsigned value) {
@@ -120,7 +123,7 @@ Tfmjz::Tfmjz(QWidget* parent)
 
     mpr1 = new cw::NavBar(this);
     mpr1->setObjectName(QStringLiteral("mpr1"));
-    mpr1->setFixedWidth(210);
+    mpr1->setFixedWidth(AnalysisBarWidth());
     mpr1->setBackground(platformColor(15310715), platformColor(14055268));
     PageRow()->addWidget(mpr1);
 
@@ -135,6 +138,12 @@ Tfmjz::Tfmjz(QWidget* parent)
 }
 
 Tfmjz::~Tfmjz() = default;
+
+int Tfmjz::AnalysisBarWidth() {
+    cw::NavBar bar;
+    bar.setFont(ProgramFont(12));
+    return bar.widthForLine(QStringLiteral("累计到当前余额共：-99999999999.99"), kAnalysisMargin);
+}
 
 void Tfmjz::resizeEvent(QResizeEvent* event) {
     TfmListPage::resizeEvent(event);
@@ -157,17 +166,18 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
     // A failing list has been shown by the runner; the closed list has nothing to set up.
     if (!sql.isEmpty() && !ExecSql(qry2, sql))
         return;
-    HookAmountFields();
+    HookListFields();
     SetupGrid(PageCode);
     // Told once per load; the sums below then fail without a second box.
     const QString outOfRange = AmountsOutOfRangeNotice(*qry2);
     m_amountsOutOfRangeTold = !outOfRange.isEmpty();
     if (m_amountsOutOfRangeTold)
         MsgInfo(outOfRange, 2, QString(), this);
+    ShowNewestRows();
     BuildAnalysisBar();
 }
 
-void Tfmjz::HookAmountFields() {
+void Tfmjz::HookListFields() {
     const QString validChars = QStringLiteral("0123456789+-.") + QLocale().decimalPoint();
     for (const char* name : kAmountFields) {
         cw::data::Field& field = qry2->fieldByName(QLatin1String(name));
@@ -176,6 +186,7 @@ void Tfmjz::HookAmountFields() {
     }
     for (const char* name : kAmountFields)
         BlankZeroField(qry2, QLatin1String(name));
+    BlankZeroDateField(qry2, QStringLiteral("WriteDate"));
 }
 
 cw::Status Tfmjz::AmountSetText(cw::data::Field& field, const QString& text) {
@@ -190,7 +201,7 @@ cw::Status Tfmjz::AmountSetText(cw::data::Field& field, const QString& text) {
 void Tfmjz::BuildAnalysisBar() {
     mpr1->clear();
     cw::NavBarGroup* analysis = mpr1->addHeader(QStringLiteral("分  析"), 0);
-    analysis->setMargin(1);
+    analysis->setMargin(kAnalysisMargin);
     analysis->setBackground(Qt::white);
     analysis->setExpanded(true);
 
@@ -235,7 +246,7 @@ void Tfmjz::AddSumItems(const QStringList& captions, cw::Money* balance) {
 
 void Tfmjz::AddChartItems() {
     cw::NavBarGroup* charts = mpr1->addHeader(QStringLiteral("图 表 分  析"), 0);
-    charts->setMargin(1);
+    charts->setMargin(kAnalysisMargin);
     charts->setBackground(Qt::white);
     charts->setExpanded(true);
     const ChartCaptions* captions = nullptr;
@@ -295,6 +306,7 @@ std::unique_ptr<TfmEntryDialog> Tfmjz::CreateEntryDialog() {
     std::unique_ptr<TfmEntryDialog> dialog;
     switch (PageCode) {
     case 11:
+    case 12: // the other accounts have no columns of their own: income and spending, as cash
         dialog = std::make_unique<Tfmxj>(this);
         break;
     case 13:

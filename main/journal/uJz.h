@@ -26,8 +26,9 @@ enum JournalMode : int { jmAll = 0, jmToday = 1, jmDate = 2 };
 // right with the running totals of the kind and its four chart items.
 //
 // PageCode is at once the iType of the rows listed and written and the ID of the grid
-// configuration. The kinds with an entry dialog are 11 cash, 13 bank deposit, 14 investment and
-// 15 loan; any other code gets a working list whose 添加 adds nothing.
+// configuration. The kinds with an entry dialog are 11 cash and 12 other accounts (both with the
+// cash dialog), 13 bank deposit, 14 investment and 15 loan; any other code gets a working list
+// whose 添加 adds nothing.
 //
 // Amounts: the four amount fields show 0 as empty text; a text typed into them (in the grid or
 // in a dialog) is stored exactly or refused with a message, never rounded; empty text stores 0.
@@ -51,6 +52,9 @@ public:
     // with at most four decimals that money holds exactly, or it is refused with a message and
     // the field keeps its value.
     static cw::Status AmountSetText(cw::data::Field& field, const QString& text);
+    // The analysis bar's width: every sum line keeps to one line for totals up to
+    // -99999999999.99, in the program's font.
+    static int AnalysisBarWidth();
 
     int PageCode = 0;
     cw::NavBar* mpr1;
@@ -84,7 +88,9 @@ protected:
 private:
     void qry2AfterInsert();
     void qry2AfterPost();
-    void HookAmountFields();
+    // The amount and date fields of the list just opened: their display, set-text handlers and valid
+    // characters.
+    void HookListFields();
     void AddSumItems(const QStringList& captions, cw::Money* balance);
     void AddChartItems();
     void OpenEntryDialog();

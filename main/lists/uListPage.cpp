@@ -175,6 +175,13 @@ void TfmListPage::SetupGrid(int pageCode) {
     TfmBase::SetupGrid(pageCode, DbGrd);
 }
 
+void TfmListPage::ShowNewestRows() {
+    if (!m_query || !m_query->isOpen() || m_query->isEmpty())
+        return;
+    m_query->last();
+    DbGrd->scrollToBottom();
+}
+
 bool TfmListPage::PostPending() {
     if (!IsPending())
         return true;
@@ -284,6 +291,8 @@ void TfmListPage::closeEvent(QCloseEvent* event) {
 
 void TfmListPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A list loaded while the page was hidden was scrolled in a grid of no size yet.
+    DbGrd->scrollTo(DbGrd->currentIndex());
     DbGrd->setFocus();
     // A page opened from a menu is shown while the menu still closes, and the menu then hands
     // the focus back to where it was: take it once the menu is gone.

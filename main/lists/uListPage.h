@@ -127,6 +127,9 @@ protected:
                               std::function<void()> handler);
     // Rebuilds the grid from the page code's configuration string; raises on a failing read.
     void SetupGrid(int pageCode);
+    // Puts the cursor on the last row of the list just loaded and scrolls the grid down to it:
+    // a person opens a list to see what is newest. Nothing on a closed or empty list.
+    void ShowNewestRows();
 
     // The page's column beside which a page may add panels (above or under the tool bar and
     // grid), and the row holding that column (for panels at the right).
@@ -148,7 +151,7 @@ protected:
     virtual void ds1StateChange();
 
     void closeEvent(QCloseEvent* event) override;
-    // A page shown starts with the keyboard in its list.
+    // A page shown starts with the keyboard in its list, its current row in sight.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "main/maintenance/DataFileDialog.h"
 
+#include "main/app/MessageBoxes.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -26,7 +28,8 @@ QString TfmDataFileDialog::DatabaseFilter() {
     return QStringLiteral("数据文件|*.mdb");
 }
 
-TfmDataFileDialog::TfmDataFileDialog(const Layout& layout, QWidget* parent) : QDialog(parent), TfmBase(this) {
+TfmDataFileDialog::TfmDataFileDialog(const Layout& layout, QWidget* parent)
+    : QDialog(parent), TfmBase(this), m_missing(layout.missing) {
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
     setFixedSize(layout.client);
@@ -62,6 +65,10 @@ TfmDataFileDialog::TfmDataFileDialog(const Layout& layout, QWidget* parent) : QD
 }
 
 void TfmDataFileDialog::btn4Click() {
+    if (FileName().isEmpty() && !m_missing.isEmpty()) {
+        MsgInfo(m_missing, 0, QString(), this);
+        return;
+    }
     accept();
 }
 

@@ -12,7 +12,8 @@ class QToolButton;
 
 // What the backup and the restore dialog share: a label, a read-only box showing the chosen file
 // name, a button that runs the file dialog, and "确定" / "取消". "确定" closes with Accepted
-// whether or not a file was chosen; "取消", Escape and the close box with Rejected. The name the
+// (without a chosen file only when the dialog has nothing to say then, see Layout::missing);
+// "取消", Escape and the close box with Rejected. The name the
 // commands use is the one the file dialog holds (chooser().FileName); the box only shows it.
 class TfmDataFileDialog : public QDialog, public TfmBase {
     Q_OBJECT
@@ -40,6 +41,9 @@ protected:
         QRect browse;
         QRect ok;
         QRect cancel;
+        // Said when "确定" is pressed before a file is chosen; the dialog then stays open. Empty:
+        // "确定" closes the dialog without a file too.
+        QString missing = QString();
     };
     TfmDataFileDialog(const Layout& layout, QWidget* parent);
 
@@ -49,6 +53,7 @@ protected:
     virtual void btn1Click() = 0;
 
 private:
+    QString m_missing;
     void btn4Click();
     void btn5Click();
 };

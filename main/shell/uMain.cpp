@@ -1,13 +1,15 @@
 #include "main/shell/uMain.h"
 
-#include "main/journal/EntryDialogOpen.h"
 #include "main/app/MessageBoxes.h"
-#include "main/shell/NavigationRows.h"
 #include "main/app/Settings.h"
 #include "main/app/SqlRunner.h"
-#include "main/shell/ToolImages.h"
 #include "main/app/uDm.h"
 #include "main/events/uNoteTX.h"
+#include "main/journal/EntryDialogOpen.h"
+#include "main/shell/NavigationRows.h"
+#include "main/shell/ToolImages.h"
+#include "main/shell/ToolTips.h"
+#include "main/shell/WindowPlacement.h"
 #include "main/shell/uSetUp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -40,6 +41,9 @@ namespace {
 const QLatin1String kDefaultAccessWord("setup.cashwren");
 
 // Captions come from the database; a '&' in them is text, not a keyboard mnemonic.
+// The navigation code of 操作帮助, which F1 runs.
+constexpr int kHelpCode = 73;
+
 QString menuText(const QString& caption) {
     return QString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
@@ -76,9 +80,7 @@ TfmMain_TY::~TfmMain_TY() {
 void TfmMain_TY::BuildLayout() {
     setObjectName(QStringLiteral("fmMain_TY"));
     setWindowTitle(QStringLiteral("Cashwren"));
-    resize(923, 603);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowPlacement::Restore(this);
     setFont(ProgramFont(14));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(185, 209, 234)); // the active caption's gradient colour
@@ -202,6 +204,12 @@ bool TfmMain_TY::BuildNavigation() {
                 header->addItem(childCaption, childTag);
                 QAction* item = menu->addAction(menuText(childCaption));
                 item->setData(childTag);
+                if (childTag == kHelpCode) {
+                    // Shown beside the entry only: the window's own F1 key runs the command, so
+                    // that it waits while a dialog is open.
+                    item->setShortcut(QKeySequence(Qt::Key_F1));
+                    item->setShortcutContext(Qt::WidgetShortcut);
+                }
                 connect(item, &QAction::triggered, this, [item, onAction] { onAction(item); });
             }
         }
@@ -218,9 +226,11 @@ bool TfmMain_TY::BuildToolBar() {
     // in ascending isBtn and the button at position k shows picture k.
     int image = qryBase1->rowCount() - 1;
     for (; !qryBase1->eof(); qryBase1->next(), --image) {
-        auto* button =
-            new QAction(menuText(qryBase1->fieldByName(QStringLiteral("Caption")).asString()), tlb1);
-        button->setData(int(qryBase1->fieldByName(QStringLiteral("iType")).asInteger()));
+        const QString caption = qryBase1->fieldByName(QStringLiteral("Caption")).asString();
+        const int code = int(qryBase1->fieldByName(QStringLiteral("iType")).asInteger());
+        auto* button = new QAction(menuText(caption), tlb1);
+        button->setData(code);
+        button->setToolTip(ToolTipFor(code, caption));
         if (image < il1.size())
             button->setIcon(il1[image]);
         const QList<QAction*> existing = tlb1->actions();
@@ -305,6 +315,7 @@ void TfmMain_TY::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    WindowPlacement::Remember(this);
     if (m_helpKey)
         m_helpKey->setEnabled(false);
     // The main window's close ends the program, even while the reminder window is still up.
@@ -328,7 +339,7 @@ void TfmMain_TY::HelpKeyPressed() {
     // A modal dialog may belong to the page form that the help command would free.
     if (EntryDialogOpen || QApplication::activeModalWidget())
         return;
-    RunCommand(73, QStringLiteral("操作帮助"));
+    RunCommand(kHelpCode, QStringLiteral("操作帮助"));
 }
 
 void TfmMain_TY::wbClientWebBeforeNavigate2(const QString& address) {

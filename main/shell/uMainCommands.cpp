@@ -8,6 +8,7 @@
 #include "main/events/uNote.h"
 #include "main/journal/uJz.h"
 #include "main/maintenance/Compaction.h"
+#include "main/maintenance/RestoreBook.h"
 #include "main/maintenance/uDataBak.h"
 #include "main/maintenance/uDataHF.h"
 #include "main/shell/uMain.h"
@@ -198,11 +199,28 @@ void TfmMain_TY::RestoreCommand(int) {
     if (dialog->exec() != QDialog::Accepted)
         return;
     // The chosen file replaces the live one only once it has proved to be a sound database of
-    // this program; anything else leaves the live file as it is.
+    // this program; anything else leaves the live file as it is. The question comes only for a
+    // file that can replace it.
     const QString source = dialog->FileName();
+    const QString failed = QStringLiteral("数据恢复失败！");
+    if (const cw::Status sound = cw::data::DatabaseFile::validate(source, ProgramSchema()); !sound) {
+        MsgInfo(failed + QChar(13) + sound.message(), 0);
+        return;
+    }
+    if (!MsgAsk(RestoreBook::Question(source), 0, QString(), this))
+        return;
     const QString live = fmdm->SysConn->databasePath();
-    RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::restore(source, live, ProgramSchema()); },
-                          QStringLiteral("数据恢复成功！"), QStringLiteral("数据恢复失败！"));
+    fmdm->SysConn->close();
+    // The book being replaced is kept first: without its copy nothing is replaced.
+    QString kept;
+    cw::Status status = RestoreBook::KeepCurrentBook(live, &kept);
+    if (!status)
+        MsgInfo(failed + QStringLiteral("\r当前帐本的副本无法保存：") + status.message(), 0);
+    else if ((status = cw::data::DatabaseFile::restore(source, live, ProgramSchema())))
+        MsgInfo(RestoreBook::RestoredMessage(kept), 0);
+    else
+        MsgInfo(failed + QChar(13) + status.message(), 0);
+    ReopenDatabase();
 }
 
 void TfmMain_TY::CompactCommand(int) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace cw {
 namespace {
@@ -38,7 +39,8 @@ QString launcherPath(const QString& linkFile) {
     return info.path() + QLatin1Char('/') + name + QStringLiteral(".desktop");
 }
 
-Status CreateShellLink(const QString& target, const QString& linkFile, const QString& arguments) {
+Status CreateShellLink(const QString& target, const QString& linkFile, const QString& arguments,
+                       const LauncherDetails& details) {
     const QFileInfo targetInfo(target);
     const QString caption = QFileInfo(launcherPath(linkFile)).completeBaseName();
     QString exec = targetInfo.isExecutable()
@@ -46,13 +48,23 @@ Status CreateShellLink(const QString& target, const QString& linkFile, const QSt
                        : QStringLiteral("xdg-open ") + execArgument(targetInfo.absoluteFilePath());
     if (!arguments.isEmpty())
         exec += QLatin1Char(' ') + execArgument(arguments);
-    const QString content = QStringLiteral("[Desktop Entry]\n"
-                                           "Type=Application\n"
-                                           "Name=%1\n"
-                                           "Exec=%2\n"
-                                           "Path=%3\n"
-                                           "Terminal=false\n")
-                                .arg(stringValue(caption), exec, stringValue(targetInfo.absolutePath()));
+    QString content = QStringLiteral("[Desktop Entry]\n"
+                                     "Type=Application\n"
+                                     "Name=%1\n")
+                          .arg(stringValue(caption));
+    const std::pair<const char*, const QString*> optional[] = {
+        {"Name[zh_CN]", &details.localName},       {"Comment", &details.comment},
+        {"Comment[zh_CN]", &details.localComment}, {"Icon", &details.icon},
+        {"Categories", &details.categories},
+    };
+    for (const auto& [key, value] : optional) {
+        if (!value->isEmpty())
+            content += QLatin1String(key) + QLatin1Char('=') + stringValue(*value) + QLatin1Char('\n');
+    }
+    content += QStringLiteral("Exec=%1\n"
+                              "Path=%2\n"
+                              "Terminal=false\n")
+                   .arg(exec, stringValue(targetInfo.absolutePath()));
     const QString path = launcherPath(linkFile);
     if (Status s = AtomicFile::writeAll(path, content.toUtf8()); !s)
         return s;

@@ -1,9 +1,12 @@
 #include "platform/widgets/MessageBox.h"
 
+#include "platform/widgets/BoxPlacement.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <deque>
 
 namespace cw {
@@ -56,12 +59,27 @@ QMessageBox::Icon toQt(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box that takes its place once it knows its size, which it works out as it shows: in the
+// middle of the window the person is looking at, never at a corner of the screen.
+class PlacedBox final : public QMessageBox {
+public:
+    PlacedBox(Icon icon, const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(icon, caption, text, NoButton, owner) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            BoxPlacement::centre(this, parentWidget());
+    }
+};
+
 MessageAnswer showForReal(const MessageRequest& request) {
     QWidget* owner = request.owner ? request.owner.data() : QApplication::activeWindow();
     // Texts break lines with a lone carriage return, as the programs write them.
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(toQt(request.icon), request.caption, text, QMessageBox::NoButton, owner);
+    PlacedBox box(toQt(request.icon), request.caption, text, owner);
     if (request.topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QPushButton* ok = nullptr;

@@ -1,8 +1,10 @@
 #include "platform/widgets/NavBar.h"
 
 #include "platform/widgets/NavBarAccessible.h"
+#include "platform/widgets/NavBarStyle.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace cw {
@@ -74,6 +76,15 @@ void NavBar::setBackground(const QColor& top, const QColor& bottom) {
     canvas->top = top;
     canvas->bottom = bottom;
     canvas->update();
+}
+
+int NavBar::widthForLine(const QString& line, int groupMargin) const {
+    const QMargins around = m_layout->contentsMargins();
+    // The item measures its text with word wrapping; a pixel to spare keeps rounding from
+    // breaking the line.
+    const int text = fontMetrics().boundingRect(line).width() + 1;
+    return around.left() + around.right() + 2 * groupMargin + NavBarStyle::kItemIndent +
+           NavBarStyle::kItemPadding + text + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
 void NavBar::setBorder(int border) {

@@ -33,6 +33,10 @@ public:
     void setBackground(const QColor& top, const QColor& bottom);
     // Space around the groups and between them.
     void setBorder(int border);
+    // The bar's width at which an item of a group with the margin `groupMargin` shows `line` in
+    // the bar's font on one line, with room for the scroll bar the bar shows when its groups do
+    // not fit.
+    int widthForLine(const QString& line, int groupMargin) const;
 
 signals:
     // A group became the active header: the person opened it.

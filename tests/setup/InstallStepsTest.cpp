@@ -10,6 +10,7 @@
 #include "setup/SetupCompanions.h"
 #include "setup/SetupInfo.h"
 #include "tests/setup/SetupFixture.h"
+#include "tests/support/DesktopFileCheck.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ShownTexts.h"
 
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 
 namespace {
 using cw::RegistryKey;
@@ -142,6 +144,66 @@ TEST_F(InstallSteps, DataFoldersAreJFollowedByAWholeNumber) {
         EXPECT_EQ(HasDataFolders(target()), c.counts) << c.name;
     }
     EXPECT_FALSE(HasDataFolders(path(QStringLiteral("nowhere"))));
+}
+
+TEST_F(InstallSteps, LaunchersCarryThePackagesIconCategoriesAndChineseNameAndStayValid) {
+    addSource(QStringLiteral("tallyo"), "#!/bin/sh\n");
+    addSource(QStringLiteral("pages/logo.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    makePackage();
+    ASSERT_TRUE(copy());
+    const QString themeIcon = users.root() + QStringLiteral("data/icons/hicolor/scalable/apps/cashwren.svg");
+    struct Case {
+        const char* what;
+        std::function<void()> configure;
+        QString iconLine;
+    };
+    const Case cases[] = {
+        {"as the package maker writes it: installed as a theme icon",
+         [this] {
+             makePackage({QStringLiteral("--shortcut=Cashwren=\\tallyo"),
+                          QStringLiteral("--desktop=Cashwren=\\tallyo"),
+                          QStringLiteral("--icon=\\pages\\logo.svg"), QStringLiteral("--icon-name=cashwren"),
+                          QStringLiteral("--categories=Office;Finance;"),
+                          QStringLiteral("--local-name=Cashwren 个人记账"),
+                          QStringLiteral("--comment=Personal bookkeeping"),
+                          QStringLiteral("--local-comment=记录现金、存款、投资和借贷的帐本")});
+         },
+         QStringLiteral("Icon=cashwren")},
+        {"without a theme name: the picture itself",
+         [this] {
+             writeConfig(QStringLiteral(
+                 "[ProgramGroup Shortcut]\r\nCount=1\r\nFileName1=\\tallyo\r\nCaption1=Cashwren\r\n"
+                 "[Desktop Shortcut]\r\nCount=1\r\nFileName1=\\tallyo\r\nCaption1=Cashwren\r\n"
+                 "[Launcher]\r\nIcon=\\pages\\logo.svg\r\nCategories=Office;Finance;\r\n"
+                 "LocalName=Cashwren 个人记账\r\nComment=Personal bookkeeping\r\n"
+                 "LocalComment=记录现金、存款、投资和借贷的帐本\r\n"));
+         },
+         QStringLiteral("Icon=") + target() + QStringLiteral("/pages/logo.svg")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(users.applications()).removeRecursively();
+        c.configure();
+        SetupInfo i = info();
+        i.ProgramGroup = QStringLiteral("Cashwren");
+        CreateShortcuts(i, configPath(), view);
+        const QStringList launchers = {users.applications() + QStringLiteral("/Cashwren/Cashwren.desktop"),
+                                       users.desktop() + QStringLiteral("/Cashwren.desktop")};
+        for (const QString& file : launchers) {
+            SCOPED_TRACE(file.toStdString());
+            const QStringList lines = QString::fromUtf8(readAll(file)).split(QLatin1Char('\n'));
+            for (const QString& line :
+                 QStringList{c.iconLine, QStringLiteral("Categories=Office;Finance;"),
+                             QStringLiteral("Name=Cashwren"), QStringLiteral("Name[zh_CN]=Cashwren 个人记账"),
+                             QStringLiteral("Comment=Personal bookkeeping"),
+                             QStringLiteral("Comment[zh_CN]=记录现金、存款、投资和借贷的帐本")})
+                EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+            if (const auto complaints = cw::test::desktopFileComplaints(file)) {
+                EXPECT_EQ(*complaints, QString());
+            }
+        }
+    }
+    EXPECT_EQ(readAll(themeIcon), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
 }
 
 TEST_F(InstallSteps, ShortcutsFollowTheConfigurationAndSkipIncompleteEntries) {

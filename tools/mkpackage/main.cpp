@@ -114,10 +114,28 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption desktop({QStringLiteral("desktop")},
                                      QStringLiteral("desktop launcher CAPTION=\\file (repeatable)"),
                                      QStringLiteral("caption=file"));
+    const QCommandLineOption icon(
+        {QStringLiteral("icon")},
+        QStringLiteral("the launchers' picture, a file of FOLDER, e.g. \\pages\\logo.svg"),
+        QStringLiteral("file"));
+    const QCommandLineOption iconName({QStringLiteral("icon-name")},
+                                      QStringLiteral("the picture's name in the icon theme"),
+                                      QStringLiteral("name"));
+    const QCommandLineOption categories(
+        {QStringLiteral("categories")},
+        QStringLiteral("the launchers' menu categories, e.g. Office;Finance;"), QStringLiteral("list"));
+    const QCommandLineOption localName({QStringLiteral("local-name")},
+                                       QStringLiteral("the launchers' Chinese name"), QStringLiteral("text"));
+    const QCommandLineOption comment({QStringLiteral("comment")}, QStringLiteral("the launchers' comment"),
+                                     QStringLiteral("text"));
+    const QCommandLineOption localComment({QStringLiteral("local-comment")},
+                                          QStringLiteral("the launchers' Chinese comment"),
+                                          QStringLiteral("text"));
     const QCommandLineOption exclude(
         {QStringLiteral("exclude")},
         QStringLiteral("a file of FOLDER, relative with '/', left out (repeatable)"), QStringLiteral("path"));
-    parser.addOptions({name, version, publish, mainFile, setupPath, group, shortcut, desktop, exclude});
+    parser.addOptions({name, version, publish, mainFile, setupPath, group, shortcut, desktop, icon, iconName,
+                       categories, localName, comment, localComment, exclude});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.size() != 2)
@@ -144,6 +162,14 @@ int main(int argc, char* argv[]) {
         addShortcuts(cfg, kProgramGroupShortcuts, parser.values(shortcut));
     if (parser.isSet(desktop))
         addShortcuts(cfg, kDesktopShortcuts, parser.values(desktop));
+    const std::pair<const QCommandLineOption*, QLatin1String> launcher[] = {
+        {&icon, kIcon},           {&iconName, kIconName}, {&categories, kCategories},
+        {&localName, kLocalName}, {&comment, kComment},   {&localComment, kLocalComment},
+    };
+    for (const auto& [option, key] : launcher) {
+        if (parser.isSet(*option))
+            cfg.writeString(kLauncher, key, parser.value(*option));
+    }
     if (cw::Status s = cfg.save(output + QStringLiteral(".cfg"), cw::IniProfile::Encoding::Gb2312); !s)
         return fail(s.message());
     return 0;

@@ -6,6 +6,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
 
+#include <QDateEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -69,6 +70,36 @@ TEST_F(BaseFormTest, BlankZeroFieldHidesZeroAndEmptyOnly) {
     EXPECT_TRUE(shown[1].contains(QStringLiteral("0001"))) << shown[1].toStdString();
     EXPECT_TRUE(shown[2].startsWith(QLatin1Char('-'))) << shown[2].toStdString();
     EXPECT_EQ(shown[3], QString());
+}
+
+TEST_F(BaseFormTest, TheZeroDateShowsEmptyAndIsKeptAsStored) {
+    install.exec(
+        QStringLiteral("INSERT INTO jz (iType, NoteDate) VALUES (51, '1899-12-30'), (51, '1899-12-31'), "
+                       "(51, '2026-05-01'), (51, NULL), (51, '1899-12-30 08:15:00')"));
+    cw::data::Query query(fmdm->SysConn);
+    query.setSql(QStringLiteral("select ID, NoteDate from jz where iType=51 order by ID"));
+    ASSERT_TRUE(query.open().isOk());
+    TfmBase::BlankZeroDateField(&query, QStringLiteral("NoteDate"));
+    const cw::data::Field& noteDate = query.fieldByName(QStringLiteral("NoteDate"));
+    QStringList shown;
+    QStringList stored;
+    for (query.first(); !query.eof(); query.next()) {
+        shown << noteDate.displayText();
+        stored << noteDate.asString();
+    }
+    EXPECT_EQ(shown, (QStringList{QString(), QStringLiteral("1899-12-31"), QStringLiteral("2026-05-01"),
+                                  QString(), QString()}));
+    EXPECT_EQ(stored.first(), QStringLiteral("1899-12-30"));
+
+    // A picker shows the zero date empty and gives it back unchanged; other dates show as usual.
+    QDateEdit picker;
+    picker.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    TfmBase::ShowZeroDateEmpty(&picker);
+    picker.setDate(QDate(1899, 12, 30));
+    EXPECT_TRUE(picker.text().trimmed().isEmpty()) << picker.text().toStdString();
+    EXPECT_EQ(picker.date(), QDate(1899, 12, 30));
+    picker.setDate(QDate(2026, 5, 1));
+    EXPECT_EQ(picker.text(), QStringLiteral("2026-05-01"));
 }
 
 } // namespace

@@ -244,12 +244,14 @@ TEST_F(ChartPageTest, RunningBalanceFillsTjWithExactTotalsInDateOrder) {
     EXPECT_LT(chart()->mapToPosition(line()->at(0), line()).y(), zeroY);
 }
 
-TEST_F(ChartPageTest, TotalRunningBalanceCountsEveryKindButCode51) {
+TEST_F(ChartPageTest, TotalRunningBalanceCountsEveryKindButEvents) {
     addRow(13, QStringLiteral("2026-02-01"), QStringLiteral("0,0,10,2.5"));
     addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("100,0,0,0"));
     addRow(12, QStringLiteral("2026-01-20"), QStringLiteral("0,40,0,0"));
     addRow(51, QStringLiteral("2026-01-20"), QStringLiteral("1000,0,0,0")); // never counted
-    addEvent(52, QStringLiteral("2026-01-25"));                             // an empty sum counts as 0
+    addRow(59, QStringLiteral("2026-01-21"), QStringLiteral("1000,0,0,0")); // nor any other event code
+    addEvent(52, QStringLiteral("2026-01-25"));                             // adds no date
+    addRow(60, QStringLiteral("2026-01-25"), QStringLiteral("0,0,0,0"));    // past the events: counted
 
     page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kTotalBalance, TfmimgTab::kBothSides);
     EXPECT_EQ(resultRows(query(2), QStringLiteral("ssYe")),
@@ -355,8 +357,12 @@ TEST_F(ChartPageTest, ClosesItselfOnceShownWhenThereIsNothingToDraw) {
     const Case cases[] = {
         {"bars without rows", 11, TfmimgTab::kBars, [] {}},
         {"pie without rows", TfmimgTab::kAllAccounts, TfmimgTab::kPie, [] {}},
-        {"pie of events of code 51 only", TfmimgTab::kAllAccounts, TfmimgTab::kPie,
-         [this] { addEvent(51, QStringLiteral("2026-01-05")); }},
+        {"pie of events only", TfmimgTab::kAllAccounts, TfmimgTab::kPie,
+         [this] {
+             addEvent(51, QStringLiteral("2026-01-05"));
+             addEvent(52, QStringLiteral("2026-01-05"));
+             addEvent(59, QStringLiteral("2026-01-06"));
+         }},
         {"balance of one date", 11, TfmimgTab::kBalance,
          [this] {
              addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1,0,0,0"));
@@ -397,7 +403,7 @@ TEST_F(ChartPageTest, LaterChartWithRowsCancelsAPendingSelfClose) {
     EXPECT_TRUE(page->isVisible());
 }
 
-TEST_F(ChartPageTest, PieHasASliceForEveryCodeButEventCode51) {
+TEST_F(ChartPageTest, PieHasASliceForEveryCodeButTheEventCodes) {
     addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("300,100,0,0"));
     addRow(12, QStringLiteral("2026-01-05"), QStringLiteral("50,0,0,0"));
     addRow(13, QStringLiteral("2026-01-06"), QStringLiteral("0,500,0,0.25"));
@@ -417,28 +423,25 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButEventCode51) {
     ASSERT_TRUE(pie());
     EXPECT_EQ(pie()->name(), QStringLiteral("饼状图分析"));
     const ChartRows& rows = page->Annotations().rows();
-    EXPECT_EQ(rows.labels,
-              (QStringList{QStringLiteral("现金帐户"), QStringLiteral("其他帐户"), QStringLiteral("银行存款"),
-                           QStringLiteral("投资帐户"), QStringLiteral("纪念日"), QStringLiteral("待办事项"),
-                           QString(), QString(), QString(), QString(), QString(), QString(), QString()}));
-    ASSERT_EQ(pie()->count(), 13); // 11, 12, 13, 14, 52 to 59, 99
+    // No event kind shows up as an account.
+    EXPECT_EQ(rows.labels, (QStringList{QStringLiteral("现金帐户"), QStringLiteral("其他帐户"),
+                                        QStringLiteral("银行存款"), QStringLiteral("投资帐户"), QString()}));
+    ASSERT_EQ(pie()->count(), 5); // 11, 12, 13, 14, 99
     const QList<QPieSlice*> slices = pie()->slices();
     EXPECT_DOUBLE_EQ(slices[0]->value(), 200);
     EXPECT_DOUBLE_EQ(slices[3]->value(), 20);
-    // A negative balance and the empty sums of events are drawn as nothing but keep their entry.
+    // A negative balance is drawn as nothing but keeps its entry.
     EXPECT_EQ(rows.columns.first().at(2), money("-500.25"));
     EXPECT_EQ(slices[2]->value(), 0);
     EXPECT_FALSE(slices[2]->isLabelVisible());
-    EXPECT_EQ(slices[4]->value(), 0);
     EXPECT_TRUE(slices[0]->isLabelVisible());
-    EXPECT_DOUBLE_EQ(slices[12]->value(), 7);
+    EXPECT_DOUBLE_EQ(slices[4]->value(), 7);
     const QList<QLegendMarker*> markers = chart()->legend()->markers(pie());
-    ASSERT_EQ(markers.size(), 13);
+    ASSERT_EQ(markers.size(), 5);
     EXPECT_EQ(markers[2]->label(), QStringLiteral("银行存款：-500.25"));
     showPage();
     for (const QLegendMarker* marker : markers)
         EXPECT_TRUE(marker->isVisible()) << marker->label().toStdString();
-    EXPECT_EQ(markers[4]->label(), QStringLiteral("纪念日：0.00"));
     // The colours of neighbouring slices differ.
     for (int i = 1; i < slices.size(); ++i)
         EXPECT_NE(slices[i]->color(), slices[i - 1]->color());
@@ -446,7 +449,7 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButEventCode51) {
     EXPECT_EQ(page->TitleLines(), (QStringList{QString(), QString(), QStringLiteral("我的帐户")}));
     EXPECT_EQ(chart()->title(), QStringLiteral("<br><br>我的帐户"));
     EXPECT_EQ(page->dbcht1->accessibleName(), QStringLiteral("图表分析"));
-    EXPECT_EQ(page->dbcht1->accessibleDescription(), QStringLiteral("我的帐户，余额，13 项"));
+    EXPECT_EQ(page->dbcht1->accessibleDescription(), QStringLiteral("我的帐户，余额，5 项"));
 }
 
 TEST_F(ChartPageTest, ToggleAlternatesPieAndTotalBalanceNamingTheNextView) {

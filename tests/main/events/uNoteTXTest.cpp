@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -130,11 +132,61 @@ TEST_F(NoteTxTest, AcknowledgingMovesTheReminderDayToDayZeroAndTheNextStartRemin
 TEST_F(NoteTxTest, UntickingChangesNothing) {
     addEvent(51, QStringLiteral("交水费"), QString(), QLatin1String(kToday), QLatin1String(kToday));
     start();
-    fmNoteTx->chk1->setChecked(true); // ticked at an earlier showing
+    {
+        const QSignalBlocker quiet(fmNoteTx->chk1);
+        fmNoteTx->chk1->setChecked(true); // ticked at an earlier showing
+    }
     const QStringList before = storedEvents();
     QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton);
     EXPECT_FALSE(fmNoteTx->chk1->isChecked());
     EXPECT_EQ(storedEvents(), before);
+}
+
+// The mouse, the keyboard and a screen reader's toggle each acknowledge the listed events once on
+// ticking; unticking the same way acknowledges nothing.
+TEST_F(NoteTxTest, TickingByMouseKeyboardOrAssistiveTechnologyAcknowledgesOnce) {
+    struct Case {
+        const char* how;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"mouse", [] { QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton); }},
+        {"space bar",
+         [] {
+             fmNoteTx->chk1->setFocus();
+             QTest::keyClick(fmNoteTx->chk1, Qt::Key_Space);
+         }},
+        {"toggle action",
+         [] {
+             QAccessibleInterface* box = QAccessible::queryAccessibleInterface(fmNoteTx->chk1);
+             ASSERT_TRUE(box && box->actionInterface());
+             ASSERT_TRUE(
+                 box->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+             box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    addEvent(51, QStringLiteral("交水费"), QString(), QLatin1String(kToday), QLatin1String(kToday));
+    addEvent(51, QStringLiteral("看牙医"), QString(), QLatin1String(kToday), QLatin1String(kToday));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        install.exec(QStringLiteral("UPDATE jz SET NoteDate = '2026-05-01' WHERE iType = 51"));
+        if (window)
+            restart();
+        else
+            start();
+        ASSERT_TRUE(fmNoteTx->isVisible());
+        int posts = 0;
+        QObject::connect(fmdm->qry1, &cw::data::Query::afterPost, fmNoteTx, [&posts] { ++posts; });
+
+        c.change();
+        EXPECT_TRUE(fmNoteTx->chk1->isChecked());
+        EXPECT_EQ(posts, 2) << "one write per listed event";
+        EXPECT_EQ(storedEvents(), (QStringList{QStringLiteral("交水费 2026-05-01 1899-12-30 51"),
+                                               QStringLiteral("看牙医 2026-05-01 1899-12-30 51")}));
+        c.change();
+        EXPECT_FALSE(fmNoteTx->chk1->isChecked());
+        EXPECT_EQ(posts, 2);
+    }
 }
 
 TEST_F(NoteTxTest, AFailingAcknowledgementIsShownAndAcknowledgesNone) {

@@ -125,6 +125,35 @@ TEST_F(NoteTest, OpeningAPageListsTodaysEventsOfItsOwnCode) {
     EXPECT_EQ(listed(other), QStringList{QStringLiteral("结婚纪念日")});
 }
 
+TEST_F(NoteTest, ListsOpenOnTheirNewestRowInSightAndAllEventsComeInDateOrder) {
+    install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<80) "
+                                "INSERT INTO jz (iType, Caption, WriteDate, NoteDate) "
+                                "SELECT 51, '今天' || i, '2026-05-01', '2026-05-01' FROM n"));
+    addEvent(51, QStringLiteral("最早的事"), QString(), QStringLiteral("2020-01-01"),
+             QStringLiteral("2020-01-01"));
+    TfmNote& page = open(51);
+    const auto expectLastInSight = [&page](const QString& caption) {
+        const int last = page.qry1->rowCount() - 1;
+        EXPECT_EQ(page.qry1->recNo(), last);
+        EXPECT_EQ(page.qry1->fieldByName(QStringLiteral("Caption")).asString(), caption);
+        EXPECT_EQ(page.DbGrd->currentIndex().row(), last);
+        const QRect lastCell = page.DbGrd->visualRect(page.DbGrd->model()->index(last, 1));
+        EXPECT_TRUE(page.DbGrd->viewport()->rect().contains(lastCell)) << "the last row is in sight";
+        EXPECT_GT(page.DbGrd->rowAt(0), 0) << "the first row is scrolled away";
+    };
+    {
+        SCOPED_TRACE("today's events, as the page opens");
+        ASSERT_EQ(listed(page).size(), 81);
+        expectLastInSight(QStringLiteral("今天79"));
+    }
+    {
+        SCOPED_TRACE("every event");
+        page.aShowall->trigger();
+        EXPECT_EQ(listed(page).first(), QStringLiteral("最早的事"));
+        expectLastInSight(QStringLiteral("下周的事"));
+    }
+}
+
 TEST_F(NoteTest, AClickInTheCalendarListsThatDay) {
     TfmNote& page = open(51);
     clickDay(page.cal1, QDate(2026, 4, 30));
@@ -206,6 +235,34 @@ TEST_F(NoteTest, ChangingAnEventStoresItsDatesAndKeepsItsCode) {
     answerEditor(true, QStringLiteral("交电费"), QString(), QDate(2026, 5, 2), QDate(2026, 5, 1));
     page.aAedit->trigger();
     EXPECT_EQ(storedEvents().first(), QStringLiteral("交电费 2026-05-02 2026-05-01 51"));
+}
+
+TEST_F(NoteTest, AnAcknowledgedReminderDayShowsEmptyInTheListAndTheEditorAndStaysStored) {
+    addEvent(51, QStringLiteral("已知道的事"), QString(), QLatin1String(kToday),
+             QStringLiteral("1899-12-30"));
+    TfmNote& page = open(51);
+    ASSERT_EQ(listed(page), (QStringList{QStringLiteral("交水费"), QStringLiteral("已知道的事")}));
+    const QAbstractItemModel* model = page.DbGrd->model();
+    int noteColumn = -1;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString().contains(QStringLiteral("提醒日期")))
+            noteColumn = column;
+    }
+    ASSERT_GE(noteColumn, 0);
+    EXPECT_EQ(model->index(0, noteColumn).data().toString(), QStringLiteral("2026-05-05"));
+    EXPECT_EQ(model->index(1, noteColumn).data().toString(), QString());
+
+    QString shownInEditor = QStringLiteral("<not shown>");
+    cw::test::onNextModal([&](QWidget* dialog) {
+        auto* editor = qobject_cast<TfmNoteSetUp*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        shownInEditor = editor->dtpnote->text();
+        QTest::mouseClick(editor->btn4, Qt::LeftButton);
+    });
+    page.qry1->last();
+    page.aAedit->trigger();
+    EXPECT_TRUE(shownInEditor.trimmed().isEmpty()) << shownInEditor.toStdString();
+    EXPECT_EQ(storedEvents().last(), QStringLiteral("已知道的事 2026-05-01 1899-12-30 51"));
 }
 
 TEST_F(NoteTest, CancellingAChangeRestoresTheRow) {

@@ -87,6 +87,12 @@ TEST_F(JournalEntry, OneEntryOfEachKindIsStoredAndTheBarFollows) {
          L({"12.5", "0", "0", "0"}),
          QStringLiteral("62.5"),
          QStringLiteral("12.5")},
+        {12,
+         "fmxj",
+         {{"jf", "7"}, {"df", "0.5"}},
+         L({"7", "0.5", "0", "0"}),
+         QStringLiteral("56.5"),
+         QStringLiteral("6.5")},
         {13,
          "fmck",
          {{"jf", "100"}, {"df", "20"}, {"jfother", "1.5"}, {"dfother", "0.25"}},
@@ -143,10 +149,8 @@ TEST_F(JournalEntry, AnEmptyListAsksForTheOpeningBalance) {
         Open open;
     };
     const Case cases[] = {
-        {"add", 11, Open::Add},
-        {"narrowed", 13, Open::Narrowed},
-        {"change", 14, Open::Change},
-        {"loan", 15, Open::Add},
+        {"add", 11, Open::Add},  {"narrowed", 13, Open::Narrowed},  {"change", 14, Open::Change},
+        {"loan", 15, Open::Add}, {"other accounts", 12, Open::Add},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

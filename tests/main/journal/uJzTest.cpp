@@ -182,7 +182,29 @@ TEST_F(JournalPage, ChartItemsAreLinksNamedByTheKindAndSumsArePlainText) {
             EXPECT_NE(item->cursor().shape(), Qt::PointingHandCursor);
         }
     }
-    EXPECT_EQ(page->mpr1->width(), 210);
+}
+
+TEST_F(JournalPage, TotalsOfElevenWholeDigitsStayOnTheirLinesAndTheChartItemsInSight) {
+    addRow(11, QStringLiteral("2026-03-01"), QStringLiteral("0"), QStringLiteral("99999999999.99"));
+    addRow(11, QStringLiteral("2026-05-01"), QStringLiteral("99999999999.99"));
+    // The page's height at the window's default size, under the banner and the tool bars.
+    panel->resize(1000, 470);
+    page->setGeometry(panel->rect());
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    load(11);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar()[0].contains(QStringLiteral("累计到上月余额共：-99999999999.99")));
+    const QList<cw::NavBarGroup*> groups = page->mpr1->headers();
+    ASSERT_EQ(groups.size(), 2);
+    // As high as the rule line, which is short.
+    const int oneLine = groups[0]->items().at(3)->height();
+    ASSERT_EQ(groups[0]->items().at(3)->caption(), QStringLiteral("________________"));
+    for (const cw::NavBarItem* item : groups[0]->items())
+        EXPECT_EQ(item->height(), oneLine) << item->caption().toStdString();
+    const cw::NavBarItem* last = groups[1]->items().last();
+    const QRect shown(last->mapTo(page->mpr1->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(page->mpr1->viewport()->rect().contains(shown)) << "走势图 in sight without scrolling";
 }
 
 TEST_F(JournalPage, TheThreeDisplayModesListByTheClock) {
@@ -370,6 +392,49 @@ TEST_F(JournalPage, CancelRestoresAnEditedRowAndSaveKeepsIt) {
     EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：99")) << "the bar follows every post";
 }
 
+// Whether the cursor and the grid stand on the last row, the first one out of sight.
+void expectNewestInSight(const Tfmjz& page) {
+    const int last = page.qry2->rowCount() - 1;
+    EXPECT_EQ(page.qry2->recNo(), last);
+    EXPECT_EQ(page.DbGrd->currentIndex().row(), last);
+    const QRect lastCell = page.DbGrd->visualRect(page.DbGrd->model()->index(last, 1));
+    EXPECT_TRUE(page.DbGrd->viewport()->rect().contains(lastCell)) << "the last row is in sight";
+    EXPECT_GT(page.DbGrd->rowAt(0), 0) << "the first row is scrolled away";
+}
+
+TEST_F(JournalPage, EveryListOpensScrolledToItsNewestRowWithTheCursorOnIt) {
+    install.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<120) "
+                                "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) "
+                                "SELECT code, date('2026-01-01', '+' || i || ' days'), 1, 0, 0, 0 FROM n, "
+                                "(SELECT 11 AS code UNION SELECT 13)"));
+    addRow(13, QStringLiteral("2025-06-01"), QStringLiteral("1")); // entered last, dated first
+    {
+        SCOPED_TRACE("loaded before the page shows");
+        load(11);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        expectNewestInSight(*page);
+        EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("WriteDate")).asString(),
+                  QStringLiteral("2026-04-30"));
+    }
+    {
+        SCOPED_TRACE("another kind loaded while shown");
+        page->DbGrd->scrollToTop();
+        load(13);
+        expectNewestInSight(*page);
+        EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("WriteDate")).asString(),
+                  QStringLiteral("2026-04-30"));
+    }
+    {
+        SCOPED_TRACE("one day's rows");
+        addRow(13, QStringLiteral("2026-05-15"), QStringLiteral("1"));
+        addRow(13, QStringLiteral("2026-05-15"), QStringLiteral("2"));
+        load(13, jmToday);
+        EXPECT_EQ(page->qry2->recNo(), 1);
+        EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("jf")).asString(), QStringLiteral("2"));
+    }
+}
+
 TEST_F(JournalPage, DeleteAsksAndDeletesOnlyOnYes) {
     addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
     addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("7"));
@@ -434,14 +499,14 @@ TEST_F(JournalPage, NewRowsGetTodayTheKindAndZeroAmounts) {
 }
 
 TEST_F(JournalPage, AKindWithoutADialogAddsAndChangesNothing) {
-    addRow(12, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
-    load(12);
+    addRow(19, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
+    load(19);
     page->aAdd->trigger();
     EXPECT_EQ(page->qry2->state(), DataSetState::Browse);
     EXPECT_EQ(page->qry2->rowCount(), 1);
     page->aAedit->trigger();
     EXPECT_EQ(page->qry2->state(), DataSetState::Browse);
-    EXPECT_EQ(stored(12, "jf"), L({"12.5"}));
+    EXPECT_EQ(stored(19, "jf"), L({"12.5"}));
     EXPECT_FALSE(EntryDialogOpen);
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }

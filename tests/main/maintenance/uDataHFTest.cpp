@@ -1,9 +1,12 @@
 // The restore dialog and the restore command (code 62).
 #include "main/maintenance/uDataHF.h"
+#include "main/maintenance/AutoBackup.h"
 #include "tests/main/maintenance/MaintenanceFixture.h"
 #include "tests/support/Files.h"
 
+#include <QDateTime>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -45,16 +48,98 @@ protected:
     }
 };
 
-TEST_F(RestoreCommand, ARestoredBackupBringsItsRowsBack) {
+// The copies of replaced books in the backup folder.
+QStringList keptBooks() {
+    return QDir(AutoBackup::folder()).entryList({QStringLiteral("before-restore-*.mdb")}, QDir::Files);
+}
+
+TEST_F(RestoreCommand, ARestoredBackupBringsItsRowsBackAfterAskingAndKeepsTheReplacedBook) {
     addEntry(QStringLiteral("备份里有"));
     const QString backup = backUp();
     addEntry(QStringLiteral("备份后才记"));
     ASSERT_EQ(summaries(), (QStringList{QStringLiteral("备份里有"), QStringLiteral("备份后才记")}));
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime(QDate(2026, 3, 1), QTime(8, 5)), QFileDevice::FileModificationTime));
+    }
 
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
     restore(backup);
-    expectOutcome(QStringLiteral("数据恢复成功！"));
+    const QList<cw::MessageRequest> shown = cw::MessageBox::shown();
+    ASSERT_EQ(shown.size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        shown[0].text,
+        QStringLiteral("当前帐本的全部数据将被替换为“备份.mdb”（保存于 2026-03-01 08:05），是否继续？"));
+    EXPECT_EQ(shown[0].buttons, cw::MessageButtons::YesNo);
+    EXPECT_EQ(shown[0].owner, window.get());
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("备份里有")});
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
+
+    // The book as it was before the restore, under a name the message gives.
+    const QStringList kept = keptBooks();
+    ASSERT_EQ(kept.size(), 1);
+    const QString copy = AutoBackup::folder() + kept.first();
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("数据恢复成功！\r原来的帐本已保存为“%1”。").arg(QDir::toNativeSeparators(copy)));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^before-restore-\\d{8}-\\d{6}\\.mdb$"))
+                    .match(kept.first())
+                    .hasMatch())
+        << kept.first().toStdString();
+
+    // The automatic backup's rotation leaves it, while it removes an old automatic copy.
+    ASSERT_TRUE(QFile::copy(backup, AutoBackup::folder() + QStringLiteral("main-20200101-000000.mdb")));
+    fmdm->SysConn->close();
+    ASSERT_EQ(AutoBackup::atExit(1), AutoBackup::Outcome::Made);
+    AutoBackup::checkNewCopies();
+    EXPECT_FALSE(QFileInfo::exists(AutoBackup::folder() + QStringLiteral("main-20200101-000000.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    ASSERT_TRUE(fmdm->OpenDatabase());
+
+    // Going back: the kept copy restores the rows written after the backup.
+    cw::MessageBox::clearShown();
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
+    restore(copy);
+    EXPECT_EQ(summaries(), (QStringList{QStringLiteral("备份里有"), QStringLiteral("备份后才记")}));
+    EXPECT_EQ(keptBooks().size(), 2) << "each restore keeps the book it replaces";
+    (void)cw::MessageBox::shown();
+}
+
+TEST_F(RestoreCommand, NoToTheQuestionLeavesTheBookAndMakesNoCopy) {
+    addEntry(QStringLiteral("备份里有"));
+    const QString backup = backUp();
+    addEntry(QStringLiteral("备份后才记"));
+    const QByteArray live = contentOf(install.databasePath());
+    QSignalSpy closings(fmdm->SysConn, &cw::data::Connection::afterDisconnect);
+
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::No);
+    restore(backup);
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_TRUE(
+        cw::MessageBox::shown().first().text.startsWith(QStringLiteral("当前帐本的全部数据将被替换为")));
+    EXPECT_EQ(closings.count(), 0);
+    EXPECT_EQ(contentOf(install.databasePath()), live);
+    EXPECT_TRUE(keptBooks().isEmpty());
+}
+
+TEST_F(RestoreCommand, ABookThatCannotBeKeptIsNotReplaced) {
+    addEntry(QStringLiteral("备份里有"));
+    const QString backup = backUp();
+    addEntry(QStringLiteral("备份后才记"));
+    // A file where the backup folder should be: the folder cannot be made.
+    QDir().mkpath(QFileInfo(AutoBackup::folder().chopped(1)).path());
+    QFile blocker(AutoBackup::folder().chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
+    restore(backup);
+    const QStringList texts = shownTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("数据恢复失败！\r当前帐本的副本无法保存：")))
+        << texts[1].toStdString();
+    EXPECT_EQ(summaries(), (QStringList{QStringLiteral("备份里有"), QStringLiteral("备份后才记")}));
 }
 
 TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
@@ -120,8 +205,10 @@ TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused)
     cw::test::execOn(newer, QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion + 1));
     addEntry(QStringLiteral("之后记的"));
 
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
     restore(older);
-    expectOutcome(QStringLiteral("数据恢复成功！"));
+    ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shownTexts().last().startsWith(QStringLiteral("数据恢复成功！")));
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("旧版本的账")});
     int version = 0;
     ASSERT_TRUE(cw::data::DatabaseFile::readVersion(install.databasePath(), &version).isOk());
@@ -131,17 +218,35 @@ TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused)
     const QByteArray live = contentOf(install.databasePath());
     cw::MessageBox::clearShown();
     restore(newer);
-    expectOutcome(QStringLiteral("数据恢复失败！"));
+    expectFailure(QStringLiteral("数据恢复失败！"), QStringLiteral("更新版本"));
     EXPECT_EQ(contentOf(install.databasePath()), live);
 }
 
-TEST_F(RestoreCommand, OkWithoutAChosenFileFailsAndCancelDoesNothing) {
+TEST_F(RestoreCommand, OkWithoutAChosenFileSaysWhatIsMissingAndKeepsTheDialogOpen) {
     addEntry(QStringLiteral("现有"));
-    restore(QString());
-    expectFailure(QStringLiteral("数据恢复失败！"), QStringLiteral("没有选择要恢复的文件"));
+    QSignalSpy closings(fmdm->SysConn, &cw::data::Connection::afterDisconnect);
+    bool stayedOpen = false;
+    bool toldByTheDialog = false;
+    cw::test::onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TfmDataHF*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->btn4, Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        toldByTheDialog =
+            !cw::MessageBox::shown().isEmpty() && cw::MessageBox::shown().first().owner == dialog;
+        QTest::mouseClick(dialog->btn5, Qt::LeftButton);
+    });
+    window->RunCommand(62, QStringLiteral("数据恢复"));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_EQ(cw::MessageBox::shown().first().text, QStringLiteral("请先点击右边的按钮，选择要恢复的文件。"));
+    EXPECT_TRUE(toldByTheDialog);
+    EXPECT_EQ(closings.count(), 0);
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("现有")});
+}
 
-    cw::MessageBox::clearShown();
+TEST_F(RestoreCommand, CancelDoesNothing) {
+    addEntry(QStringLiteral("现有"));
     const QString backup = backUp();
     const QPointer<QWidget> page = new QLabel(QStringLiteral("页面"));
     window->DockPage(page);

@@ -247,10 +247,9 @@ TEST_F(MainCommandsTest, AllAccountsPageShowsThePieOfEveryKindWithTheToggle) {
     EXPECT_EQ(page->TitleLines(), (QStringList{QString(), QString(), QStringLiteral("我的帐户")}));
     EXPECT_EQ(page->PageCode, TfmimgTab::kAllAccounts);
     EXPECT_EQ(page->ChartKind, TfmimgTab::kPie);
-    // Code 12 and event code 52 count; code 51 does not.
-    EXPECT_EQ(
-        page->Annotations().rows().labels,
-        (QStringList{QStringLiteral("现金帐户"), QStringLiteral("其他帐户"), QStringLiteral("纪念日")}));
+    // Code 12 counts; the events (51 and 52) are no accounts.
+    EXPECT_EQ(page->Annotations().rows().labels,
+              (QStringList{QStringLiteral("现金帐户"), QStringLiteral("其他帐户")}));
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->geometry(), window->pnl2->geometry());

@@ -145,6 +145,35 @@ TEST_F(MainWindowTest, EveryKindOfItemRunsItsCommandWithItsCaption) {
     EXPECT_EQ(status(), QStringLiteral("当前操作：银行存款"));
 }
 
+TEST_F(MainWindowTest, ToolButtonsTellWhatTheyDoAndTheHelpEntryShowsItsKey) {
+    TfmMain_TY& w = showWindow();
+    QStringList tips;
+    for (QAction* action : w.tlb1->actions())
+        tips << w.tlb1->widgetForAction(action)->toolTip();
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("打开“现金帐户”的记账页面，记下每一笔收支"),
+                                 QStringLiteral("打开“银行存款”的记账页面，记下每一笔收支"),
+                                 QStringLiteral("打开“投资帐户”的记账页面，记下每一笔收支"),
+                                 QStringLiteral("打开“借贷帐户”的记账页面，记下每一笔收支"),
+                                 QStringLiteral("用饼状图和走势图查看所有帐户的余额"),
+                                 QStringLiteral("打开“日常事件”页面，查看和记下事件"),
+                                 QStringLiteral("把当前帐本备份到一个文件"), QStringLiteral("退出本程序")}));
+
+    QAction* help = nullptr;
+    for (QAction* top : w.mm1->actions()) {
+        if (top->text() == QStringLiteral("帮助信息"))
+            help = top->menu()->actions().value(0);
+    }
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), QStringLiteral("操作帮助"));
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    help->trigger();
+    EXPECT_EQ(w.StatusText(0), QStringLiteral("当前操作：操作帮助"));
+    // F1 itself runs the command once, through the window's own key.
+    w.wbClientWeb->navigate(QString());
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(w.wbClientWeb->currentAddress(), pageAddress(QStringLiteral("pages/help.html")));
+}
+
 TEST_F(MainWindowTest, NavigationIsNamedForAssistiveTechnology) {
     TfmMain_TY& w = makeWindow();
     const cw::NavBarGroup* money = w.mpr->headers().at(0);

@@ -1,6 +1,8 @@
 // The registry kept in files and the shell's launchers.
 #include "platform/os/Registry.h"
 #include "platform/os/ShellLink.h"
+#include "platform/os/ThemeIcon.h"
+#include "tests/support/DesktopFileCheck.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempUserFolders.h"
 
@@ -79,6 +81,77 @@ TEST(ShellLink, WritesAnExecutableLauncherNamedAfterTheCaption) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nPath=") + QFileInfo(program).path() + QStringLiteral("\n")));
     EXPECT_TRUE(QFileInfo(launcher).isExecutable());
     EXPECT_FALSE(QFile::exists(link));
+    EXPECT_FALSE(text.contains(QStringLiteral("\nIcon="))) << "no empty lines for details not given";
+    if (const auto complaints = cw::test::desktopFileComplaints(launcher)) {
+        EXPECT_EQ(*complaints, QString());
+    }
+}
+
+TEST(ShellLink, ALauncherCarriesItsIconCategoriesChineseNameAndCommentsAndStaysValid) {
+    cw::test::TempUserFolders folders;
+    const QString program = folders.root() + QStringLiteral("my app/tallyo");
+    QDir().mkpath(QFileInfo(program).path());
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+
+    cw::LauncherDetails details;
+    details.icon = QStringLiteral("cashwren");
+    details.categories = QStringLiteral("Office;Finance;");
+    details.localName = QStringLiteral("个人记账");
+    details.comment = QStringLiteral("Personal bookkeeping");
+    details.localComment = QStringLiteral("记录现金和存款\n的帐本"); // a line break cannot end the line
+    const QString link = folders.applications() + QStringLiteral("/Cashwren.lnk");
+    ASSERT_TRUE(cw::CreateShellLink(program, link, QString(), details));
+    const QString launcher = cw::launcherPath(link);
+    QFile written(launcher);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line :
+         {QStringLiteral("Name=Cashwren"), QStringLiteral("Name[zh_CN]=个人记账"),
+          QStringLiteral("Comment=Personal bookkeeping"),
+          QStringLiteral("Comment[zh_CN]=记录现金和存款\\n的帐本"), QStringLiteral("Icon=cashwren"),
+          QStringLiteral("Categories=Office;Finance;")})
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n"
+                                          << lines.join(QLatin1Char('|')).toStdString();
+    if (const auto complaints = cw::test::desktopFileComplaints(launcher)) {
+        EXPECT_EQ(*complaints, QString());
+    } else {
+        GTEST_SKIP() << "desktop-file-validate is not installed (Debian package desktop-file-utils)";
+    }
+}
+
+TEST(ThemeIcon, APictureBecomesAnIconOfTheUsersThemeByItsKind) {
+    cw::test::TempUserFolders folders;
+    const QString data = folders.root() + QStringLiteral("data/icons/hicolor/");
+    struct Case {
+        const char* picture;
+        QString installed; // empty: refused
+    };
+    const Case cases[] = {
+        {"logo.svg", data + QStringLiteral("scalable/apps/cashwren.svg")},
+        {"logo.PNG", data + QStringLiteral("48x48/apps/cashwren.png")},
+        {"logo.ico", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const QString picture = folders.root() + QLatin1String(c.picture);
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("picture ") + c.picture);
+        file.close();
+        EXPECT_EQ(cw::themeIconPath(picture, QStringLiteral("cashwren")), c.installed);
+        EXPECT_EQ(cw::InstallThemeIcon(picture, QStringLiteral("cashwren")).isOk(), !c.installed.isEmpty());
+        if (c.installed.isEmpty())
+            continue;
+        QFile copy(c.installed);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), QByteArray("picture ") + c.picture);
+    }
+    // A name that would leave the theme folder is refused.
+    EXPECT_FALSE(cw::InstallThemeIcon(folders.root() + QStringLiteral("logo.svg"), QStringLiteral("../x")));
+    EXPECT_FALSE(cw::InstallThemeIcon(folders.root() + QStringLiteral("logo.svg"), QString()));
 }
 
 } // namespace
