@@ -59,8 +59,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
     progress->reset();
     if (!status) {
         if (!written.cancelled)
-            MsgInfo(QStringLiteral("导入失败，没有写入任何记录：%1").arg(status.message()), 2, QString(),
-                    owner);
+            MsgInfo(status.message(), 2, QString(), owner); // it says that nothing was written
         return std::nullopt;
     }
     return ImportDone{int(rows.size()), written.batchId};

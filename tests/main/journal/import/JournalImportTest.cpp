@@ -182,7 +182,8 @@ TEST_F(JournalImport, AFailingWriteRollsTheWholeImportBackAndSaysWhy) {
     QSignalSpy messages(page, &TfmListPage::StatusMessage);
     importByMenu(usualAlipayFile(), [](TfmImport* preview) { pressImport(preview); });
     ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("导入失败，没有写入任何记录：")))
+    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("导入失败：")) &&
+                shownTexts().first().contains(QStringLiteral("没有写入任何记录")))
         << shownTexts().first().toStdString();
     EXPECT_TRUE(stored(11, "ID").isEmpty()) << "the row before the failing one went too";
     EXPECT_TRUE(messages.isEmpty());
