@@ -133,9 +133,9 @@ TEST_P(WebPaneTest, RefusedOrMissingAddressShowsTheEmptyPageAndSaysWhyOnce) {
         {stored(QStringLiteral("pages/missing.html")), QStringLiteral("找不到页面")},
     };
     const QString page = loaded(QStringLiteral("pages/a.html"));
+    navigate(stored(QStringLiteral("pages/a.html")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address.toStdString());
-        navigate(stored(QStringLiteral("pages/a.html")));
         Recorder recorder(pane.get());
         pane->navigate(c.address);
         ASSERT_EQ(recorder.seen.size(), 1);
