@@ -343,7 +343,7 @@ TEST_F(ChartPageTest, AmountsOutOfRangeAreToldOnceAndNothingIsDrawn) {
             << cw::MessageBox::shown().at(0).text.toStdString();
         EXPECT_FALSE(cw::MessageBox::shown().at(0).caption.isEmpty());
         EXPECT_TRUE(series().isEmpty());
-        EXPECT_EQ(trendRows(), (QList<TrendRow>{{money("7"), QStringLiteral("2020-01-01")}}));
+        EXPECT_EQ(trendRows(), (QList<SumRow>{{money("7"), QStringLiteral("2020-01-01")}}));
     }
 }
 
