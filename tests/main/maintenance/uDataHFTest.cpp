@@ -184,10 +184,22 @@ TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
         SCOPED_TRACE(c.name);
         SCOPED_TRACE(c.reason);
         cw::MessageBox::clearShown();
+        // A sound file is asked about before anything is written; the failure comes after Yes.
+        const bool sound = c.fault != cw::FileFaults::Fault::None;
+        if (sound)
+            cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
         cw::FileFaults::inject(c.fault, 4096);
         restore(folder + QString::fromUtf8(c.name));
         cw::FileFaults::clear();
-        expectFailure(QStringLiteral("数据恢复失败！"), QString::fromUtf8(c.reason));
+        if (sound) {
+            const QStringList texts = shownTexts();
+            ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(texts[0].startsWith(QStringLiteral("当前帐本的全部数据将被替换为")));
+            EXPECT_TRUE(texts[1].startsWith(QStringLiteral("数据恢复失败！\r")));
+            EXPECT_TRUE(texts[1].contains(QString::fromUtf8(c.reason))) << texts[1].toStdString();
+        } else {
+            expectFailure(QStringLiteral("数据恢复失败！"), QString::fromUtf8(c.reason));
+        }
         EXPECT_EQ(contentOf(install.databasePath()), live);
         EXPECT_EQ(summaries().size(), 101);
     }
