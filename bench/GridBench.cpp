@@ -60,7 +60,8 @@ void GridSetup_Subject(benchmark::State& state) {
             state.SkipWithError("open failed");
         ApplyGridStr(grid, kTenColumns);
         page.show();
-        journal.query.last();
+        if (!journal.query.last())
+            state.SkipWithError("move failed");
         QApplication::processEvents(); // paints the last rows
         rows = grid->model()->rowCount();
         journal.query.close();
@@ -73,7 +74,8 @@ void GridSetup_Baseline(benchmark::State& state) {
     for (auto _ : state) {
         if (!journal.query.open())
             state.SkipWithError("open failed");
-        journal.query.last();
+        if (!journal.query.last())
+            state.SkipWithError("move failed");
         benchmark::DoNotOptimize(journal.query.rowCount());
         journal.query.close();
     }

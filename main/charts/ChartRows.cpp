@@ -13,8 +13,9 @@ ChartRows ChartRows::read(cw::data::Query* resultSet, const QList<int>& columnIn
         column.reserve(resultSet->rowCount());
     rows.labels.reserve(resultSet->rowCount());
     // Walking the cursor reads every value through its field, with the field's own conversions
-    // (sums arrive as money, as integers when whole, or empty).
-    for (resultSet->first(); !resultSet->eof(); resultSet->next()) {
+    // (sums arrive as money, as integers when whole, or empty). A result only read has nothing
+    // to post, so its cursor always moves.
+    for (cw::Status moved = resultSet->first(); moved && !resultSet->eof(); moved = resultSet->next()) {
         rows.labels.append(label.asString());
         for (qsizetype c = 0; c < fields.size(); ++c)
             rows.columns[c].append(fields[c]->asMoney());

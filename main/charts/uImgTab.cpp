@@ -162,9 +162,9 @@ void TfmimgTab::LoadChart() {
     ClearChart();
     // A close request still waiting was made by an earlier load; this one decides afresh.
     QCoreApplication::removePostedEvents(this, kCloseRequest);
-    // Whatever fails from here on (a result without an expected column) ends the load quietly:
-    // the chart keeps what it had drawn. Failing statements have been shown by ExecSql.
-    try {
+    // Whatever fails from here on (a result without an expected column) ends the load and is
+    // shown once; the chart stays empty. Failing statements have been shown by ExecSql.
+    cw::runGuarded(this, [this] {
         switch (ChartKind) {
         case kBars: {
             const QString& sql = ChartDirection == kIncoming   ? kBarsIncoming
@@ -198,8 +198,7 @@ void TfmimgTab::LoadChart() {
             return;
         }
         btn2->setText(NextViewCaption(ChartKind));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 bool TfmimgTab::FillTrendTable() {
@@ -212,31 +211,43 @@ bool TfmimgTab::FillTrendTable() {
         if (!filled)
             qryBase3->close();
     });
-    if (!transaction.status() || !ClearTrendTable() || !ExecSql(qryBase3, kTrendRows))
+    // The two statements show their own failures.
+    cw::Status status = transaction.status();
+    if (status && (!ClearTrendTable() || !ExecSql(qryBase3, kTrendRows)))
         return false;
     const cw::data::Field& change = qryBase2->fieldByName(QStringLiteral("ssye"));
     const cw::data::Field& date = qryBase2->fieldByName(QStringLiteral("sDate"));
     cw::data::Field& balance = qryBase3->fieldByName(QStringLiteral("ssye"));
     cw::data::Field& day = qryBase3->fieldByName(QStringLiteral("sDate"));
     cw::Money total;
-    for (qryBase2->first(); !qryBase2->eof(); qryBase2->next()) {
-        if (!qryBase3->append())
-            return false;
+    if (status)
+        status = qryBase2->first();
+    for (; status && !qryBase2->eof(); status = qryBase2->next()) {
         // A running balance past what an amount can hold is no balance: said once, nothing drawn.
         const std::optional<cw::Money> next = total.plus(change.asMoney());
         if (!next) {
-            MsgInfo(
+            status = cw::Status::error(
                 QStringLiteral("无法画出走势图：到 %1 为止的累计余额超出可记录的范围（约正负 922 万亿）。")
-                    .arg(date.asString()),
-                2, QString(), this);
-            return false;
+                    .arg(date.asString()));
+            break;
         }
         total = *next;
-        if (!balance.setValue(QVariant::fromValue(total)) || !day.setValue(date.value()) || !qryBase3->post())
-            return false;
+        status = qryBase3->append();
+        if (status)
+            status = balance.setValue(QVariant::fromValue(total));
+        if (status)
+            status = day.setValue(date.value());
+        if (status)
+            status = qryBase3->post();
+        if (!status)
+            break;
     }
-    if (!transaction.commit())
+    if (status)
+        status = transaction.commit();
+    if (!status) {
+        MsgInfo(status.message(), 2, QString(), this);
         return false;
+    }
     filled = true;
     return true;
 }

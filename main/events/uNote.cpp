@@ -1,10 +1,9 @@
 #include "main/events/uNote.h"
 
-#include "main/events/EventPictures.h"
 #include "main/app/SqlRunner.h"
-#include "main/controls/PimColors.h"
-#include "main/lists/uChoseDate.h"
 #include "main/app/uDm.h"
+#include "main/controls/PimColors.h"
+#include "main/events/EventPictures.h"
 #include "main/events/uNoteSetup.h"
 #include "main/events/uNoteTX.h"
 #include "platform/core/Clock.h"
@@ -151,25 +150,23 @@ void TfmNote::FormShow() {
 }
 
 void TfmNote::LoadEvents(bool byDate, const QDate& date) {
-    m_byDate = byDate;
-    m_date = date;
     // The day is written as YYYY-MM-DD, which no locale's date order can misread. Every event is
     // listed by date, so that the newest stand at the end, where the list opens.
-    const QString sql =
-        byDate
-            ? QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1 and  "
-                             "WriteDate=#%2# order by ID")
-                  .arg(PageCode)
-                  .arg(cw::DateText::format(date))
-            : QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1 "
-                             "order by WriteDate,ID")
-                  .arg(PageCode);
-    if (ExecSql(qry1, sql)) {
-        BlankZeroDateField(qry1, QStringLiteral("WriteDate"));
-        BlankZeroDateField(qry1, QStringLiteral("NoteDate"));
-    }
-    SetupGrid(PageCode);
-    ShowNewestRows();
+    LoadList([this, byDate, date] {
+        return byDate
+                   ? QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1 "
+                                    "and  WriteDate=#%2# order by ID")
+                         .arg(PageCode)
+                         .arg(cw::DateText::format(date))
+                   : QStringLiteral("select ID,Caption,Memo,WriteDate,NoteDate,iType from jz Where  iType=%1 "
+                                    "order by WriteDate,ID")
+                         .arg(PageCode);
+    });
+}
+
+void TfmNote::ListLoaded() {
+    BlankZeroDateField(qry1, QStringLiteral("WriteDate"));
+    BlankZeroDateField(qry1, QStringLiteral("NoteDate"));
 }
 
 void TfmNote::cal1Click() {
@@ -181,9 +178,8 @@ void TfmNote::aShowallExecute() {
 }
 
 void TfmNote::actChooseExecute() {
-    const auto chooser = std::make_unique<TfmChooseDate>(this);
-    if (chooser->exec() == QDialog::Accepted)
-        LoadEvents(true, chooser->chosenDate().date());
+    if (const std::optional<QDateTime> date = ChooseDate())
+        LoadEvents(true, date->date());
 }
 
 void TfmNote::aShowCurrExecute() {
@@ -202,54 +198,24 @@ void TfmNote::qry1AfterInsert() {
     ReportFailure(qry1->fieldByName(QStringLiteral("WriteDate")).setAsString(today));
 }
 
-void TfmNote::aAddExecute() {
-    if (!qry1->isOpen())
-        return;
-    if (const cw::Status s = qry1->append(); !s) {
-        ReportFailure(s);
-        return;
-    }
-    EditPendingRow(true);
-}
-
-void TfmNote::aAeditExecute() {
-    // With no event listed there is nothing to change.
-    if (!qry1->isOpen() || qry1->isEmpty())
-        return;
-    if (const cw::Status s = qry1->edit(); !s) {
-        ReportFailure(s);
-        return;
-    }
-    EditPendingRow(false);
-}
-
-void TfmNote::EditPendingRow(bool adding) {
+cw::Status TfmNote::ShowRowDialog(bool adding, bool* confirmed) {
     const auto editor = std::make_unique<TfmNoteSetUp>(this);
     editor->Bind(ds1);
     cw::data::Field& writeDate = qry1->fieldByName(QStringLiteral("WriteDate"));
     cw::data::Field& noteDate = qry1->fieldByName(QStringLiteral("NoteDate"));
     editor->dtpnote->setDate(noteDate.asDateTime().date());
     editor->dtpWrite->setDate(writeDate.asDateTime().date());
-    if (editor->exec() != QDialog::Accepted) {
-        CancelPending();
-        return;
-    }
+    *confirmed = editor->exec() == QDialog::Accepted;
+    if (!*confirmed)
+        return cw::Status::ok();
     cw::Status status = writeDate.setAsString(cw::DateText::format(editor->dtpWrite->date()));
     if (status)
         status = noteDate.setAsString(cw::DateText::format(editor->dtpnote->date()));
     if (status && adding)
         status = qry1->fieldByName(QStringLiteral("iType")).setValue(PageCode);
-    if (!status) {
-        ReportFailure(status);
-        return;
-    }
-    PostPending();
+    return status;
 }
 
 QString TfmNote::DeleteQuestion() const {
     return QStringLiteral("确定要删除该记录吗");
-}
-
-void TfmNote::ReloadList() {
-    LoadEvents(m_byDate, m_date);
 }

@@ -17,13 +17,9 @@ class TfmNote final : public TfmListPage {
 public:
     explicit TfmNote(QWidget* parent = nullptr);
 
-    // Lists the page code's events of `date` (when `byDate`) or all of them, then rebuilds the
-    // grid from the page code's configuration; a failing statement has shown its error and leaves
-    // the list closed.
+    // Lists the page code's events of `date` (when `byDate`) or all of them, as the list pages
+    // load (TfmListPage::LoadList).
     void LoadEvents(bool byDate, const QDate& date = QDate());
-
-    // The code the page was opened with: the iType of its events and its grid configuration.
-    int PageCode = 0;
 
     QLabel* pnl2;
     QWidget* pnl1;
@@ -37,10 +33,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void aAddExecute() override;
-    void aAeditExecute() override;
+    // The editor TfmNoteSetUp over the pending row; on "确定" its two dates (and, for a new
+    // event, the page code) are written into the row.
+    cw::Status ShowRowDialog(bool adding, bool* confirmed) override;
+    void ListLoaded() override;
     QString DeleteQuestion() const override;
-    void ReloadList() override;
 
 private:
     void FormShow();
@@ -49,11 +46,4 @@ private:
     void actChooseExecute();
     void aShowCurrExecute();
     void qry1AfterInsert();
-    // Shows the editor over the pending row; on "确定" writes its two dates (and, for a new
-    // event, the page code) and posts, otherwise cancels the row.
-    void EditPendingRow(bool adding);
-
-    // How the list was last loaded, for a reload after an undone delete.
-    bool m_byDate = true;
-    QDate m_date;
 };

@@ -1,6 +1,6 @@
 #include "main/events/uNoteSetup.h"
 
-#include "platform/datawidgets/FieldLink.h"
+#include "main/app/BoxLinks.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -99,6 +99,12 @@ TfmNoteSetUp::TfmNoteSetUp(QWidget* parent) : QDialog(parent), TfmBase(this) {
 }
 
 void TfmNoteSetUp::Bind(cw::data::DataSource* source) {
-    new cw::FieldLink(dbedt1, source, QStringLiteral("caption"));
-    new cw::FieldLink(dbmmo1, source, QStringLiteral("memo"));
+    LinkBox(dbedt1, source, QStringLiteral("caption"));
+    LinkBox(dbmmo1, source, QStringLiteral("memo"));
+}
+
+void TfmNoteSetUp::done(int result) {
+    if (result == QDialog::Accepted && !CommitBoxes(this))
+        return;
+    QDialog::done(result);
 }

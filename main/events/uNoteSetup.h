@@ -25,6 +25,8 @@ public:
 
     // Binds dbedt1 to the field "caption" and dbmmo1 to the field "memo" of `source`.
     void Bind(cw::data::DataSource* source);
+    // "确定" first writes what is typed in the title and text; a refusal keeps the editor open.
+    void done(int result) override;
 
     QLabel* lbl3;
     QLineEdit* dbedt1;

@@ -1,10 +1,10 @@
 #include "main/events/uNoteTX.h"
 
-#include "main/events/EventPictures.h"
 #include "main/app/MessageBoxes.h"
 #include "main/app/SqlRunner.h"
-#include "main/controls/PimColors.h"
 #include "main/app/uDm.h"
+#include "main/controls/PimColors.h"
+#include "main/events/EventPictures.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/data/Transaction.h"
@@ -160,7 +160,7 @@ void TfmNoteTx::FillReminderList() {
     const QString head =
         QStringLiteral("[") + cw::DateText::format(cw::Clock::today()) + QStringLiteral("]：>>");
     QStringList lines;
-    for (; !query->eof(); query->next()) {
+    for (cw::Status moved = cw::Status::ok(); moved && !query->eof(); moved = query->next()) {
         lines << head + query->fieldByName(QStringLiteral("Caption")).asString() + QStringLiteral("<<");
         QString memo = query->fieldByName(QStringLiteral("Memo")).asString();
         memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -199,12 +199,16 @@ void TfmNoteTx::AcknowledgeReminders() {
     cw::data::Transaction transaction(fmdm->SysConn);
     cw::Status status = transaction.status();
     const QDateTime zero = cw::DateText::zeroDateTime();
-    for (query->first(); status && !query->eof(); query->next()) {
+    if (status)
+        status = query->first();
+    for (; status && !query->eof(); status = query->next()) {
         status = query->edit();
         if (status)
             status = query->fieldByName(QStringLiteral("NoteDate")).setValue(zero);
         if (status)
             status = query->post();
+        if (!status)
+            break;
     }
     if (status)
         status = transaction.commit();

@@ -1,9 +1,9 @@
 #include "main/journal/uEntryDialog.h"
 
+#include "main/app/BoxLinks.h"
 #include "main/app/MessageBoxes.h"
 #include "platform/core/DateText.h"
 #include "platform/data/DataSource.h"
-#include "platform/datawidgets/FieldLink.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QDateEdit>
@@ -202,7 +202,7 @@ void TfmEntryDialog::BindEntry(cw::data::DataSource* source) {
     if (rows && rows->rowCount() == 0)
         EnterOpeningBalanceMode();
     for (const auto& [box, column] : m_bindings)
-        m_links << new cw::FieldLink(box, source, column);
+        LinkBox(box, source, column);
     ShowRowDate();
     EntryBound();
 }
@@ -268,13 +268,8 @@ void TfmEntryDialog::btn2Click() {
 }
 
 void TfmEntryDialog::done(int result) {
-    if (result == QDialog::Accepted) {
-        for (cw::FieldLink* link : std::as_const(m_links)) {
-            // The refusal has been shown and the focus is back in the box.
-            if (!link->commit())
-                return;
-        }
-    }
+    if (result == QDialog::Accepted && !CommitBoxes(this))
+        return;
     QDialog::done(result);
 }
 

@@ -16,9 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace cw {
-class FieldLink;
-}
 namespace cw::data {
 class DataSource;
 }
@@ -122,7 +119,6 @@ private:
     std::vector<QLabel*> m_amountLabels;
     std::vector<QLineEdit*> m_amountBoxes;
     QList<QPair<QWidget*, QString>> m_bindings;
-    QList<cw::FieldLink*> m_links;
     QList<QWidget*> m_focusOrder;
     QHBoxLayout* m_dateRow = nullptr;
     cw::data::DataSource* m_source = nullptr;

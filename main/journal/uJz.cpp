@@ -15,7 +15,6 @@
 #include "main/journal/uck.h"
 #include "main/journal/utz.h"
 #include "main/journal/uxj.h"
-#include "main/lists/uChoseDate.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
@@ -154,26 +153,24 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
     // A chart left open belongs to the list as it was.
     ChartForm->hide();
     PageCode = pageCode;
-    m_mode = mode;
-    m_date = date;
-    QString sql;
-    if (mode == jmAll)
-        sql = kListAll.arg(PageCode);
-    else if (mode == jmToday)
-        sql = kListOfDate.arg(PageCode).arg(cw::DateText::format(cw::Clock::today().date()));
-    else if (mode == jmDate)
-        sql = kListOfDate.arg(PageCode).arg(cw::DateText::format(date.date()));
-    // A failing list has been shown by the runner; the closed list has nothing to set up.
-    if (!sql.isEmpty() && !ExecSql(qry2, sql))
-        return;
+    LoadList([this, mode, date] {
+        if (mode == jmAll)
+            return kListAll.arg(PageCode);
+        if (mode == jmToday)
+            return kListOfDate.arg(PageCode).arg(cw::DateText::format(cw::Clock::today().date()));
+        if (mode == jmDate)
+            return kListOfDate.arg(PageCode).arg(cw::DateText::format(date.date()));
+        return QString();
+    });
+}
+
+void Tfmjz::ListLoaded() {
     HookListFields();
-    SetupGrid(PageCode);
     // Told once per load; the sums below then fail without a second box.
     const QString outOfRange = AmountsOutOfRangeNotice(*qry2);
     m_amountsOutOfRangeTold = !outOfRange.isEmpty();
     if (m_amountsOutOfRangeTold)
         MsgInfo(outOfRange, 2, QString(), this);
-    ShowNewestRows();
     BuildAnalysisBar();
 }
 
@@ -275,33 +272,6 @@ void Tfmjz::qry2AfterPost() {
     BuildAnalysisBar();
 }
 
-void Tfmjz::aAddExecute() {
-    if (!qry2->isOpen())
-        return;
-    // A refused post of the row being typed in the grid has been shown by the grid.
-    const bool hadPending = IsPending();
-    if (cw::Status s = qry2->append(); !s) {
-        if (!hadPending)
-            ReportFailure(s);
-        return;
-    }
-    OpenEntryDialog();
-}
-
-void Tfmjz::aAeditExecute() {
-    if (!qry2->isOpen())
-        return;
-    // Rows typed into the grid stay in their state, and the dialog shows what was typed so far;
-    // on an empty list editing starts a new row.
-    if (!IsPending()) {
-        if (cw::Status s = qry2->edit(); !s) {
-            ReportFailure(s);
-            return;
-        }
-    }
-    OpenEntryDialog();
-}
-
 std::unique_ptr<TfmEntryDialog> Tfmjz::CreateEntryDialog() {
     std::unique_ptr<TfmEntryDialog> dialog;
     switch (PageCode) {
@@ -325,19 +295,15 @@ std::unique_ptr<TfmEntryDialog> Tfmjz::CreateEntryDialog() {
     return dialog;
 }
 
-void Tfmjz::OpenEntryDialog() {
+cw::Status Tfmjz::ShowRowDialog(bool, bool* confirmed) {
     EntryDialogOpen = true;
     // Cleared also when a step below raises.
     const std::unique_ptr<bool, void (*)(bool*)> reset(&EntryDialogOpen, [](bool* open) { *open = false; });
-    int result = -1; // neither accepted nor rejected while no dialog runs
     if (const std::unique_ptr<TfmEntryDialog> dialog = CreateEntryDialog())
-        result = dialog->exec();
+        *confirmed = dialog->exec() == QDialog::Accepted;
     if (PageCode == 13)
         RememberBank();
-    if (result == QDialog::Accepted)
-        PostPending();
-    else
-        CancelPending();
+    return cw::Status::ok();
 }
 
 void Tfmjz::RememberBank() {
@@ -348,11 +314,6 @@ void Tfmjz::RememberBank() {
 
 QString Tfmjz::DeleteQuestion() const {
     return QStringLiteral("是否要删除该记录？");
-}
-
-void Tfmjz::ReloadList() {
-    // The load rebuilds the analysis bar from fresh sums as well.
-    LoadJournal(PageCode, m_mode, m_date);
 }
 
 void Tfmjz::AnalysisButtonClick(cw::NavBarItem* item) {
@@ -407,9 +368,8 @@ void Tfmjz::actexportcsvExecute() {
 }
 
 void Tfmjz::actshowchooseExecute() {
-    TfmChooseDate chooser(this);
-    if (chooser.exec() == QDialog::Accepted)
-        LoadJournal(PageCode, jmDate, chooser.chosenDate());
+    if (const std::optional<QDateTime> date = ChooseDate())
+        LoadJournal(PageCode, jmDate, *date);
 }
 
 void Tfmjz::actimportExecute() {

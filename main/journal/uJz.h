@@ -39,10 +39,9 @@ public:
     ~Tfmjz() override;
 
     // Sets PageCode and lists its rows by `mode` (for jmDate those of `date`'s day; jmToday
-    // takes today from the clock). Hooks the amount fields, rebuilds the grid from the page
-    // code's configuration and rebuilds the analysis bar. A failing list statement has been
-    // shown; the list then stays closed and nothing else is refreshed. An unknown mode keeps the
-    // list as it is and refreshes the rest.
+    // takes today from the clock at every load) as the list pages load (TfmListPage::LoadList);
+    // after a load the amount fields are hooked and the analysis bar rebuilt. An unknown mode
+    // keeps the list as it is and refreshes the rest.
     void LoadJournal(int pageCode, int mode, const QDateTime& date);
     // Rebuilds the analysis bar from fresh sums over all rows of PageCode, whatever the list
     // shows. A failing sum statement has been shown; the bar keeps what was built before it.
@@ -56,7 +55,6 @@ public:
     // -99999999999.99, in the program's font.
     static int AnalysisBarWidth();
 
-    int PageCode = 0;
     cw::NavBar* mpr1;
     cw::data::Query* qry2;
     cw::data::Query* qry1;
@@ -80,10 +78,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void aAddExecute() override;
-    void aAeditExecute() override;
+    // The entry dialog of PageCode over the pending row; with none, the row is not confirmed.
+    cw::Status ShowRowDialog(bool adding, bool* confirmed) override;
+    void ListLoaded() override;
     QString DeleteQuestion() const override;
-    void ReloadList() override;
 
 private:
     void qry2AfterInsert();
@@ -93,7 +91,6 @@ private:
     void HookListFields();
     void AddSumItems(const QStringList& captions, cw::Money* balance);
     void AddChartItems();
-    void OpenEntryDialog();
     // The entry dialog of PageCode bound to the row being filled; none for kinds without one.
     std::unique_ptr<TfmEntryDialog> CreateEntryDialog();
     void RememberBank();
@@ -102,9 +99,6 @@ private:
     void actexportcsvExecute();
     void actimportExecute();
 
-    // How the list was last loaded, for a reload after an undone delete.
-    int m_mode = jmAll;
-    QDateTime m_date;
     // The last load found amounts out of range and said so: failing sums are not told again.
     bool m_amountsOutOfRangeTold = false;
     // Where the last export went: the next one starts there.

@@ -70,7 +70,7 @@ void Tfmck::FormShow() {
     // Shown again, the dialog offers the table as it is now, once.
     cbb1->clear();
     if (ExecSql(qryBase1, QStringLiteral("select * from yh order by ID"))) {
-        for (; !qryBase1->eof(); qryBase1->next())
+        for (cw::Status moved = cw::Status::ok(); moved && !qryBase1->eof(); moved = qryBase1->next())
             cbb1->addItem(qryBase1->fieldByName(QStringLiteral("yh")).asString());
     }
     ShowRowBank();

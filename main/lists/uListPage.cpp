@@ -1,7 +1,9 @@
 #include "main/lists/uListPage.h"
 
-#include "main/lists/ListImages.h"
 #include "main/app/MessageBoxes.h"
+#include "main/app/SqlRunner.h"
+#include "main/lists/ListImages.h"
+#include "main/lists/uChoseDate.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/SavedRow.h"
 #include "platform/datawidgets/DataGrid.h"
@@ -117,6 +119,8 @@ TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& toolBar) : QWidget(
     Connect(aADel, &TfmListPage::aADelExecute);
     connect(DbGrd, &cw::DataGrid::gridDoubleClicked, this, cw::guarded(this, [this] { aAeditExecute(); }));
     connect(DbGrd, &cw::DataGrid::exited, this, cw::guarded(this, [this] { DbGrdExit(); }));
+    connect(DbGrd, &cw::DataGrid::refused, this,
+            [this](const QString& reason) { ReportFailure(cw::Status::error(reason)); });
     connect(ds1, &cw::data::DataSource::stateChanged, this, cw::guarded(this, [this] { ds1StateChange(); }));
     ds1StateChange();
 }
@@ -171,14 +175,33 @@ bool TfmListPage::IsPending() const {
     return state == cw::data::DataSetState::Edit || state == cw::data::DataSetState::Insert;
 }
 
-void TfmListPage::SetupGrid(int pageCode) {
-    TfmBase::SetupGrid(pageCode, DbGrd);
+void TfmListPage::LoadList(std::function<QString()> statement) {
+    m_listStatement = std::move(statement);
+    ReloadList();
+}
+
+void TfmListPage::ReloadList() {
+    if (!m_listStatement)
+        return;
+    // A failing list has been shown by the runner; the closed list has nothing to set up.
+    if (const QString sql = m_listStatement(); !sql.isEmpty() && !ExecSql(m_query, sql))
+        return;
+    ListLoaded();
+    SetupGrid(PageCode, DbGrd);
+    ShowNewestRows();
+}
+
+std::optional<QDateTime> TfmListPage::ChooseDate() {
+    TfmChooseDate chooser(this);
+    if (chooser.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chooser.chosenDate();
 }
 
 void TfmListPage::ShowNewestRows() {
     if (!m_query || !m_query->isOpen() || m_query->isEmpty())
         return;
-    m_query->last();
+    ReportFailure(m_query->last());
     DbGrd->scrollToBottom();
 }
 
@@ -199,6 +222,39 @@ void TfmListPage::CancelPending() {
 void TfmListPage::ReportFailure(const cw::Status& status) {
     if (!status)
         MsgInfo(status.message(), 2, QString(), this);
+}
+
+void TfmListPage::aAddExecute() {
+    if (!m_query || !m_query->isOpen())
+        return;
+    if (const cw::Status s = m_query->append(); !s) {
+        ReportFailure(s);
+        return;
+    }
+    EditPendingRow();
+}
+
+void TfmListPage::aAeditExecute() {
+    if (!m_query || !m_query->isOpen())
+        return;
+    if (const cw::Status s = m_query->edit(); !s) {
+        ReportFailure(s);
+        return;
+    }
+    EditPendingRow();
+}
+
+void TfmListPage::EditPendingRow() {
+    bool confirmed = false;
+    if (const cw::Status s = ShowRowDialog(m_query->state() == cw::data::DataSetState::Insert, &confirmed);
+        !s) {
+        ReportFailure(s);
+        return;
+    }
+    if (confirmed)
+        PostPending();
+    else
+        CancelPending();
 }
 
 void TfmListPage::aAPostExecute() {
@@ -266,7 +322,7 @@ void TfmListPage::UndoLast() {
         return;
     // A deleted row is back under its ID, so the list's own order puts it where it was.
     if (const int at = m_query->rowOfId(last.rowToShow); at >= 0)
-        m_query->moveTo(at);
+        ReportFailure(m_query->moveTo(at));
 }
 
 void TfmListPage::DbGrdExit() {

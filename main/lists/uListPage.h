@@ -3,9 +3,11 @@
 #include "main/app/uBase.h"
 #include "platform/core/Status.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -48,15 +50,26 @@ class Query;
 // actions themselves always stay enabled, so a double-click in the grid runs 修改 in any state.
 //
 // Handlers wired here, each behind the error barrier (an exception ends the handler and is
-// shown): 添加 and 修改 (and a double-click in the grid) run the page's aAddExecute and
-// aAeditExecute; 保存 posts and 取消 cancels a pending row (with none, its key undoes the last
-// delete); 删除 runs aADelExecute, which by default asks DeleteQuestion() and deletes the current
-// row on Yes (nothing on an empty list);
-// leaving the grid for another control of the page posts a pending row (DbGrdExit; a dialog or box
-// taking the focus is not leaving); showing the page puts the focus in the grid; asking the page
-// to close posts a pending row and always allows closing (FormCloseQuery).
+// shown), all doing nothing while the list is closed:
+// - 添加 appends a row (a row pending in the grid is posted first; a refusal is shown and nothing
+//   is added) and shows the page's dialog over it (ShowRowDialog);
+// - 修改 (and a double-click in the grid) puts the current row into edit state and shows the
+//   dialog; a row pending in the grid keeps its state and the dialog shows what was typed; on an
+//   empty list it starts a new row instead, as 添加 does. A confirmed dialog posts the row,
+//   another answer cancels it;
+// - 保存 posts and 取消 cancels a pending row (with none, its key undoes the last delete);
+// - 删除 runs aADelExecute, which by default asks DeleteQuestion() and deletes the current row
+//   on Yes (nothing on an empty list);
+// - leaving the grid for another control of the page posts a pending row (DbGrdExit; a dialog or
+//   box taking the focus is not leaving); showing the page puts the focus in the grid; asking the
+//   page to close posts a pending row and always allows closing (FormCloseQuery).
+// Whatever the grid refuses (a post on leaving a row, a typed cell) is shown in one box, as every
+// refused step of these handlers is.
 //
-// After each load the page calls SetupGrid(pageCode) to rebuild the grid from its configuration.
+// Loading (LoadList): the list statement runs on the list query; a failing statement has been
+// shown once and leaves the list closed, and nothing else is refreshed. Otherwise the page's own
+// ListLoaded() runs, the grid is rebuilt from the page code's configuration and the cursor goes
+// to the newest row. ReloadList() lists the rows again as they were last loaded.
 class TfmListPage : public QWidget, public TfmBase {
     Q_OBJECT
 public:
@@ -83,6 +96,10 @@ public:
 
     // Posts a row being inserted or edited; closing is always allowed.
     bool FormCloseQuery();
+
+    // The code the page was opened with: the iType of the rows listed and written, and the ID of
+    // the grid configuration.
+    int PageCode = 0;
 
     QAction* aAdd;
     QAction* aAedit;
@@ -125,28 +142,32 @@ protected:
     // Adds an entry of the 显示 menu whose trigger runs `handler` behind the error barrier.
     QAction* AddDisplayAction(const char* name, const QString& caption, int picture,
                               std::function<void()> handler);
-    // Rebuilds the grid from the page code's configuration string; raises on a failing read.
-    void SetupGrid(int pageCode);
-    // Puts the cursor on the last row of the list just loaded and scrolls the grid down to it:
-    // a person opens a list to see what is newest. Nothing on a closed or empty list.
-    void ShowNewestRows();
+    // Lists the rows of the statement `statement` makes (see the class comment). The statement
+    // is made anew at every reload, so that a list of today is of the day of the reload; an empty
+    // statement keeps the rows listed and refreshes the rest.
+    void LoadList(std::function<QString()> statement);
+    // Lists the rows again as the page last loaded them; nothing before the first load.
+    void ReloadList();
+    // Asks for a day in the date chooser; nothing when the person cancels.
+    std::optional<QDateTime> ChooseDate();
 
     // The page's column beside which a page may add panels (above or under the tool bar and
     // grid), and the row holding that column (for panels at the right).
     QVBoxLayout* ListColumn() const { return m_column; }
     QHBoxLayout* PageRow() const { return m_row; }
 
-    virtual void aAddExecute() = 0;
-    virtual void aAeditExecute() = 0;
+    // Shows the page's dialog over the pending row (`adding` when it is a new row) and tells
+    // whether the person confirmed it; the page then has written what the dialog holds into the
+    // row. A failure to write is returned and shown, and the row stays pending.
+    virtual cw::Status ShowRowDialog(bool adding, bool* confirmed) = 0;
+    // What the page refreshes after each successful load, before the grid is rebuilt.
+    virtual void ListLoaded() {}
     virtual void aAPostExecute();
     virtual void aAcancelExecute();
     virtual void aADelExecute();
     virtual void DbGrdExit();
     // The question asked before deleting the current row.
     virtual QString DeleteQuestion() const = 0;
-    // Lists the rows again as the page last loaded them (the same mode, date or day), with
-    // everything the page refreshes after a load.
-    virtual void ReloadList() = 0;
     // Follows the list query's state with the tool buttons.
     virtual void ds1StateChange();
 
@@ -157,10 +178,18 @@ protected:
 private:
     QToolButton* AddToolButton(QAction* action, const char* name, int width);
     void Connect(QAction* action, void (TfmListPage::*handler)());
+    void aAddExecute();
+    void aAeditExecute();
+    // Shows the dialog over the pending row, then posts or cancels it.
+    void EditPendingRow();
+    // Puts the cursor on the last row of the list just loaded and scrolls the grid down to it:
+    // a person opens a list to see what is newest. Nothing on a closed or empty list.
+    void ShowNewestRows();
     // Ctrl+Z and 取消: cancels a pending row, or else undoes the last delete or import.
     void CancelOrUndo();
 
     cw::data::Query* m_query = nullptr;
+    std::function<QString()> m_listStatement;
     struct LastUndo {
         std::function<cw::Status()> undo;
         qint64 rowToShow = -1;

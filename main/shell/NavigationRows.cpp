@@ -16,13 +16,14 @@ bool ReadNavigation(cw::data::Query* tops, cw::data::Query* children, QList<Navi
     headers->clear();
     if (!ExecSql(tops, QStringLiteral("Select * from ToolsList Where PID=0 order by ID")))
         return false;
-    for (; !tops->eof(); tops->next()) {
+    for (cw::Status moved = cw::Status::ok(); moved && !tops->eof(); moved = tops->next()) {
         if (!tops->fieldByName(QStringLiteral("vi")).asBoolean())
             continue;
         NavigationHeader header{entryOf(tops), {}};
         if (ExecSql(children,
                     QStringLiteral("select * from ToolsList Where PID=%1").arg(header.header.tag))) {
-            for (; !children->eof(); children->next()) {
+            for (cw::Status childMoved = cw::Status::ok(); childMoved && !children->eof();
+                 childMoved = children->next()) {
                 if (children->fieldByName(QStringLiteral("vi")).asBoolean())
                     header.children.append(entryOf(children));
             }

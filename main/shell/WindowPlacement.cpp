@@ -87,7 +87,7 @@ int JournalColumnsWidth() {
     if (!query.open())
         return 0;
     int widest = 0;
-    for (; !query.eof(); query.next()) {
+    for (cw::Status moved = cw::Status::ok(); moved && !query.eof(); moved = query.next()) {
         // The configuration's own reading of the string, so that every rule of it counts.
         cw::DataGrid grid;
         ApplyGridStr(&grid, query.field(0)->asString());

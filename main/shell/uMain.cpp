@@ -225,7 +225,7 @@ bool TfmMain_TY::BuildToolBar() {
     // Rows come largest isBtn first and each new button goes to the left end, so the bar reads
     // in ascending isBtn and the button at position k shows picture k.
     int image = qryBase1->rowCount() - 1;
-    for (; !qryBase1->eof(); qryBase1->next(), --image) {
+    for (cw::Status moved = cw::Status::ok(); moved && !qryBase1->eof(); moved = qryBase1->next(), --image) {
         const QString caption = qryBase1->fieldByName(QStringLiteral("Caption")).asString();
         const int code = int(qryBase1->fieldByName(QStringLiteral("iType")).asInteger());
         auto* button = new QAction(menuText(caption), tlb1);

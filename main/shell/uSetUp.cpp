@@ -1,9 +1,9 @@
 #include "main/shell/uSetUp.h"
 
 #include "main/app/MessageBoxes.h"
-#include "main/shell/NavigationRows.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
+#include "main/shell/NavigationRows.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/datawidgets/DataGrid.h"
@@ -80,6 +80,14 @@ cw::DataGrid* TfmSetup::makeGrid(const char* name, cw::data::DataSource* source,
     grid->setDataSource(source);
     // Leaving the grid leaves its row: what was typed is written.
     connect(grid, &cw::DataGrid::exited, this, [source] { postPending(source->dataSet()); });
+    connect(grid, &cw::DataGrid::refused, this,
+            [this](const QString& reason) { MsgInfo(reason, 2, QString(), this); });
+    connect(grid, &cw::DataGrid::deleteRequested, this, [this, source] {
+        if (!MsgAsk(QStringLiteral("是否要删除该记录？"), 0, QString(), this))
+            return;
+        if (const cw::Status removed = source->dataSet()->remove(); !removed)
+            MsgInfo(removed.message(), 2, QString(), this);
+    });
     return grid;
 }
 

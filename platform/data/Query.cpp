@@ -393,51 +393,66 @@ void Query::moveCursor(int row) {
         emit fieldChanged(i);
 }
 
-void Query::first() {
-    if (!isOpen() || !checkBrowseMode())
-        return;
+Status Query::first() {
+    if (!isOpen())
+        return Status::ok();
+    if (Status s = checkBrowseMode(); !s)
+        return s;
     m_bof = true;
     m_eof = isEmpty();
     moveCursor(0);
+    return Status::ok();
 }
 
-void Query::next() {
-    if (!isOpen() || !checkBrowseMode())
-        return;
+Status Query::next() {
+    if (!isOpen())
+        return Status::ok();
+    if (Status s = checkBrowseMode(); !s)
+        return s;
     if (m_current + 1 < rowCount()) {
         m_bof = false;
         moveCursor(m_current + 1);
     } else {
         m_eof = true;
     }
+    return Status::ok();
 }
 
-void Query::prior() {
-    if (!isOpen() || !checkBrowseMode())
-        return;
+Status Query::prior() {
+    if (!isOpen())
+        return Status::ok();
+    if (Status s = checkBrowseMode(); !s)
+        return s;
     if (m_current > 0) {
         m_eof = false;
         moveCursor(m_current - 1);
     } else {
         m_bof = true;
     }
+    return Status::ok();
 }
 
-void Query::last() {
-    if (!isOpen() || !checkBrowseMode())
-        return;
+Status Query::last() {
+    if (!isOpen())
+        return Status::ok();
+    if (Status s = checkBrowseMode(); !s)
+        return s;
     m_eof = true;
     m_bof = isEmpty();
     moveCursor(std::max(0, rowCount() - 1));
+    return Status::ok();
 }
 
-void Query::moveTo(int row) {
-    if (!isOpen() || isEmpty() || !checkBrowseMode())
-        return;
+Status Query::moveTo(int row) {
+    if (!isOpen() || isEmpty())
+        return Status::ok();
+    if (Status s = checkBrowseMode(); !s)
+        return s;
     row = std::clamp(row, 0, rowCount() - 1);
     m_bof = m_eof = false;
     if (row != m_current)
         moveCursor(row);
+    return Status::ok();
 }
 
 } // namespace cw::data

@@ -67,12 +67,13 @@ public:
     bool bof() const { return m_bof; }
 
     // Moving posts a pending change first (or drops it when nothing changed), as typing into a
-    // list and leaving the row does; if that post fails the cursor stays and errorOccurred tells.
-    void first();
-    void next();
-    void prior();
-    void last();
-    void moveTo(int row);
+    // list and leaving the row does; if that post fails the cursor stays and the status says why.
+    // A closed result set does not move, and that is no failure.
+    Status first();
+    Status next();
+    Status prior();
+    Status last();
+    Status moveTo(int row);
 
     int fieldCount() const { return int(m_fields.size()); }
     Field* field(int index) const { return m_fields[std::size_t(index)].get(); }
@@ -135,7 +136,6 @@ signals:
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
-    void errorOccurred(const QString& message);
 
 protected:
     // Lets a subclass decide the statement at open time (a table object names only its table).

@@ -57,16 +57,10 @@ bool Query::isModified() const {
 Status Query::checkBrowseMode() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return Status::ok();
-    if (Status s = updateRecord(); !s) {
-        emit errorOccurred(s.message());
+    if (Status s = updateRecord(); !s)
         return s;
-    }
-    if (isModified()) {
-        Status s = post();
-        if (!s)
-            emit errorOccurred(s.message());
-        return s;
-    }
+    if (isModified())
+        return post();
     cancel();
     return Status::ok();
 }

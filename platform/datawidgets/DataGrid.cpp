@@ -8,7 +8,6 @@
 #include "platform/datawidgets/DataGridHeader.h"
 #include "platform/datawidgets/DataGridModel.h"
 #include "platform/datawidgets/DataGridRowHeader.h"
-#include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,7 +74,7 @@ DataGrid::DataGrid(QWidget* parent)
         layoutColumn(column);
         scheduleGeometryUpdate();
     });
-    connect(m_model, &DataGridModel::writeFailed, this, &DataGrid::showError);
+    connect(m_model, &DataGridModel::writeFailed, this, &DataGrid::refused);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentRowMoved);
     connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
 }
@@ -111,7 +110,6 @@ void DataGrid::attachQuery(Query* query) {
     m_model->setQuery(query);
     if (query) {
         m_queryLinks << connect(query, &Query::afterScroll, this, &DataGrid::followCursor);
-        m_queryLinks << connect(query, &Query::errorOccurred, this, &DataGrid::showError);
     }
     followCursor();
 }
@@ -302,8 +300,9 @@ void DataGrid::currentRowMoved(const QModelIndex& current) {
     if (current.row() == q->recNo() || current.row() >= q->rowCount())
         return;
     QScopedValueRollback guard(m_syncing, true);
-    // Leaving a row posts it; when that fails the row stays current and the query says why.
-    q->moveTo(current.row());
+    // Leaving a row posts it; when that fails the row stays current and the owner says why.
+    if (Status s = q->moveTo(current.row()); !s)
+        emit refused(s.message());
     if (q->recNo() != current.row())
         selectionModel()->setCurrentIndex(m_model->index(q->recNo(), current.column()),
                                           QItemSelectionModel::ClearAndSelect);
@@ -353,23 +352,16 @@ bool DataGrid::canAppend() const {
 
 bool DataGrid::appendRow() {
     if (Status s = query()->append(); !s) {
-        showError(s.message());
+        emit refused(s.message());
         return false;
     }
     return true;
 }
 
-void DataGrid::deleteRow() {
-    Query* q = query();
-    if (!m_allowDelete || m_readOnly || !q || !q->isOpen() || !q->canModify() || q->visibleRowCount() == 0)
-        return;
-    MessageRequest question =
-        MessageBox::forKind(QStringLiteral("是否要删除该记录？"), 0, QString(), MessageButtons::YesNo);
-    question.owner = this;
-    if (MessageBox::show(question) != MessageAnswer::Yes)
-        return;
-    if (Status s = q->remove(); !s)
-        showError(s.message());
+void DataGrid::requestDelete() {
+    const Query* q = query();
+    if (m_allowDelete && !m_readOnly && q && q->isOpen() && q->canModify() && q->visibleRowCount() > 0)
+        emit deleteRequested();
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
@@ -380,7 +372,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
-        deleteRow();
+        requestDelete();
         return;
     }
     if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
@@ -405,12 +397,6 @@ void DataGrid::focusInEvent(QFocusEvent* event) {
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     emit gridDoubleClicked();
-}
-
-void DataGrid::showError(const QString& message) {
-    MessageRequest request = MessageBox::forKind(message, 2, QString(), MessageButtons::Ok);
-    request.owner = this;
-    MessageBox::show(request);
 }
 
 bool DataGrid::contains(QWidget* widget) const {

@@ -28,12 +28,14 @@ class DataGridModel;
 // (setDataSource(nullptr), then the columns and options, then the data source again).
 //
 // The grid's current row is the result set's current row, both ways. Typing starts editing in
-// place; leaving the row posts it (or drops an untouched new row), and the grid reports errors
-// of posting and of text conversions in a message box. Enter moves to the next cell as Tab does;
-// Down on the last row, or Tab past the last cell, appends a row where appending is allowed;
-// Ctrl+Delete deletes the current row after a question where deleting is allowed; Ctrl+F opens
-// a find bar. Leaving the grid with the keyboard focus emits exited(): posting then is the
-// page's decision.
+// place; leaving the row posts it (or drops an untouched new row). Enter moves to the next cell
+// as Tab does; Down on the last row, or Tab past the last cell, appends a row where appending is
+// allowed; Ctrl+F opens a find bar.
+//
+// The grid decides nothing for its owner and shows no message of its own: a refused post, append
+// or cell text leaves the grid where it was and emits refused() with the reason; Ctrl+Delete where
+// deleting is allowed emits deleteRequested(), and asking and deleting are the owner's; leaving
+// the grid with the keyboard focus emits exited(), and posting then is the owner's decision.
 class DataGrid final : public QTableView {
     Q_OBJECT
 public:
@@ -97,6 +99,11 @@ signals:
     void exited();
     // A double click anywhere in the grid's cells.
     void gridDoubleClicked();
+    // Something the person did in the grid was refused, and why: leaving a row whose post failed,
+    // a row that could not be appended, a cell text its field does not take.
+    void refused(const QString& reason);
+    // Ctrl+Delete on a row of a list where deleting is allowed.
+    void deleteRequested();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -121,8 +128,7 @@ private:
     void continueEditing(QAbstractItemDelegate::EndEditHint hint);
     bool canAppend() const;
     bool appendRow();
-    void deleteRow();
-    void showError(const QString& message);
+    void requestDelete();
     void focusMoved(QWidget* old, QWidget* now);
     bool contains(QWidget* widget) const;
     int firstVisibleColumn() const;

@@ -201,8 +201,12 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     Field* field = fieldOf(index.column());
     if (!field || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    if (index.row() < m_query->rowCount() && m_query->state() == DataSetState::Browse)
-        m_query->moveTo(index.row());
+    if (index.row() < m_query->rowCount() && m_query->state() == DataSetState::Browse) {
+        if (Status s = m_query->moveTo(index.row()); !s) {
+            emit writeFailed(s.message());
+            return false;
+        }
+    }
     if (Status s = m_query->edit(); !s) {
         emit writeFailed(s.message());
         return false;

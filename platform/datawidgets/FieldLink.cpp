@@ -2,13 +2,12 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
-#include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 
 namespace cw {
 
@@ -49,7 +48,7 @@ void FieldLink::attachToDataSet() {
         return;
     }
     // A failing guard fails the post; whoever posted reports it, so the person sees it once.
-    m_guard = q->addPostGuard([this] { return write(); });
+    m_guard = q->addPostGuard([this] { return commit(); });
     auto refreshLater = [this] { refresh(); };
     m_links << connect(q, &data::Query::afterScroll, this, refreshLater);
     m_links << connect(q, &data::Query::rowsReset, this, refreshLater);
@@ -112,22 +111,6 @@ void FieldLink::onUserEdit() {
 }
 
 Status FieldLink::commit() {
-    // The refusal's message box takes the focus; that focus change must not commit again.
-    if (m_committing)
-        return Status::ok();
-    const QScopedValueRollback<bool> committing(m_committing, true);
-    const Status s = write();
-    if (!s) {
-        MessageRequest request = MessageBox::forKind(s.message(), 2, QString(), MessageButtons::Ok);
-        request.owner = m_editor ? m_editor->window() : nullptr;
-        MessageBox::show(request);
-        if (m_editor)
-            m_editor->setFocus();
-    }
-    return s;
-}
-
-Status FieldLink::write() {
     data::Field* f = field();
     if (!m_modified || !f)
         return Status::ok();
@@ -154,7 +137,13 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == m_editor && event->type() == QEvent::FocusOut) {
-        (void)commit();
+        // Focus taken by another window (a message box, a drop-down's list) is no leaving: the
+        // text is written when the box is left within its window, or at the post.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (Status s = commit(); !s)
+                emit refused(s.message());
+        }
     }
     return QObject::eventFilter(watched, event);
 }

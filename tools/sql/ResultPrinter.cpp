@@ -25,7 +25,7 @@ void printResult(cw::data::Query& query) {
     for (int i = 0; i < query.fieldCount(); ++i)
         names << query.field(i)->name();
     out << names.join(QLatin1Char('\t')) << '\n';
-    for (query.first(); !query.eof(); query.next()) {
+    for (cw::Status moved = query.first(); moved && !query.eof(); moved = query.next()) {
         QStringList cells;
         for (int i = 0; i < query.fieldCount(); ++i)
             cells << consoleText(*query.field(i));

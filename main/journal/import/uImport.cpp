@@ -202,7 +202,7 @@ void TfmImport::ShowTotals() {
 void TfmImport::FillBanks() {
     cbbBank->clear();
     if (ExecSql(qryBase1, QStringLiteral("select * from yh order by ID"))) {
-        for (; !qryBase1->eof(); qryBase1->next())
+        for (cw::Status moved = cw::Status::ok(); moved && !qryBase1->eof(); moved = qryBase1->next())
             cbbBank->addItem(qryBase1->fieldByName(QStringLiteral("yh")).asString());
     }
     cbbBank->setCurrentIndex(-1);

@@ -62,7 +62,7 @@ TEST_F(BaseFormTest, BlankZeroFieldHidesZeroAndEmptyOnly) {
     const cw::data::Field& jf = query.fieldByName(QStringLiteral("jf"));
 
     QStringList shown;
-    for (query.first(); !query.eof(); query.next())
+    for (cw::Status moved = query.first(); moved && !query.eof(); moved = query.next())
         shown << jf.displayText();
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown[0], QString());
@@ -83,7 +83,7 @@ TEST_F(BaseFormTest, TheZeroDateShowsEmptyAndIsKeptAsStored) {
     const cw::data::Field& noteDate = query.fieldByName(QStringLiteral("NoteDate"));
     QStringList shown;
     QStringList stored;
-    for (query.first(); !query.eof(); query.next()) {
+    for (cw::Status moved = query.first(); moved && !query.eof(); moved = query.next()) {
         shown << noteDate.displayText();
         stored << noteDate.asString();
     }

@@ -46,7 +46,7 @@ void PrintTo(const SumRow& row, std::ostream* os) {
 // What a result set of the page holds, from its first row: the sum in `amount` and "sDate".
 QList<SumRow> resultRows(cw::data::Query* resultSet, const QString& amount) {
     QList<SumRow> rows;
-    for (resultSet->first(); !resultSet->eof(); resultSet->next())
+    for (cw::Status moved = resultSet->first(); moved && !resultSet->eof(); moved = resultSet->next())
         rows.append({resultSet->fieldByName(amount).asMoney(),
                      resultSet->fieldByName(QStringLiteral("sDate")).asString()});
     return rows;
@@ -95,7 +95,7 @@ protected:
         query.setSql(QStringLiteral("select ye, WriteDate from tj order by ID"));
         EXPECT_TRUE(query.open().isOk());
         QList<SumRow> rows;
-        for (query.first(); !query.eof(); query.next())
+        for (cw::Status moved = query.first(); moved && !query.eof(); moved = query.next())
             rows.append({query.field(0)->asMoney(), query.field(1)->asString()});
         return rows;
     }
@@ -271,7 +271,7 @@ TEST_F(ChartPageTest, TotalRunningBalanceCountsEveryKindButEvents) {
     EXPECT_EQ(page->btn2->text(), QStringLiteral("饼状图"));
 }
 
-TEST_F(ChartPageTest, FailureInTheMiddleOfTheFillLeavesTjAsItWas) {
+TEST_F(ChartPageTest, FailureInTheMiddleOfTheFillIsToldOnceAndLeavesTjAsItWas) {
     for (int day = 1; day <= 6; ++day)
         addRow(11, QStringLiteral("2026-01-0%1").arg(day), QStringLiteral("10,0,0,0"));
     install.exec(
@@ -286,10 +286,12 @@ TEST_F(ChartPageTest, FailureInTheMiddleOfTheFillLeavesTjAsItWas) {
                                           {money("2"), QStringLiteral("2020-01-02")}}));
     EXPECT_TRUE(series().isEmpty());
     EXPECT_FALSE(query(3)->isOpen());
-    // Dropped without a message, and the page does not close itself: it stays empty.
+    // Told once with its reason, and the page does not close itself: it stays empty.
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_TRUE(cw::MessageBox::shown().first().text.contains(QStringLiteral("database or disk is full")))
+        << cw::MessageBox::shown().first().text.toStdString();
     showPage();
     EXPECT_TRUE(page->isVisible());
-    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
 
     // Once the table takes rows again the same chart draws.
     install.exec(QStringLiteral("DROP TRIGGER tj_full"));

@@ -48,7 +48,7 @@ protected:
                                     "where iType between 51 and 59 or iType is null order by ID"));
         EXPECT_TRUE(query.open());
         QStringList rows;
-        for (; !query.eof(); query.next())
+        for (cw::Status moved = cw::Status::ok(); moved && !query.eof(); moved = query.next())
             rows << QStringList{query.field(0)->asString(), query.field(1)->asString(),
                                 query.field(2)->asString(), query.field(3)->asString()}
                         .join(QLatin1Char(' '));

@@ -204,7 +204,7 @@ TEST_F(NoteTxTest, AFailingAcknowledgementIsShownAndAcknowledgesNone) {
     EXPECT_EQ(storedEvents(), before);
     // The shared query reads what is stored, not the write that was undone.
     ASSERT_TRUE(fmdm->qry1->isOpen());
-    fmdm->qry1->first();
+    ASSERT_TRUE(fmdm->qry1->first().isOk());
     EXPECT_EQ(fmdm->qry1->fieldByName(QStringLiteral("NoteDate")).asString(), QLatin1String(kToday));
 }
 

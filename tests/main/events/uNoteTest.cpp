@@ -1,8 +1,8 @@
 // The event page: listing by day and all, the editor dialog, deleting, the tool buttons and
 // today's reminder.
 #include "main/events/uNote.h"
-#include "main/lists/uChoseDate.h"
 #include "main/events/uNoteSetup.h"
+#include "main/lists/uChoseDate.h"
 #include "platform/data/DataSource.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "tests/main/events/EventFixture.h"
@@ -259,7 +259,7 @@ TEST_F(NoteTest, AnAcknowledgedReminderDayShowsEmptyInTheListAndTheEditorAndStay
         shownInEditor = editor->dtpnote->text();
         QTest::mouseClick(editor->btn4, Qt::LeftButton);
     });
-    page.qry1->last();
+    ASSERT_TRUE(page.qry1->last().isOk());
     page.aAedit->trigger();
     EXPECT_TRUE(shownInEditor.trimmed().isEmpty()) << shownInEditor.toStdString();
     EXPECT_EQ(storedEvents().last(), QStringLiteral("已知道的事 2026-05-01 1899-12-30 51"));
@@ -276,21 +276,22 @@ TEST_F(NoteTest, CancellingAChangeRestoresTheRow) {
     EXPECT_EQ(page.qry1->fieldByName(QStringLiteral("Memo")).asString(), QStringLiteral("带上卡"));
 }
 
-TEST_F(NoteTest, ChangingOnAnEmptyListDoesNothing) {
+// As on the journal pages, 修改 on an empty list starts a new row: the editor opens over it, and
+// what it stores carries the page's code.
+TEST_F(NoteTest, ChangingOnAnEmptyListAddsAnEventOfThePage) {
     TfmNote& page = open(51);
     page.LoadEvents(true, QDate(2026, 1, 1));
-    const QStringList before = storedEvents();
-    bool opened = false;
-    cw::test::onNextModal(
-        [&opened](QWidget* dialog) {
-            opened = true;
-            dialog->close();
-        },
-        100);
+    ASSERT_TRUE(page.qry1->isEmpty());
+    answerEditor(true, QStringLiteral("新年"));
     page.aAedit->trigger();
-    QTest::qWait(150);
-    EXPECT_FALSE(opened);
-    EXPECT_EQ(storedEvents(), before);
+    EXPECT_EQ(storedEvents().last(), QStringLiteral("新年 2026-05-01 2026-05-01 51"));
+    EXPECT_EQ(page.qry1->state(), cw::data::DataSetState::Browse);
+
+    const QStringList before = storedEvents();
+    page.LoadEvents(true, QDate(2026, 1, 2));
+    answerEditor(false, QStringLiteral("不要"));
+    page.aAedit->trigger();
+    EXPECT_EQ(storedEvents(), before) << "取消 adds nothing";
     EXPECT_EQ(page.qry1->state(), cw::data::DataSetState::Browse);
 }
 

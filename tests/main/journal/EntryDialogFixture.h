@@ -71,7 +71,7 @@ public:
             ASSERT_TRUE(field(amount).setValue(0));
     }
     void editRow(int row) {
-        journal->moveTo(row);
+        ASSERT_TRUE(journal->moveTo(row).isOk());
         ASSERT_TRUE(journal->edit());
     }
 

@@ -89,7 +89,7 @@ protected:
         QStringList values;
         if (!q.open())
             return values;
-        for (; !q.eof(); q.next())
+        for (cw::Status moved = cw::Status::ok(); moved && !q.eof(); moved = q.next())
             values.append(q.field(0)->asString());
         return values;
     }

@@ -60,7 +60,7 @@ protected:
         QStringList names;
         if (!q.open())
             return names;
-        for (; !q.eof(); q.next())
+        for (cw::Status moved = cw::Status::ok(); moved && !q.eof(); moved = q.next())
             names.append(q.field(0)->isNull() ? QStringLiteral("<null>") : q.field(0)->asString());
         return names;
     }

@@ -96,14 +96,14 @@ TEST_F(JournalPage, AnAmountOutOfRangeIsToldOnceNamingItsEntryAndListsEmpty) {
         // The rows are all of this month: the sums before it hold; those up to now cannot be made.
         EXPECT_EQ(bar().first(),
                   (QStringList{QStringLiteral("分  析"), QStringLiteral("累计到上月共收入："),
-                               QStringLiteral("累计到上月共支出："), QStringLiteral("累计到上月余额共："), kRule,
-                               QStringLiteral("金额超出范围，无法合计")}));
+                               QStringLiteral("累计到上月共支出："), QStringLiteral("累计到上月余额共："),
+                               kRule, QStringLiteral("金额超出范围，无法合计")}));
 
         // Rebuilding the bar (after a post or a delete) does not tell it again.
         page->BuildAnalysisBar();
         EXPECT_EQ(shownTexts().size(), 1);
         // The other rows still change and post.
-        page->qry2->moveTo(2);
+        ASSERT_TRUE(page->qry2->moveTo(2).isOk());
         ASSERT_TRUE(page->qry2->edit().isOk());
         ASSERT_TRUE(page->qry2->fieldByName(QStringLiteral("zy")).setValue(QStringLiteral("晚餐")).isOk());
         ASSERT_TRUE(page->qry2->post().isOk());
@@ -248,7 +248,8 @@ TEST_F(JournalPage, TheDisplayMenuHoldsItsThreeActionsTheExportAndTheImport) {
     QStringList captions;
     for (QAction* action : page->pm1->actions())
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(captions, L({"全部记账信息", "当天记账信息", "选择记账信息...", "-", "导出到CSV文件...", "从账单导入..."}));
+    EXPECT_EQ(captions, L({"全部记账信息", "当天记账信息", "选择记账信息...", "-", "导出到CSV文件...",
+                           "从账单导入..."}));
     EXPECT_EQ(page->btnShow->text(), QStringLiteral("显示"));
     EXPECT_EQ(page->btnShow->menu(), page->pm1);
 }
@@ -439,7 +440,7 @@ TEST_F(JournalPage, DeleteAsksAndDeletesOnlyOnYes) {
     addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
     addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("7"));
     load(11);
-    page->qry2->last();
+    ASSERT_TRUE(page->qry2->last().isOk());
 
     MessageBox::setNextAnswer(MessageAnswer::No);
     page->aADel->trigger();

@@ -46,8 +46,9 @@ protected:
     }
 
     void moveToId(qint64 id) {
-        if (const int row = page->qry2->rowOfId(id); row >= 0)
-            page->qry2->moveTo(row);
+        if (const int row = page->qry2->rowOfId(id); row >= 0) {
+            ASSERT_TRUE(page->qry2->moveTo(row).isOk());
+        }
         ASSERT_EQ(page->qry2->rowIdAt(page->qry2->recNo()), id);
     }
 
@@ -77,7 +78,7 @@ TEST_F(JournalUndo, CtrlZPutsTheDeletedRowBackWithItsIdValuesAndPlaceAndRebuilds
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.last().first().toString(), QStringLiteral("已删除 1 条记录，按 Ctrl+Z 撤销"));
 
-    page->qry2->first(); // moving about is no change
+    ASSERT_TRUE(page->qry2->first().isOk()); // moving about is no change
     ctrlZ();
     EXPECT_EQ(row(3), before);
     EXPECT_EQ(column("ID"), ids) << "the row is back between its neighbours";
@@ -127,7 +128,7 @@ TEST_F(JournalUndo, AnyOtherChangeLeavesNothingToUndo) {
         moveToId(2);
         deleteCurrent();
         ASSERT_TRUE(page->CanUndo());
-        page->qry2->first();
+        ASSERT_TRUE(page->qry2->first().isOk());
         c.change();
         EXPECT_FALSE(page->CanUndo());
         ctrlZ();
@@ -187,7 +188,7 @@ TEST_F(EventUndo, AnEventComesBackWholeAndTheStatusBarFollows) {
     ASSERT_EQ(q->rowCount(), 3);
     const qint64 id = q->rowIdAt(1);
     const QString before = storedRow(fmdm->SysConn, id);
-    q->moveTo(1);
+    ASSERT_TRUE(q->moveTo(1).isOk());
     page->DbGrd->setFocus();
 
     MessageBox::setNextAnswer(MessageAnswer::Yes);

@@ -61,7 +61,7 @@ protected:
         if (!query.open())
             return {QStringLiteral("(connection closed)")};
         QStringList texts;
-        for (; !query.eof(); query.next())
+        for (cw::Status moved = cw::Status::ok(); moved && !query.eof(); moved = query.next())
             texts << query.fieldByName(QStringLiteral("zy")).asString();
         return texts;
     }

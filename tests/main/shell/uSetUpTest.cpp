@@ -180,7 +180,8 @@ TEST_F(SetupTest, RowsAreInsertedAndDeletedInPlace) {
     EXPECT_EQ(stored(QStringLiteral("select count(*) from yh where yh='%1'").arg(first)),
               QStringLiteral("0"));
     EXPECT_EQ(stored(QStringLiteral("select count(*) from yh")).toInt(), banks);
-    (void)cw::MessageBox::shown();
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_EQ(cw::MessageBox::shown().first().text, QStringLiteral("是否要删除该记录？"));
 }
 
 } // namespace

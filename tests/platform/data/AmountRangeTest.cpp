@@ -43,7 +43,7 @@ TEST_F(AmountRange, AValueNoAmountCanHoldReadsEmptyIsReportedAndFailsTheSum) {
         auto q = journalWith(QString::fromUtf8(c.stored));
         const int jf = q->fieldIndex(QStringLiteral("jf"));
         EXPECT_EQ(q->rowsWithAmountsOutOfRange({jf, q->fieldIndex(QStringLiteral("df"))}), QList<int>{1});
-        q->moveTo(1);
+        ASSERT_TRUE(q->moveTo(1).isOk());
         const cw::data::Field& field = *q->field(jf);
         EXPECT_TRUE(field.isOutOfRange());
         EXPECT_TRUE(field.isNull());

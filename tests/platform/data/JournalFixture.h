@@ -35,7 +35,7 @@ protected:
         const Status s = q.open();
         EXPECT_TRUE(s.isOk()) << qPrintable(sql) << ": " << qPrintable(s.message());
         QStringList rows;
-        for (q.first(); !q.eof(); q.next()) {
+        for (cw::Status moved = q.first(); moved && !q.eof(); moved = q.next()) {
             QStringList cells;
             for (int i = 0; i < q.fieldCount(); ++i)
                 cells << q.field(i)->asString();

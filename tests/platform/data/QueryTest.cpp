@@ -43,7 +43,7 @@ TEST_F(QueryTest, FieldsAreFoundWithoutRegardToCaseAndReadInTheirTypes) {
 TEST_F(QueryTest, WalksRowsForward) {
     auto q = journal();
     QList<qint64> ids;
-    for (q->first(); !q->eof(); q->next())
+    for (cw::Status moved = q->first(); moved && !q->eof(); moved = q->next())
         ids << q->fieldByName(QStringLiteral("ID")).asInteger();
     EXPECT_EQ(ids, (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(q->recNo(), 2);
@@ -71,7 +71,7 @@ TEST_F(QueryTest, AppendPostsANewRowWithAnIncreasingId) {
 
 TEST_F(QueryTest, CancelDropsTheNewRowAndEditRestoresValues) {
     auto q = journal();
-    q->moveTo(1);
+    ASSERT_TRUE(q->moveTo(1).isOk());
     ASSERT_TRUE(q->append().isOk());
     q->cancel();
     EXPECT_EQ(q->rowCount(), 3);
@@ -85,7 +85,7 @@ TEST_F(QueryTest, CancelDropsTheNewRowAndEditRestoresValues) {
 
 TEST_F(QueryTest, AfterAPostTheListKeepsItsOrderUntilReopened) {
     auto q = journal();
-    q->first();
+    ASSERT_TRUE(q->first().isOk());
     ASSERT_TRUE(q->edit().isOk());
     ASSERT_TRUE(q->fieldByName(QStringLiteral("WriteDate")).setAsString(QStringLiteral("2026-03-01")).isOk());
     ASSERT_TRUE(q->post().isOk());
@@ -93,14 +93,14 @@ TEST_F(QueryTest, AfterAPostTheListKeepsItsOrderUntilReopened) {
     EXPECT_EQ(q->fieldByName(QStringLiteral("ID")).asInteger(), 1);
     EXPECT_EQ(q->fieldByName(QStringLiteral("WriteDate")).asString(), QStringLiteral("2026-03-01"));
     ASSERT_TRUE(q->open().isOk());
-    q->last();
+    ASSERT_TRUE(q->last().isOk());
     EXPECT_EQ(q->fieldByName(QStringLiteral("ID")).asInteger(), 1);
 }
 
 TEST_F(QueryTest, DeleteRemovesTheRowFromTableAndList) {
     auto q = journal();
     QSignalSpy deleted(q.get(), &Query::afterDelete);
-    q->moveTo(1);
+    ASSERT_TRUE(q->moveTo(1).isOk());
     ASSERT_TRUE(q->remove().isOk());
     EXPECT_EQ(deleted.count(), 1);
     EXPECT_EQ(q->rowCount(), 2);
@@ -136,7 +136,7 @@ TEST_F(QueryTest, MovingPostsAChangedRowAndDropsAnUnchangedOne) {
     ASSERT_TRUE(q->append().isOk()); // the first one was unchanged: dropped
     EXPECT_EQ(q->rowCount(), 3);
     ASSERT_TRUE(q->fieldByName(QStringLiteral("iType")).setValue(11).isOk());
-    q->first();
+    ASSERT_TRUE(q->first().isOk());
     EXPECT_EQ(q->state(), DataSetState::Browse);
     EXPECT_EQ(q->rowCount(), 4);
 }
@@ -189,7 +189,7 @@ TEST_F(QueryTest, HandlersShapeWhatIsShownAndTyped) {
     });
     EXPECT_EQ(q->displayTextAt(0, df.index()), QString());
     EXPECT_EQ(q->displayTextAt(1, df.index()), QStringLiteral("30.5"));
-    q->moveTo(1);
+    ASSERT_TRUE(q->moveTo(1).isOk());
     ASSERT_TRUE(q->edit().isOk());
     ASSERT_TRUE(df.setText(QStringLiteral("  ")).isOk());
     EXPECT_EQ(df.asMoney(), Money());

@@ -23,7 +23,7 @@ protected:
         q.setSql(QStringLiteral("select yh from yh where ID>7 order by ID"));
         EXPECT_TRUE(q.open().isOk());
         QStringList names;
-        for (q.first(); !q.eof(); q.next())
+        for (cw::Status moved = q.first(); moved && !q.eof(); moved = q.next())
             names << q.fieldByName(QStringLiteral("yh")).asString();
         return names;
     }

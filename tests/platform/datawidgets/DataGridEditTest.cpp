@@ -1,5 +1,5 @@
 // Working in a data grid with the keyboard: editing, value lists, moving on, adding and deleting
-// rows, finding, leaving the grid, and the errors the grid shows.
+// rows, finding, leaving the grid, and the refusals the grid reports to its owner.
 #include "platform/datawidgets/DataGridModel.h"
 #include "tests/platform/datawidgets/GridFixture.h"
 #include "tests/support/Gui.h"
@@ -9,7 +9,6 @@
 
 namespace {
 
-using cw::MessageAnswer;
 using cw::MessageBox;
 using cw::data::DataSetState;
 using cw::test::u;
@@ -53,9 +52,11 @@ TEST_F(DataGridEdit, ARowThatCannotBePostedKeepsTheGridOnItAndSaysWhy) {
     QTest::keyClick(focused(), Qt::Key_Escape);
     install.exec(u("DELETE FROM jz WHERE ID=1")); // gone behind the grid's back
 
+    QSignalSpy refused(grid, &cw::DataGrid::refused);
     goTo(2, 0);
-    ASSERT_EQ(MessageBox::shown().size(), 1);
-    EXPECT_EQ(MessageBox::shown().first().icon, cw::MessageIcon::Error);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_FALSE(refused.first().first().toString().isEmpty());
+    EXPECT_TRUE(MessageBox::shown().isEmpty()) << "the owner tells the person";
     EXPECT_EQ(query.state(), DataSetState::Edit);
     EXPECT_EQ(query.recNo(), 0);
     EXPECT_EQ(current().row(), 0) << "the grid stays on the row that was not posted";
@@ -78,7 +79,7 @@ TEST_F(DataGridEdit, TakingTheFocusOnAnEmptyListAppendsNothing) {
 TEST_F(DataGridEdit, TheGridsRowIsTheQuerysRowBothWays) {
     goTo(2, 1);
     EXPECT_EQ(query.recNo(), 2);
-    query.first();
+    ASSERT_TRUE(query.first().isOk());
     EXPECT_EQ(current().row(), 0);
     EXPECT_EQ(current().column(), 1);
 }
@@ -213,24 +214,19 @@ TEST_F(DataGridEdit, AppendingAtTheEndOnlyWhereAllowed) {
     EXPECT_EQ(check.field(0)->asInteger(), 1);
 }
 
-TEST_F(DataGridEdit, CtrlDeleteDeletesAfterAQuestionOnlyWhereAllowed) {
+TEST_F(DataGridEdit, CtrlDeleteAsksTheOwnerOnlyWhereAllowedAndDeletesNothingItself) {
+    QSignalSpy requested(grid, &cw::DataGrid::deleteRequested);
     goTo(1, 0);
     grid->setAllowDelete(false);
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_TRUE(MessageBox::shown().isEmpty());
-    EXPECT_EQ(stored(2, "zy"), u("午饭"));
+    EXPECT_EQ(requested.size(), 0);
 
     grid->setAllowDelete(true);
-    MessageBox::setNextAnswer(MessageAnswer::No);
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    ASSERT_EQ(MessageBox::shown().size(), 1);
-    EXPECT_EQ(MessageBox::shown().first().buttons, cw::MessageButtons::YesNo);
+    EXPECT_EQ(requested.size(), 1);
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
     EXPECT_EQ(stored(2, "zy"), u("午饭"));
-
-    MessageBox::setNextAnswer(MessageAnswer::Yes);
-    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(stored(2, "zy"), u("<no row>"));
-    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
 TEST_F(DataGridEdit, TheInsertKeyAddsARowOnlyWhereAllowed) {
@@ -248,10 +244,11 @@ TEST_F(DataGridEdit, ATextThatIsNoNumberIsRefusedWithAMessage) {
     QTest::keyClick(grid, Qt::Key_F2);
     ASSERT_NE(editor<QLineEdit>(), nullptr);
     editor<QLineEdit>()->setText(u("十块"));
+    QSignalSpy refused(grid, &cw::DataGrid::refused);
     QTest::keyClick(focused(), Qt::Key_Tab);
-    ASSERT_EQ(MessageBox::shown().size(), 1);
-    EXPECT_EQ(MessageBox::shown().first().icon, cw::MessageIcon::Error);
-    EXPECT_EQ(MessageBox::shown().first().owner, grid);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused.first().first().toString().contains(u("十块")));
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
     EXPECT_EQ(cell(0, 0), u("1234.5"));
     EXPECT_EQ(stored(1, "jf"), u("1234.5"));
 }

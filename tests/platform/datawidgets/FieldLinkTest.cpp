@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -52,7 +53,7 @@ protected:
 TEST_F(FieldLinkTest, ShowsTheCurrentRowAndFollowsTheCursor) {
     EXPECT_EQ(summary->text(), QStringLiteral("期初余额"));
     EXPECT_EQ(amount->text(), QStringLiteral("100"));
-    query.moveTo(2);
+    ASSERT_TRUE(query.moveTo(2).isOk());
     EXPECT_EQ(summary->text(), QStringLiteral("红包"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("压岁钱"));
 }
@@ -83,19 +84,31 @@ TEST_F(FieldLinkTest, KeysThatCannotBeInANumberAreDropped) {
     EXPECT_EQ(amount->text(), QStringLiteral("123"));
 }
 
-TEST_F(FieldLinkTest, ATextTheFieldCannotTakeIsRefusedAndTheFocusStays) {
+TEST_F(FieldLinkTest, ATextTheFieldCannotTakeIsRefusedOnceWithItsReasonAndTheFocusStays) {
+    const auto* link = amount->findChild<cw::FieldLink*>();
+    ASSERT_NE(link, nullptr);
+    QSignalSpy refused(link, &cw::FieldLink::refused);
     amount->setFocus();
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("-"));
     other->setFocus();
-    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
-    EXPECT_EQ(cw::MessageBox::shown().first().icon, cw::MessageIcon::Error);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused.first().first().toString(), QStringLiteral("“-”不是有效的金额"));
     EXPECT_TRUE(amount->hasFocus());
     EXPECT_EQ(query.fieldByName(QStringLiteral("jf")).asMoney(), cw::Money::fromInteger(100));
-    // A post refused by the box fails with the reason and shows nothing: the poster reports it.
+
+    // The owner's message box taking the focus is not leaving the box: no second refusal.
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(refused.size(), 1);
+
+    // A post refused by the box fails with the reason: the poster reports it.
     const cw::Status posted = query.post();
     EXPECT_EQ(posted.message(), QStringLiteral("“-”不是有效的金额"));
-    EXPECT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_EQ(refused.size(), 1);
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty()) << "the link shows nothing itself";
     query.cancel();
 }
 

@@ -63,7 +63,7 @@ protected:
         QStringList lines;
         if (!q.open())
             return {QStringLiteral("(no journal)")};
-        for (; !q.eof(); q.next()) {
+        for (cw::Status moved = cw::Status::ok(); moved && !q.eof(); moved = q.next()) {
             QStringList cells;
             for (int i = 0; i < q.fieldCount(); ++i)
                 cells << q.field(i)->asString();
