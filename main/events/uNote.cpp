@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QShowEvent>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -137,12 +136,6 @@ TfmNote::TfmNote(QWidget* parent)
 
     connect(qry1, &cw::data::Query::afterInsert, this, cw::guarded(this, [this] { qry1AfterInsert(); }));
     SetListQuery(qry1);
-}
-
-void TfmNote::showEvent(QShowEvent* event) {
-    TfmListPage::showEvent(event);
-    if (!event->spontaneous())
-        cw::runGuarded(this, [this] { FormShow(); });
 }
 
 void TfmNote::FormShow() {

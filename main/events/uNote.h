@@ -6,7 +6,6 @@
 
 class QCalendarWidget;
 class QLabel;
-class QShowEvent;
 
 // The event page of one page code (51 to 59): the events of a day, or all of them, in the grid,
 // added, changed and deleted through the editor TfmNoteSetUp; a month calendar picks the day,
@@ -36,14 +35,13 @@ public:
     cw::data::Query* qry1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void aAddExecute() override;
     void aAeditExecute() override;
     QString DeleteQuestion() const override;
     void ReloadList() override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void cal1Click();
     void aShowallExecute();
     void actChooseExecute();

@@ -338,7 +338,6 @@ void TfmEntryDialog::showEvent(QShowEvent* event) {
         placed.moveCenter(where->availableGeometry().center());
         move(placed.topLeft());
     }
-    cw::runGuarded(this, [this] { FormShow(); });
     const auto first = std::find_if(m_focusOrder.cbegin(), m_focusOrder.cend(),
                                     [this](QWidget* w) { return w->isVisibleTo(this) && w->isEnabled(); });
     if (first != m_focusOrder.cend())

@@ -100,9 +100,6 @@ protected:
 
     // Runs after every box is bound.
     virtual void EntryBound() {}
-    // Runs each time the dialog is shown, after it is placed.
-    virtual void FormShow() {}
-
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
