@@ -57,7 +57,7 @@ const char* const kButtonLook =
 } // namespace
 
 TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogFrame& frame)
-    : QDialog(parent), TfmBase(this), m_dateInGroup(frame.date == DatePlace::GroupFirstRow) {
+    : QDialog(parent), TfmBase(this), m_dateInGroup(frame.datePlace == DatePlace::GroupFirstRow) {
     setObjectName(frame.formName);
     setWindowTitle(QString());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

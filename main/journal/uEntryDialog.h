@@ -64,7 +64,7 @@ struct EntryDialogFrame {
     QString formName; // window name ("fmxj")
     QString memoName; // name of the remarks box ("mm")
     int clientHeight;
-    DatePlace date;
+    DatePlace datePlace;
 };
 
 // The entry dialog of one journal row: the common part of the cash, deposit, loan and investment
@@ -124,6 +124,7 @@ protected:
 
     // Runs after every box is bound.
     virtual void EntryBound() {}
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,7 +10,7 @@ Tfmjk::Tfmjk(QWidget* parent)
     : TfmEntryDialog(parent, {.formName = u"fmjk"_s,
                               .memoName = u"dbmmomem"_s,
                               .clientHeight = 270,
-                              .date = DatePlace::GroupFirstRow}),
+                              .datePlace = DatePlace::GroupFirstRow}),
       dbmmomem(memo) {
     PlaceAmounts({
         {.box = {.column = u"jf"_s, .member = &jf},

@@ -19,7 +19,7 @@ Tfmck::Tfmck(QWidget* parent)
     : TfmEntryDialog(parent, {.formName = u"fmck"_s,
                               .memoName = u"dbmmoMM"_s,
                               .clientHeight = 285,
-                              .date = DatePlace::AboveGroup}),
+                              .datePlace = DatePlace::AboveGroup}),
       dbmmoMM(memo) {
     PlaceAmounts({
         {.box = {.column = u"jf"_s, .member = &jf},

@@ -10,7 +10,7 @@ Tfmtz::Tfmtz(QWidget* parent)
     : TfmEntryDialog(parent, {.formName = u"fmtz"_s,
                               .memoName = u"dbmmomm"_s,
                               .clientHeight = 270,
-                              .date = DatePlace::GroupFirstRow}),
+                              .datePlace = DatePlace::GroupFirstRow}),
       dbmmomm(memo) {
     PlaceAmounts({
         {.box = {.column = u"jfother"_s, .member = &jfother},

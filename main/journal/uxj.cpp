@@ -10,7 +10,7 @@ Tfmxj::Tfmxj(QWidget* parent)
     : TfmEntryDialog(parent, {.formName = u"fmxj"_s,
                               .memoName = u"mm"_s,
                               .clientHeight = 263,
-                              .date = DatePlace::GroupFirstRow}),
+                              .datePlace = DatePlace::GroupFirstRow}),
       mm(memo) {
     PlaceAmounts({
         {.box = {.column = u"jf"_s, .member = &jf},
