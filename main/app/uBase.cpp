@@ -6,17 +6,42 @@
 #include "main/lists/GridStr.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/DateText.h"
+#include "platform/widgets/ErrorBarrier.h"
 #include "platform/widgets/ProgramFont.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QWidget>
+
+// Sees the form's show events before the form does: TfmBase is no QObject of its own.
+class TfmBase::ShowWatch final : public QObject {
+public:
+    ShowWatch(TfmBase* base, QWidget* form) : QObject(form), m_base(base), m_form(form) {
+        form->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Show && !event->spontaneous())
+            cw::runGuarded(m_form, [this] { m_base->FormShow(); });
+        return false;
+    }
+
+private:
+    TfmBase* const m_base;
+    QWidget* const m_form;
+};
 
 TfmBase::TfmBase(QWidget* form)
     : qryBase1(new cw::data::Query(fmdm->SysConn, form)), qryBase2(new cw::data::Query(fmdm->SysConn, form)),
-      qryBase3(new cw::data::Query(fmdm->SysConn, form)) {
+      qryBase3(new cw::data::Query(fmdm->SysConn, form)), m_showWatch(new ShowWatch(this, form)) {
     form->setWindowTitle(QStringLiteral("fmBase"));
     form->resize(445, 215);
     form->setFont(ProgramFont(12));
+}
+
+TfmBase::~TfmBase() {
+    // The form outlives this part by its own destructor, which must not reach FormShow.
+    delete m_showWatch;
 }
 
 QFont TfmBase::ProgramFont(int pixelSize) {

@@ -13,9 +13,9 @@ class DataGrid;
 }
 
 // What every window of the main program has: three private queries on the data module's
-// connection and a few shared services. A window derives from its Qt widget class and from
-// TfmBase; the base part is built first, so the queries exist before the window's own setup runs,
-// and they go with the window.
+// connection, its FormShow and a few shared services. A window derives from its Qt widget class
+// and from TfmBase; the base part is built first, so the queries exist before the window's own
+// setup runs, and they go with the window.
 class TfmBase {
 public:
     TfmBase(const TfmBase&) = delete;
@@ -51,9 +51,19 @@ protected:
     // `form` is the window itself; it owns the queries. Gives it the base look of the program's
     // windows (font, caption "fmBase", 445 x 215) for the derived window to override.
     explicit TfmBase(QWidget* form);
-    virtual ~TfmBase() = default;
+    virtual ~TfmBase();
+
+    // Runs each time the program shows the window, before the window's own showEvent: the
+    // first showing and every one after a hide, so a window shown again starts from the book
+    // as it is then. A window the system restores from the task bar is not shown anew. What it
+    // raises is shown by cw::runGuarded and the window still shows.
+    virtual void FormShow() {}
 
     cw::data::Query* qryBase1;
     cw::data::Query* qryBase2;
     cw::data::Query* qryBase3;
+
+private:
+    class ShowWatch;
+    ShowWatch* m_showWatch;
 };

@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QShowEvent>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -136,12 +135,6 @@ TfmNote::TfmNote(QWidget* parent)
 
     connect(qry1, &cw::data::Query::afterInsert, this, cw::guarded(this, [this] { qry1AfterInsert(); }));
     SetListQuery(qry1);
-}
-
-void TfmNote::showEvent(QShowEvent* event) {
-    TfmListPage::showEvent(event);
-    if (!event->spontaneous())
-        cw::runGuarded(this, [this] { FormShow(); });
 }
 
 void TfmNote::FormShow() {

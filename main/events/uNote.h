@@ -6,7 +6,6 @@
 
 class QCalendarWidget;
 class QLabel;
-class QShowEvent;
 
 // The event page of one page code (51 to 59): the events of a day, or all of them, in the grid,
 // added, changed and deleted through the editor TfmNoteSetUp; a month calendar picks the day,
@@ -32,7 +31,6 @@ public:
     cw::data::Query* qry1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // The editor TfmNoteSetUp over the pending row; on "确定" its two dates (and, for a new
     // event, the page code) are written into the row.
     cw::Status ShowRowDialog(bool adding, bool* confirmed) override;
@@ -40,7 +38,7 @@ protected:
     QString DeleteQuestion() const override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void cal1Click();
     void aShowallExecute();
     void actChooseExecute();

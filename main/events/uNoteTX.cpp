@@ -12,10 +12,10 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -128,13 +128,6 @@ void TfmNoteTx::ShowReminder() {
         raise();
     else
         show();
-}
-
-void TfmNoteTx::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    // A window restored by the system is not a new showing.
-    if (!event->spontaneous())
-        cw::runGuarded(this, [this] { FormShow(); });
 }
 
 void TfmNoteTx::hideEvent(QHideEvent* event) {

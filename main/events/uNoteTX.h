@@ -50,11 +50,10 @@ public:
     QTimer* tmr1;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     void btn1Click();
     void chk1Click(bool checked);
 

@@ -56,10 +56,9 @@ const char* const kButtonLook =
 
 } // namespace
 
-TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
-    : QDialog(parent), TfmBase(this), m_amounts(shape.amounts), m_openingLabel(shape.openingLabel),
-      m_dateInGroup(shape.dateInGroup) {
-    setObjectName(shape.formName);
+TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogFrame& frame)
+    : QDialog(parent), TfmBase(this), m_dateInGroup(frame.datePlace == DatePlace::GroupFirstRow) {
+    setObjectName(frame.formName);
     setWindowTitle(QString());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -69,7 +68,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
     lbl3->setBuddy(zy);
     lbl4 = NewLabel(QStringLiteral("lbl4"), QStringLiteral("备注信息："), this);
     memo = new QPlainTextEdit(this);
-    memo->setObjectName(shape.memoName);
+    memo->setObjectName(frame.memoName);
     memo->setFixedSize(kBoxWidth, kMemoHeight);
     // Tab leaves the remarks like any other box instead of typing a tab.
     memo->setTabChangesFocus(true);
@@ -95,32 +94,18 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
     grp1 = new QGroupBox(this);
     grp1->setObjectName(QStringLiteral("grp1"));
     grp1->setFixedWidth(kBoxWidth);
-    auto* grid = new QGridLayout(grp1);
-    grid->setContentsMargins(8, 4, 8, 4);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(4);
+    m_amountGrid = new QGridLayout(grp1);
+    m_amountGrid->setContentsMargins(8, 4, 8, 4);
+    m_amountGrid->setHorizontalSpacing(4);
+    m_amountGrid->setVerticalSpacing(4);
     // Column 2 parts the two halves of a row.
-    grid->setColumnMinimumWidth(2, 6);
+    m_amountGrid->setColumnMinimumWidth(2, 6);
     // The left half holds the date picker, which needs a little more room than an amount.
-    grid->setColumnStretch(1, 6);
-    grid->setColumnStretch(4, 5);
-    if (shape.dateInGroup) {
-        grid->addWidget(lbl5, 0, 0);
-        grid->addWidget(dtp1, 0, 1);
-    }
-    for (const AmountBoxPlace& amount : m_amounts) {
-        QLabel* label = NewLabel(amount.labelName, amount.caption, grp1);
-        QLineEdit* box = NewLineBox(amount.column, grp1);
-        // An amount is typed from the keyboard's digits; an input method has nothing to offer.
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
-        label->setBuddy(box);
-        grid->addWidget(label, amount.row, amount.side * 3);
-        grid->addWidget(box, amount.row, amount.side * 3 + 1);
-        if (amount.enterMovesOn)
-            box->installEventFilter(this);
-        AddBinding(box, amount.column);
-        m_amountLabels.push_back(label);
-        m_amountBoxes.push_back(box);
+    m_amountGrid->setColumnStretch(1, 6);
+    m_amountGrid->setColumnStretch(4, 5);
+    if (m_dateInGroup) {
+        m_amountGrid->addWidget(lbl5, 0, 0);
+        m_amountGrid->addWidget(dtp1, 0, 1);
     }
 
     btn1 = new QPushButton(QStringLiteral("确定"), this);
@@ -147,7 +132,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
     page->addWidget(lbl4);
     page->addWidget(memo);
     page->addSpacing(5);
-    if (!shape.dateInGroup) {
+    if (!m_dateInGroup) {
         m_dateRow = new QHBoxLayout;
         m_dateRow->setSpacing(3);
         m_dateRow->addWidget(lbl5);
@@ -167,21 +152,26 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape)
     buttons->addStretch(1);
     page->addLayout(buttons);
 
-    setFixedSize(kClientWidth, shape.clientHeight);
+    setFixedSize(kClientWidth, frame.clientHeight);
 }
 
-QLabel* TfmEntryDialog::AmountLabel(const QString& column) const {
-    for (std::size_t i = 0; i < m_amounts.size(); ++i)
-        if (m_amounts[i].column == column)
-            return m_amountLabels[i];
-    return nullptr;
-}
-
-QLineEdit* TfmEntryDialog::AmountBox(const QString& column) const {
-    for (std::size_t i = 0; i < m_amounts.size(); ++i)
-        if (m_amounts[i].column == column)
-            return m_amountBoxes[i];
-    return nullptr;
+void TfmEntryDialog::PlaceAmounts(std::initializer_list<AmountBoxPlace> amounts) {
+    for (const AmountBoxPlace& amount : amounts) {
+        QLabel* label = NewLabel(amount.label.name, amount.label.caption, grp1);
+        QLineEdit* box = NewLineBox(amount.box.column, grp1);
+        // An amount is typed from the keyboard's digits; an input method has nothing to offer.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        label->setBuddy(box);
+        const int column = amount.at.half == RowHalf::Left ? 0 : 3;
+        m_amountGrid->addWidget(label, amount.at.row, column);
+        m_amountGrid->addWidget(box, amount.at.row, column + 1);
+        if (amount.enterMovesOn)
+            box->installEventFilter(this);
+        AddBinding(box, amount.box.column);
+        m_amounts.push_back({label, box, amount.at.row, amount.inOpening});
+        *amount.label.member = label;
+        *amount.box.member = box;
+    }
 }
 
 void TfmEntryDialog::SetFocusOrder(std::initializer_list<QWidget*> order) {
@@ -211,19 +201,18 @@ void TfmEntryDialog::EnterOpeningBalanceMode() {
     m_opening = true;
     MsgInfo(QStringLiteral("请设置期初金额"), 0, QString(), this);
     setWindowTitle(windowTitle() + QStringLiteral("期初设置"));
-    if (QLabel* label = AmountLabel(m_openingLabel))
-        label->setText(QStringLiteral("期初余额"));
-    for (std::size_t i = 0; i < m_amounts.size(); ++i) {
-        if (!m_amounts[i].hiddenForOpening)
+    for (const PlacedAmount& amount : m_amounts) {
+        if (amount.inOpening == InOpening::TakesBalance)
+            amount.label->setText(QStringLiteral("期初余额"));
+        if (amount.inOpening != InOpening::Hidden)
             continue;
         // A row left empty closes up; a half row keeps its place.
-        const int row = m_amounts[i].row;
-        const bool rowStays =
-            (m_dateInGroup && row == 0) ||
-            std::any_of(m_amounts.cbegin(), m_amounts.cend(),
-                        [row](const AmountBoxPlace& a) { return a.row == row && !a.hiddenForOpening; });
-        for (QWidget* w :
-             {static_cast<QWidget*>(m_amountLabels[i]), static_cast<QWidget*>(m_amountBoxes[i])}) {
+        const int row = amount.row;
+        const bool rowStays = (m_dateInGroup && row == 0) ||
+                              std::any_of(m_amounts.cbegin(), m_amounts.cend(), [row](const PlacedAmount& a) {
+                                  return a.row == row && a.inOpening != InOpening::Hidden;
+                              });
+        for (QWidget* w : {static_cast<QWidget*>(amount.label), static_cast<QWidget*>(amount.box)}) {
             if (rowStays)
                 KeepPlaceWhenHidden(w);
             w->hide();
@@ -333,7 +322,6 @@ void TfmEntryDialog::showEvent(QShowEvent* event) {
         placed.moveCenter(where->availableGeometry().center());
         move(placed.topLeft());
     }
-    cw::runGuarded(this, [this] { FormShow(); });
     const auto first = std::find_if(m_focusOrder.cbegin(), m_focusOrder.cend(),
                                     [this](QWidget* w) { return w->isVisibleTo(this) && w->isEnabled(); });
     if (first != m_focusOrder.cend())

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -20,27 +21,47 @@ namespace cw::data {
 class DataSource;
 }
 
-// One amount box of an entry dialog and its label, as the dialog's table places it.
-struct AmountBoxPlace {
-    QString labelName;     // the label's name ("lbl1")
-    QString caption;       // the label's text ("收入金额：")
-    QString column;        // the journal column, also the box's name ("jf")
-    int row;               // row inside the group box; row 0 holds the date when it stands there
-    int side;              // 0: left half of the row, 1: right half
-    bool enterMovesOn;     // Enter in the box moves the focus on (jfKeyPress)
-    bool hiddenForOpening; // hidden, with its label, in opening-balance mode
+// Where an entry dialog's date row stands.
+enum class DatePlace {
+    GroupFirstRow, // row 0 of the group box, left half
+    AboveGroup,    // a line of its own above the group box, which the dialog may extend (DateRow)
 };
 
-// What tells one entry dialog from another.
-struct EntryDialogShape {
+// The half of a row of the group box that an amount box and its label take.
+enum class RowHalf { Left, Right };
+
+// What an amount box does in opening-balance mode.
+enum class InOpening {
+    Stays,        // as in any other entry
+    TakesBalance, // stays, its label reading "期初余额"
+    Hidden,       // hidden with its label
+};
+
+// One amount box of an entry dialog with its label, and the dialog's members that receive them.
+struct AmountBoxPlace {
+    struct Box {
+        QString column;     // the journal column, also the box's name ("jf")
+        QLineEdit** member; // receives the box
+    } box;
+    struct Label {
+        QString name;    // "lbl1"
+        QLabel** member; // receives the label
+        QString caption; // "收入金额："
+    } label;
+    struct Cell {
+        int row; // inside the group box
+        RowHalf half;
+    } at;
+    bool enterMovesOn = true; // Enter in the box moves the focus on (jfKeyPress)
+    InOpening inOpening = InOpening::Stays;
+};
+
+// What tells one entry dialog from another, besides its amount boxes.
+struct EntryDialogFrame {
     QString formName; // window name ("fmxj")
     QString memoName; // name of the remarks box ("mm")
     int clientHeight;
-    // The date row stands in row 0 of the group box; otherwise on its own line above it.
-    bool dateInGroup;
-    std::vector<AmountBoxPlace> amounts;
-    // The column whose label reads "期初余额" in opening-balance mode; empty: no label changes.
-    QString openingLabel;
+    DatePlace datePlace;
 };
 
 // The entry dialog of one journal row: the common part of the cash, deposit, loan and investment
@@ -55,6 +76,8 @@ struct EntryDialogShape {
 // Focus moves through the dialog's own order, then 确定 and 取消, wrapping to the first; hidden
 // boxes are skipped. Enter moves on in the boxes the table marks; elsewhere Enter presses only a
 // button that has the focus.
+//
+// A dialog's constructor places its amount boxes (PlaceAmounts) and then sets its focus order.
 class TfmEntryDialog : public QDialog, public TfmBase {
     Q_OBJECT
 public:
@@ -80,10 +103,11 @@ public:
     QPushButton* btn2;
 
 protected:
-    TfmEntryDialog(QWidget* parent, const EntryDialogShape& shape);
+    TfmEntryDialog(QWidget* parent, const EntryDialogFrame& frame);
 
-    QLabel* AmountLabel(const QString& column) const;
-    QLineEdit* AmountBox(const QString& column) const;
+    // Builds the amount boxes into the group box, each under its label and bound to its column
+    // by BindEntry, and hands each box and label to the members its row names. Call once.
+    void PlaceAmounts(std::initializer_list<AmountBoxPlace> amounts);
     // The line that holds the date row when it stands outside the group box.
     QHBoxLayout* DateRow() const { return m_dateRow; }
     // The order in which Enter and Tab move through the dialog's own controls; the dialog opens
@@ -97,8 +121,6 @@ protected:
 
     // Runs after every box is bound.
     virtual void EntryBound() {}
-    // Runs each time the dialog is shown, after it is placed.
-    virtual void FormShow() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -113,14 +135,19 @@ private:
     void btn2Click();
     void ShowRowDate();
 
-    std::vector<AmountBoxPlace> m_amounts;
-    QString m_openingLabel;
+    struct PlacedAmount {
+        QLabel* label;
+        QLineEdit* box;
+        int row;
+        InOpening inOpening;
+    };
+
     bool m_dateInGroup;
-    std::vector<QLabel*> m_amountLabels;
-    std::vector<QLineEdit*> m_amountBoxes;
+    std::vector<PlacedAmount> m_amounts;
     QList<QPair<QWidget*, QString>> m_bindings;
     QList<QWidget*> m_focusOrder;
     QHBoxLayout* m_dateRow = nullptr;
+    QGridLayout* m_amountGrid;
     cw::data::DataSource* m_source = nullptr;
     bool m_opening = false;
 };

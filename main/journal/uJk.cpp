@@ -4,26 +4,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-EntryDialogShape LoanDialog() {
-    return {
-        QStringLiteral("fmjk"),
-        QStringLiteral("dbmmomem"),
-        270,
-        true,
-        {
-            {QStringLiteral("lbljf"), QStringLiteral("借入金额："), QStringLiteral("jf"), 1, 0, true, false},
-            {QStringLiteral("lbldf"), QStringLiteral("借出金额："), QStringLiteral("df"), 1, 1, true, false},
-        },
-        QString()};
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 Tfmjk::Tfmjk(QWidget* parent)
-    : TfmEntryDialog(parent, LoanDialog()), dbmmomem(memo), lbljf(AmountLabel(QStringLiteral("jf"))),
-      jf(AmountBox(QStringLiteral("jf"))), lbldf(AmountLabel(QStringLiteral("df"))),
-      df(AmountBox(QStringLiteral("df"))) {
+    : TfmEntryDialog(parent, {.formName = u"fmjk"_s,
+                              .memoName = u"dbmmomem"_s,
+                              .clientHeight = 270,
+                              .datePlace = DatePlace::GroupFirstRow}),
+      dbmmomem(memo) {
+    PlaceAmounts({
+        {.box = {.column = u"jf"_s, .member = &jf},
+         .label = {.name = u"lbljf"_s, .member = &lbljf, .caption = u"借入金额："_s},
+         .at = {.row = 1, .half = RowHalf::Left}},
+        {.box = {.column = u"df"_s, .member = &df},
+         .label = {.name = u"lbldf"_s, .member = &lbldf, .caption = u"借出金额："_s},
+         .at = {.row = 1, .half = RowHalf::Right}},
+    });
     SetFocusOrder({jf, df, dtp1, dbmmomem, zy});
 }

@@ -10,8 +10,8 @@ public:
     explicit Tfmjk(QWidget* parent = nullptr);
 
     QPlainTextEdit* const dbmmomem;
-    QLabel* const lbljf;
-    QLineEdit* const jf;
-    QLabel* const lbldf;
-    QLineEdit* const df;
+    QLabel* lbljf;
+    QLineEdit* jf;
+    QLabel* lbldf;
+    QLineEdit* df;
 };

@@ -13,33 +13,32 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
-namespace {
-
-EntryDialogShape DepositDialog() {
-    return {
-        QStringLiteral("fmck"),
-        QStringLiteral("dbmmoMM"),
-        285,
-        false,
-        {
-            {QStringLiteral("lbl1"), QStringLiteral("存入金额："), QStringLiteral("jf"), 0, 0, true, false},
-            {QStringLiteral("lbl2"), QStringLiteral("取出金额："), QStringLiteral("df"), 0, 1, true, true},
-            {QStringLiteral("lbl6"), QStringLiteral("利息收入："), QStringLiteral("jfother"), 1, 0, true,
-             true},
-            {QStringLiteral("lbl7"), QStringLiteral("扣除手续费："), QStringLiteral("dfother"), 1, 1, true,
-             true},
-        },
-        QStringLiteral("jf")};
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 Tfmck::Tfmck(QWidget* parent)
-    : TfmEntryDialog(parent, DepositDialog()), dbmmoMM(memo), lbl1(AmountLabel(QStringLiteral("jf"))),
-      jf(AmountBox(QStringLiteral("jf"))), lbl2(AmountLabel(QStringLiteral("df"))),
-      df(AmountBox(QStringLiteral("df"))), lbl6(AmountLabel(QStringLiteral("jfother"))),
-      jfother(AmountBox(QStringLiteral("jfother"))), lbl7(AmountLabel(QStringLiteral("dfother"))),
-      dfother(AmountBox(QStringLiteral("dfother"))) {
+    : TfmEntryDialog(parent, {.formName = u"fmck"_s,
+                              .memoName = u"dbmmoMM"_s,
+                              .clientHeight = 285,
+                              .datePlace = DatePlace::AboveGroup}),
+      dbmmoMM(memo) {
+    PlaceAmounts({
+        {.box = {.column = u"jf"_s, .member = &jf},
+         .label = {.name = u"lbl1"_s, .member = &lbl1, .caption = u"存入金额："_s},
+         .at = {.row = 0, .half = RowHalf::Left},
+         .inOpening = InOpening::TakesBalance},
+        {.box = {.column = u"df"_s, .member = &df},
+         .label = {.name = u"lbl2"_s, .member = &lbl2, .caption = u"取出金额："_s},
+         .at = {.row = 0, .half = RowHalf::Right},
+         .inOpening = InOpening::Hidden},
+        {.box = {.column = u"jfother"_s, .member = &jfother},
+         .label = {.name = u"lbl6"_s, .member = &lbl6, .caption = u"利息收入："_s},
+         .at = {.row = 1, .half = RowHalf::Left},
+         .inOpening = InOpening::Hidden},
+        {.box = {.column = u"dfother"_s, .member = &dfother},
+         .label = {.name = u"lbl7"_s, .member = &lbl7, .caption = u"扣除手续费："_s},
+         .at = {.row = 1, .half = RowHalf::Right},
+         .inOpening = InOpening::Hidden},
+    });
     lbl8 = new QLabel(QStringLiteral("请选择银行:"), this);
     lbl8->setObjectName(QStringLiteral("lbl8"));
     cbb1 = new QComboBox(this);

@@ -13,14 +13,14 @@ public:
     explicit Tfmck(QWidget* parent = nullptr);
 
     QPlainTextEdit* const dbmmoMM;
-    QLabel* const lbl1;
-    QLineEdit* const jf;
-    QLabel* const lbl2;
-    QLineEdit* const df;
-    QLabel* const lbl6;
-    QLineEdit* const jfother;
-    QLabel* const lbl7;
-    QLineEdit* const dfother;
+    QLabel* lbl1;
+    QLineEdit* jf;
+    QLabel* lbl2;
+    QLineEdit* df;
+    QLabel* lbl6;
+    QLineEdit* jfother;
+    QLabel* lbl7;
+    QLineEdit* dfother;
     QLabel* lbl8;
     QComboBox* cbb1;
     QLineEdit* yh; // hidden; bound to the row's bank name

@@ -4,29 +4,26 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-EntryDialogShape InvestmentDialog() {
-    return {
-        QStringLiteral("fmtz"),
-        QStringLiteral("dbmmomm"),
-        270,
-        true,
-        {
-            {QStringLiteral("lbl6"), QStringLiteral("投资金额："), QStringLiteral("jfother"), 0, 1, false,
-             false},
-            {QStringLiteral("lbl1"), QStringLiteral("投资收益："), QStringLiteral("jf"), 1, 0, true, false},
-            {QStringLiteral("lbl2"), QStringLiteral("投资损益："), QStringLiteral("df"), 1, 1, true, true},
-        },
-        QString()};
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 Tfmtz::Tfmtz(QWidget* parent)
-    : TfmEntryDialog(parent, InvestmentDialog()), dbmmomm(memo), lbl6(AmountLabel(QStringLiteral("jfother"))),
-      jfother(AmountBox(QStringLiteral("jfother"))), lbl1(AmountLabel(QStringLiteral("jf"))),
-      jf(AmountBox(QStringLiteral("jf"))), lbl2(AmountLabel(QStringLiteral("df"))),
-      df(AmountBox(QStringLiteral("df"))) {
+    : TfmEntryDialog(parent, {.formName = u"fmtz"_s,
+                              .memoName = u"dbmmomm"_s,
+                              .clientHeight = 270,
+                              .datePlace = DatePlace::GroupFirstRow}),
+      dbmmomm(memo) {
+    PlaceAmounts({
+        {.box = {.column = u"jfother"_s, .member = &jfother},
+         .label = {.name = u"lbl6"_s, .member = &lbl6, .caption = u"投资金额："_s},
+         .at = {.row = 0, .half = RowHalf::Right},
+         .enterMovesOn = false},
+        {.box = {.column = u"jf"_s, .member = &jf},
+         .label = {.name = u"lbl1"_s, .member = &lbl1, .caption = u"投资收益："_s},
+         .at = {.row = 1, .half = RowHalf::Left}},
+        {.box = {.column = u"df"_s, .member = &df},
+         .label = {.name = u"lbl2"_s, .member = &lbl2, .caption = u"投资损益："_s},
+         .at = {.row = 1, .half = RowHalf::Right},
+         .inOpening = InOpening::Hidden},
+    });
     SetFocusOrder({jf, df, jfother, dtp1, dbmmomm, zy});
 }

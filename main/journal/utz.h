@@ -10,10 +10,10 @@ public:
     explicit Tfmtz(QWidget* parent = nullptr);
 
     QPlainTextEdit* const dbmmomm;
-    QLabel* const lbl6;
-    QLineEdit* const jfother;
-    QLabel* const lbl1;
-    QLineEdit* const jf;
-    QLabel* const lbl2;
-    QLineEdit* const df;
+    QLabel* lbl6;
+    QLineEdit* jfother;
+    QLabel* lbl1;
+    QLineEdit* jf;
+    QLabel* lbl2;
+    QLineEdit* df;
 };

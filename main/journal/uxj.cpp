@@ -4,26 +4,23 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-EntryDialogShape CashDialog() {
-    return {
-        QStringLiteral("fmxj"),
-        QStringLiteral("mm"),
-        263,
-        true,
-        {
-            {QStringLiteral("lbl1"), QStringLiteral("收入金额："), QStringLiteral("jf"), 1, 0, true, false},
-            {QStringLiteral("lbl2"), QStringLiteral("支出金额："), QStringLiteral("df"), 1, 1, true, true},
-        },
-        QStringLiteral("jf")};
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 Tfmxj::Tfmxj(QWidget* parent)
-    : TfmEntryDialog(parent, CashDialog()), mm(memo), lbl1(AmountLabel(QStringLiteral("jf"))),
-      jf(AmountBox(QStringLiteral("jf"))), lbl2(AmountLabel(QStringLiteral("df"))),
-      df(AmountBox(QStringLiteral("df"))) {
+    : TfmEntryDialog(parent, {.formName = u"fmxj"_s,
+                              .memoName = u"mm"_s,
+                              .clientHeight = 263,
+                              .datePlace = DatePlace::GroupFirstRow}),
+      mm(memo) {
+    PlaceAmounts({
+        {.box = {.column = u"jf"_s, .member = &jf},
+         .label = {.name = u"lbl1"_s, .member = &lbl1, .caption = u"收入金额："_s},
+         .at = {.row = 1, .half = RowHalf::Left},
+         .inOpening = InOpening::TakesBalance},
+        {.box = {.column = u"df"_s, .member = &df},
+         .label = {.name = u"lbl2"_s, .member = &lbl2, .caption = u"支出金额："_s},
+         .at = {.row = 1, .half = RowHalf::Right},
+         .inOpening = InOpening::Hidden},
+    });
     SetFocusOrder({jf, df, dtp1, mm, zy});
 }

@@ -10,8 +10,8 @@ public:
     explicit Tfmxj(QWidget* parent = nullptr);
 
     QPlainTextEdit* const mm;
-    QLabel* const lbl1;
-    QLineEdit* const jf;
-    QLabel* const lbl2;
-    QLineEdit* const df;
+    QLabel* lbl1;
+    QLineEdit* jf;
+    QLabel* lbl2;
+    QLineEdit* df;
 };

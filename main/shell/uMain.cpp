@@ -241,15 +241,9 @@ bool TfmMain_TY::BuildToolBar() {
     return true;
 }
 
-void TfmMain_TY::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        cw::runGuarded(this, [this] { FormShow(); });
-    }
-}
-
 void TfmMain_TY::FormShow() {
+    // Safe to run again when the window comes back: the panes return to their pages and the
+    // day's events are reminded of anew; nothing is written.
     // A failing page lookup has shown its error; the client page would only show it again.
     bool failed = false;
     const QString banner = PageUrl(2, false, &failed);

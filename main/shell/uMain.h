@@ -75,7 +75,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -83,7 +82,7 @@ private:
     void FormCreate();
     bool BuildNavigation();
     bool BuildToolBar();
-    void FormShow();
+    void FormShow() override;
     void FormKeyPress(QChar key);
     bool FormCloseQuery();
     void OnNavItem(QObject* sender);
@@ -126,7 +125,6 @@ private:
     QLabel* m_statusPanels[3];
     QStackedLayout* m_pageStack;
     QShortcut* m_helpKey = nullptr;
-    bool m_shown = false;
     bool m_built = false;
     bool m_databaseLost = false; // the connection could not be reopened: end without asking
     cw::InstanceRegistry m_instance;

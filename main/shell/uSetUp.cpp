@@ -91,15 +91,9 @@ cw::DataGrid* TfmSetup::makeGrid(const char* name, cw::data::DataSource* source,
     return grid;
 }
 
-void TfmSetup::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        cw::runGuarded(this, [this] { FormShow(); });
-    }
-}
-
 void TfmSetup::FormShow() {
+    // Shown again, the bar is built anew rather than twice.
+    mpr->clear();
     QList<NavigationHeader> headers;
     if (!ReadNavigation(qryBase1, qryBase2, &headers)) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);

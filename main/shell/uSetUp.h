@@ -48,14 +48,9 @@ public:
 
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     cw::DataGrid* makeGrid(const char* name, cw::data::DataSource* source, QWidget* parent);
     // Writes a pending change of the query's row; false (after telling why) when it cannot.
     static bool postPending(cw::data::Query* query);
-
-    bool m_shown = false;
 };

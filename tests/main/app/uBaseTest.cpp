@@ -2,11 +2,15 @@
 #include "main/app/uBase.h"
 #include "main/app/uDm.h"
 #include "main/app/uWaitForm.h"
+#include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QShowEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -100,6 +104,59 @@ TEST_F(BaseFormTest, TheZeroDateShowsEmptyAndIsKeptAsStored) {
     EXPECT_EQ(picker.date(), QDate(1899, 12, 30));
     picker.setDate(QDate(2026, 5, 1));
     EXPECT_EQ(picker.text(), QStringLiteral("2026-05-01"));
+}
+
+// A window that counts the FormShow runs of its base and, when told, fails in it.
+class ShowCountingForm final : public QWidget, public TfmBase {
+public:
+    ShowCountingForm() : TfmBase(this) {}
+
+    int runs = 0;
+    int spontaneousShows = 0;
+    bool fail = false;
+
+protected:
+    void FormShow() override {
+        ++runs;
+        if (fail)
+            throw cw::data::DataError(QStringLiteral("无法读取表 Setting"));
+    }
+    void showEvent(QShowEvent* event) override {
+        if (event->spontaneous())
+            ++spontaneousShows;
+        QWidget::showEvent(event);
+    }
+};
+
+TEST_F(BaseFormTest, FormShowRunsAtEveryShowingByTheProgramAndNotWhenTheSystemRestoresTheWindow) {
+    ShowCountingForm form;
+    EXPECT_EQ(form.runs, 0) << "building the window shows nothing";
+    form.show();
+    EXPECT_EQ(form.runs, 1);
+    form.show(); // already up: no new showing
+    form.raise();
+    EXPECT_EQ(form.runs, 1);
+    form.hide();
+    EXPECT_EQ(form.runs, 1);
+    form.show();
+    EXPECT_EQ(form.runs, 2) << "shown again after a hide";
+
+    form.showMinimized();
+    form.showNormal();
+    QApplication::processEvents();
+    EXPECT_GT(form.spontaneousShows, 0) << "the restore reached the window";
+    EXPECT_EQ(form.runs, 2);
+    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+}
+
+TEST_F(BaseFormTest, AFailingFormShowIsToldOnceAndTheWindowStillShows) {
+    ShowCountingForm form;
+    form.fail = true;
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_EQ(cw::MessageBox::shown().first().text, QStringLiteral("无法读取表 Setting"));
+    EXPECT_EQ(cw::MessageBox::shown().first().owner, &form);
 }
 
 } // namespace

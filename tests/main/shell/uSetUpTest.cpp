@@ -105,6 +105,18 @@ TEST_F(SetupTest, TheBarShowsTheVisibleRowsOfToolsList) {
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
 }
 
+TEST_F(SetupTest, ShownAgainTheBarIsBuiltOnceFromToolsListAsItIsThen) {
+    install.exec(QString::fromUtf8(kTree));
+    openSetup();
+    setup->hide();
+    install.exec(
+        QStringLiteral("INSERT INTO ToolsList (ID, PID, Caption, iType, vi) VALUES (4, 0, '新组', 40, 1)"));
+    setup->show();
+    EXPECT_EQ(headerCaptions(*setup->mpr),
+              (QStringList{QStringLiteral("日常记帐"), QStringLiteral("第三组"), QStringLiteral("新组")}));
+    EXPECT_EQ(itemCaptions(setup->mpr->headers()[0]), QStringList{QStringLiteral("现金帐户")});
+}
+
 TEST_F(SetupTest, AHeaderListsItsTopRowAndTheRowsUnderItsCode) {
     install.exec(QString::fromUtf8(kTree));
     openSetup();
