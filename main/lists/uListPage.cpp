@@ -225,30 +225,24 @@ void TfmListPage::ReportFailure(const cw::Status& status) {
 }
 
 void TfmListPage::aAddExecute() {
-    if (!m_query || !m_query->isOpen())
-        return;
-    if (const cw::Status s = m_query->append(); !s) {
-        ReportFailure(s);
-        return;
-    }
-    EditPendingRow();
+    EditInDialog(&cw::data::Query::append);
 }
 
 void TfmListPage::aAeditExecute() {
-    if (!m_query || !m_query->isOpen())
-        return;
-    if (const cw::Status s = m_query->edit(); !s) {
-        ReportFailure(s);
-        return;
-    }
-    EditPendingRow();
+    EditInDialog(&cw::data::Query::edit);
 }
 
-void TfmListPage::EditPendingRow() {
+void TfmListPage::EditInDialog(cw::Status (cw::data::Query::*start)()) {
+    if (!m_query || !m_query->isOpen())
+        return;
+    if (const cw::Status started = (m_query->*start)(); !started) {
+        ReportFailure(started);
+        return;
+    }
     bool confirmed = false;
-    if (const cw::Status s = ShowRowDialog(m_query->state() == cw::data::DataSetState::Insert, &confirmed);
-        !s) {
-        ReportFailure(s);
+    const bool adding = m_query->state() == cw::data::DataSetState::Insert;
+    if (const cw::Status written = ShowRowDialog(adding, &confirmed); !written) {
+        ReportFailure(written);
         return;
     }
     if (confirmed)

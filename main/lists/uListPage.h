@@ -180,8 +180,8 @@ private:
     void Connect(QAction* action, void (TfmListPage::*handler)());
     void aAddExecute();
     void aAeditExecute();
-    // Shows the dialog over the pending row, then posts or cancels it.
-    void EditPendingRow();
+    // Starts a row (append or edit) and shows the dialog over it, then posts or cancels it.
+    void EditInDialog(cw::Status (cw::data::Query::*start)());
     // Puts the cursor on the last row of the list just loaded and scrolls the grid down to it:
     // a person opens a list to see what is newest. Nothing on a closed or empty list.
     void ShowNewestRows();
