@@ -5,36 +5,19 @@
 #include "platform/data/Statement.h"
 #include "platform/data/Transaction.h"
 
+#include <QFile>
 #include <iterator>
 #include <sqlite3.h>
 
 namespace {
 
-// Version 2: what the statement import remembers. A batch is one import (undone as a whole); an
-// imported row ties the entry it became to the row's import key, so that the same statement row
-// is recognised when a file is imported again. An entry deleted by hand takes its key with it,
-// since the key is only looked up joined to the journal.
-const char kVersion2[] = R"(
-CREATE TABLE ImportBatch (
-    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
-    iType      INTEGER,
-    ImportTime DATETIME,
-    FileName   VARCHAR(255),
-    LayoutName VARCHAR(50)
-);
-CREATE TABLE ImportedRow (
-    EntryID   INTEGER PRIMARY KEY,
-    BatchID   INTEGER NOT NULL,
-    ImportKey MEMO NOT NULL
-);
-CREATE INDEX ImportedRow_ImportKey ON ImportedRow (ImportKey);
-)";
-
+// The script of each version after the first (main/data/version-N.sql, which the starter book is
+// made with too); each ends by raising user_version to its version.
 struct Step {
     int version; // the version the step brings the book to
-    const char* sql;
+    const char* script;
 };
-const Step kSteps[] = {{2, kVersion2}};
+const Step kSteps[] = {{2, ":/schema/version-2.sql"}};
 static_assert(std::size(kSteps) == std::size_t(kSchemaVersion - 1), "every version needs its step");
 
 // Runs every statement of `sql`, which is written in the engine's own dialect, in order.
@@ -80,9 +63,10 @@ cw::Status UpgradeSchema(cw::data::Connection* connection) {
         cw::data::Transaction transaction(connection);
         if (!transaction.status())
             return transaction.status();
-        if (cw::Status s = runScript(connection, step.sql + QByteArray("PRAGMA user_version = ") +
-                                                     QByteArray::number(step.version));
-            !s)
+        QFile script(QLatin1String(step.script));
+        if (!script.open(QIODevice::ReadOnly))
+            return cw::Status::error(QStringLiteral("程序文件不完整：缺少数据库升级脚本 %1").arg(step.version));
+        if (cw::Status s = runScript(connection, script.readAll()); !s)
             return s;
         if (cw::Status s = transaction.commit(); !s)
             return s;

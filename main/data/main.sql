@@ -1,8 +1,10 @@
 -- The starter database of Cashwren: the tables, their indexes and the initial rows.
 -- Column types follow the desktop-database kinds the program reads: CURRENCY (exact money),
 -- DATETIME (stored as "YYYY-MM-DD" text, with " HH:MM:SS" only when there is a time of day),
--- BIT (yes/no), MEMO (long text). user_version is the schema version.
-PRAGMA user_version = 2;
+-- BIT (yes/no), MEMO (long text). user_version is the schema version: this script makes a book of
+-- version 1, and the scripts of the later versions (version-N.sql), run after it in order, bring
+-- it up to date as they bring up every older book at its first open.
+PRAGMA user_version = 1;
 
 CREATE TABLE jz (
     ID        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -126,20 +128,3 @@ CREATE TABLE Setting (
     Value MEMO
 );
 
--- What the statement import remembers (schema version 2; older books get it from the program's
--- upgrade step, which writes the same tables). A batch is one import, undone as a whole; an
--- imported row ties the entry it became to the row's import key. The key is only looked up joined
--- to jz, so an entry deleted by hand no longer counts as imported.
-CREATE TABLE ImportBatch (
-    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
-    iType      INTEGER,
-    ImportTime DATETIME,
-    FileName   VARCHAR(255),
-    LayoutName VARCHAR(50)
-);
-CREATE TABLE ImportedRow (
-    EntryID   INTEGER PRIMARY KEY,
-    BatchID   INTEGER NOT NULL,
-    ImportKey MEMO NOT NULL
-);
-CREATE INDEX ImportedRow_ImportKey ON ImportedRow (ImportKey);

@@ -1,5 +1,6 @@
-// Makes a database file from an SQL script of the engine's own dialect, in one transaction.
-// The file appears whole or not at all: it is written under a temporary name and renamed.
+// Makes a database file from SQL scripts of the engine's own dialect, run in order in one
+// transaction. The file appears whole or not at all: it is written under a temporary name and
+// renamed.
 #include "platform/core/AtomicFile.h"
 
 #include <QByteArray>
@@ -9,17 +10,20 @@
 #include <sqlite3.h>
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make-starter-db OUTPUT.mdb SCRIPT.sql\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: make-starter-db OUTPUT.mdb SCRIPT.sql...\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
-    QFile script(QString::fromLocal8Bit(argv[2]));
-    if (!script.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "make-starter-db: cannot read %s\n", argv[2]);
-        return 1;
+    QByteArray sql;
+    for (int i = 2; i < argc; ++i) {
+        QFile script(QString::fromLocal8Bit(argv[i]));
+        if (!script.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "make-starter-db: cannot read %s\n", argv[i]);
+            return 1;
+        }
+        sql += script.readAll() + '\n';
     }
-    const QByteArray sql = script.readAll();
     const QString temporary = output + QStringLiteral(".tmp");
     QFile::remove(temporary);
 
