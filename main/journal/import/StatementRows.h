@@ -16,7 +16,7 @@ public:
 
     int line() const { return m_row.line; }
     // The cell's text; empty for a column the row does not reach or for -1.
-    QString text(int column) const;
+    const QString& text(int column) const;
     // Like text, but the "/" that statements write for "nothing" is empty.
     QString field(int column) const;
 

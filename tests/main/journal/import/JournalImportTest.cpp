@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -122,6 +123,51 @@ TEST_F(JournalImport, ADroppedFileOpensThePreviewAsTheMenuDoes) {
         });
     EXPECT_EQ(stored(11, "ID").size(), 2);
     EXPECT_TRUE(cw::FileDialog::asked().isEmpty()) << "a drop asks for no file";
+}
+
+// 取消 in the reading's progress window stops the read: no preview, no box, nothing written. The
+// file is large enough that the read is still going when the window first answers.
+TEST_F(JournalImport, ReadingCanBeCancelledFromItsProgressWindow) {
+    load(11);
+    QStringList rows;
+    for (int i = 0; i < 100000; ++i)
+        rows << QStringLiteral("2026-04-03 12:30:05,餐饮美食,商户,/,订单,支出,1.%1,花呗,交易成功,T%2,,,")
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(i);
+    const QString path = alipayFile(QStringLiteral("大账单.csv"), rows);
+
+    auto cancelled = std::make_shared<bool>(false);
+    cw::test::pollUntil(
+        [this, cancelled] {
+            auto* progress = page->findChild<QProgressDialog*>(QStringLiteral("fmImportProgress"));
+            auto* button = progress ? progress->findChild<QPushButton*>() : nullptr;
+            if (button)
+                button->click();
+            *cancelled = button && button->text() == QStringLiteral("取消");
+            return *cancelled;
+        },
+        5000);
+    // Should the read end first, its preview is closed rather than left waiting.
+    auto done = std::make_shared<bool>(false);
+    auto previewOpened = std::make_shared<bool>(false);
+    cw::test::pollUntil(
+        [done, previewOpened] {
+            if (auto* preview = qobject_cast<TfmImport*>(QApplication::activeModalWidget())) {
+                *previewOpened = true;
+                preview->reject();
+            }
+            return *done || *previewOpened;
+        },
+        10000);
+    cw::FileDialog::setNextFileName(path);
+    page->actimport->trigger();
+    *done = true;
+
+    EXPECT_TRUE(*cancelled);
+    EXPECT_FALSE(*previewOpened);
+    EXPECT_TRUE(stored(11, "ID").isEmpty());
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_FALSE(page->CanUndo());
 }
 
 TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten) {

@@ -102,9 +102,38 @@ TEST(MappedLayout, WorkbookNumbersAndItsNoteBelow) {
     const Statement s = readMapped(kWorkbook, m);
     EXPECT_EQ(flows(s), texts({"Out 67.00", "Out 16.78", "In 100.00"}));
     ASSERT_EQ(s.rows.size(), 3u);
-    EXPECT_EQ(s.rows[0].time, QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(s.rows[0].time, cw::DateText::make(QDate(2025, 1, 1), QTime(0, 0)));
     EXPECT_EQ(s.rows[0].transactionNo, QStringLiteral("2088****0156"));
     EXPECT_EQ(s.rows[0].balance, cw::Money::fromUnits(21769100));
+}
+
+// Summary rows by their first cell, their date cell or their summary, whichever the bank uses;
+// rows that only look like one are transactions. Each case stands above a last dated row, so it
+// is read as a row and not as the footer.
+TEST(MappedLayout, SummaryRowsAreLeftOutAndLookalikesKept) {
+    const struct {
+        const char* row;
+        bool kept;
+    } cases[] = {
+        {"合计||70.49|", false},
+        {"|小计|70.49|", false},
+        {"|本期总计|70.49|", false},
+        {"共3笔记录||70.49|", false},
+        {"消费|2024-12-31|70.49|共 12 笔", false},
+        {"消费|2024-12-31|1.50|共享单车", true},
+        {"共笔|2024-12-31|1.50|", true},
+        {"消费|2024-12-31|1.50|合计", false},
+    };
+    ColumnMapping m;
+    m.date = 1;
+    m.amount = 2;
+    m.summary = 3;
+    for (const auto& c : cases) {
+        const Statement s = readMapped(
+            sheetOf({"类型|日期|金额|摘要", "消费|2024-12-30|5.00|早饭", c.row, "消费|2024-12-31|6.00|晚饭"}),
+            m);
+        EXPECT_EQ(s.rows.size(), c.kept ? 3u : 2u) << c.row;
+    }
 }
 
 } // namespace
