@@ -127,4 +127,23 @@ std::optional<QDateTime> parseStatementDate(const QString& text, bool* hasTime) 
     return cw::DateText::make(date, time);
 }
 
+std::optional<QTime> parseStatementTime(const QString& text) {
+    const QStringView trimmed = QStringView(text).trimmed();
+    DateCursor at(trimmed);
+    QTime time;
+    if (readTime(at, &time) && at.atEnd())
+        return time.isValid() ? std::optional(time) : std::nullopt;
+    DateCursor packed(trimmed);
+    const int hour = packed.digits(2, 2);
+    const int minute = hour < 0 ? -1 : packed.digits(2, 2);
+    const int second = minute < 0 ? -1 : packed.digits(2, 2);
+    if (second >= 0 && packed.atEnd())
+        return QTime(hour, minute, second).isValid() ? std::optional(QTime(hour, minute, second))
+                                                     : std::nullopt;
+    bool hasTime = false;
+    if (const std::optional<QDateTime> moment = parseStatementDate(text, &hasTime); moment && hasTime)
+        return moment->time();
+    return std::nullopt;
+}
+
 } // namespace cw::import

@@ -65,6 +65,10 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
         }
         StatementRow row;
         row.line = cells.line();
+        if (when) {
+            row.time = *when;
+            row.hasTimeOfDay = hasTime;
+        }
         bool isRow = true;
         const cw::Status read = readRow(cells, row, isRow);
         if (!when) {
@@ -76,8 +80,6 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
             return read;
         if (!isRow)
             continue;
-        row.time = *when;
-        row.hasTimeOfDay = hasTime;
         rows.push_back(std::move(row));
     }
     return cw::Status::ok();

@@ -24,8 +24,9 @@ private:
     const cw::sheet::SheetRow& m_row;
 };
 
-// Reads one row's amount and fields into `out` (whose line is set); `isRow` false says the row is
-// no transaction (no amount at all). An amount that cannot be read is an error naming the line.
+// Reads one row's amount and fields into `out` (whose line is set, and its moment when the date
+// was read, which the layout may refine with a time of day); `isRow` false says the row is no
+// transaction (no amount at all). An amount that cannot be read is an error naming the line.
 using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& out, bool& isRow)>;
 
 // Reads the transactions below the column row `columnRow` through `readRow`, the date from

@@ -281,6 +281,46 @@ TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow
     importByMenu(other, [&](TfmImport* preview) { EXPECT_EQ(preview->Rows()->rowCount(), 0); });
 }
 
+// A bank's time of day and currency in columns of their own are chosen in the panel like the
+// other columns, and remembered with them: the time reaches the entry's memo, and a row in
+// dollars stands unticked as "外币".
+TEST_F(JournalImport, TheTimeAndCurrencyColumnsAreChosenLikeTheOthers) {
+    load(11);
+    const QString path = writeFile(QStringLiteral("中行.csv"),
+                                   QStringLiteral("某银行账户明细\n交易日期,交易时间,摘要,金额,交易币种\n"
+                                                  "2026-04-02,09:15:30,工资,5000.00,人民币\n"
+                                                  "2026-04-03,20:01:02,网购,-30.00,USD\n")
+                                       .toUtf8());
+    importByMenu(path, [&](TfmImport* preview) {
+        QComboBox* time = preview->pnlMapping->choice(QStringLiteral("时间"));
+        QComboBox* currency = preview->pnlMapping->choice(QStringLiteral("币种"));
+        ASSERT_TRUE(time && currency);
+        EXPECT_EQ(time->accessibleName(), QStringLiteral("时间"));
+        EXPECT_EQ(currency->accessibleName(), QStringLiteral("币种"));
+        EXPECT_EQ(time->itemText(2), QStringLiteral("交易时间（09:15:30）"));
+        preview->pnlMapping->choice(QStringLiteral("日期"))->setCurrentIndex(1);
+        time->setCurrentIndex(2);
+        preview->pnlMapping->choice(QStringLiteral("摘要"))->setCurrentIndex(3);
+        preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->setCurrentIndex(4);
+        currency->setCurrentIndex(5);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kDate),
+                  L({"2026-04-02 09:15:30", "2026-04-03 20:01:02"}));
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"", "外币"}));
+        EXPECT_EQ(ticks(preview), (QList<bool>{true, false}));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 1 条记录|收入合计：5,000.00|支出合计：0.00|净额：5,000.00"));
+        pressImport(preview);
+    });
+    EXPECT_EQ(stored(11, "zy"), L({"工资"}));
+    EXPECT_EQ(stored(11, "Memo"), L({"09:15:30"}));
+
+    importByMenu(path, [&](TfmImport* preview) {
+        EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("时间"))->currentIndex(), 2);
+        EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("币种"))->currentIndex(), 5);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"已导入", "外币"}));
+    });
+}
+
 TEST_F(JournalImport, ARecognisedFileCanBeReadThroughAMappingInstead) {
     load(11);
     importByMenu(usualAlipayFile(), [&](TfmImport* preview) {
