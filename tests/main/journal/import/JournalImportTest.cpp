@@ -80,6 +80,57 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
 
+// Ctrl+Z never takes the person's later work with it. An entry of the import changed or deleted
+// by another copy of the program on the same book makes it refuse with its reason, writing
+// nothing; an edit on the page itself is the last change, so Ctrl+Z no longer reaches the import.
+TEST_F(JournalImport, CtrlZRefusesToTakeBackAnImportChangedSince) {
+    const struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool told;
+    } cases[] = {
+        {"an entry edited by another copy of the program",
+         [this] { install.exec(QStringLiteral("update jz set zy='外卖 改过' where zy='美团 外卖订单'")); },
+         true},
+        {"an entry deleted by another copy of the program",
+         [this] { install.exec(QStringLiteral("delete from jz where zy='张三 红包'")); }, true},
+        {"an entry edited on the page",
+         [this] {
+             page->qry2->first();
+             ASSERT_TRUE(page->qry2->edit());
+             ASSERT_TRUE(page->qry2->fieldByName(QStringLiteral("zy")).setText(QStringLiteral("外卖 改过")));
+             page->aAPost->trigger();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.exec(QStringLiteral("delete from jz; delete from ImportedRow; delete from ImportBatch"));
+        load(11);
+        importByMenu(usualAlipayFile(), [](TfmImport* preview) { pressImport(preview); });
+        ASSERT_EQ(stored(11, "ID").size(), 2);
+        c.change();
+        const QStringList changed = stored(11, "zy");
+
+        MessageBox::clearShown();
+        panel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        page->DbGrd->setFocus();
+        QTest::keyClick(page->DbGrd, Qt::Key_Z, Qt::ControlModifier);
+        if (c.told) {
+            ASSERT_EQ(shownTexts().size(), 1);
+            EXPECT_EQ(
+                shownTexts().first(),
+                QStringLiteral("导入后已修改或删除过其中的 1 条记录，无法撤销本次导入，账簿保持原样。"));
+        } else {
+            EXPECT_TRUE(shownTexts().isEmpty());
+        }
+        EXPECT_EQ(stored(11, "zy"), changed) << "the book stays as the person left it";
+        EXPECT_EQ(tableCount(QStringLiteral("select count(*) from ImportBatch")), 1);
+        EXPECT_FALSE(page->CanUndo());
+    }
+}
+
 TEST_F(JournalImport, TheSameFileAgainOffersNothingNewAndAnImportReplacesAnUndoableDelete) {
     load(11);
     const QString path = usualAlipayFile();
