@@ -2,6 +2,7 @@
 
 #include "platform/core/Status.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace cw::data {
@@ -11,8 +12,8 @@ class Connection;
 namespace cw::import {
 
 // The entries of one import as the book held them when the import was written: each entry's ID
-// and a digest of every column of its row. Taking the import back compares the book with it, so that the
-// undo never takes away what the person changed afterwards.
+// and a digest of every column of its row. Taking the import back compares the book with it, so
+// that the undo never takes away what the person changed afterwards.
 class WrittenImport final {
 public:
     // Reads the entries that batch `batchId` wrote, as they stand now.

@@ -96,7 +96,7 @@ TEST_F(JournalImport, CtrlZRefusesToTakeBackAnImportChangedSince) {
          [this] { install.exec(QStringLiteral("delete from jz where zy='张三 红包'")); }, true},
         {"an entry edited on the page",
          [this] {
-             page->qry2->first();
+             ASSERT_TRUE(page->qry2->first().isOk());
              ASSERT_TRUE(page->qry2->edit());
              ASSERT_TRUE(page->qry2->fieldByName(QStringLiteral("zy")).setText(QStringLiteral("外卖 改过")));
              page->aAPost->trigger();
