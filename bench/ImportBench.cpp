@@ -69,7 +69,7 @@ void ImportWrite_Subject(benchmark::State& state) {
             state.SkipWithError("import failed");
         writeSeconds += double(clock.nsecsElapsed()) / 1e9;
         state.PauseTiming();
-        if (!cw::import::undoImport(fmdm->SysConn, result.batchId))
+        if (!cw::import::undoImport(fmdm->SysConn, result.written))
             state.SkipWithError("undo failed");
         state.ResumeTiming();
     }

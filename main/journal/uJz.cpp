@@ -395,7 +395,7 @@ void Tfmjz::ImportFile(const QString& path) {
     // The new entries may lie on any day: the list shows them all.
     LoadJournal(PageCode, jmAll, cw::Clock::now());
     RememberUndo(QStringLiteral("已导入 %1 条记录，按 Ctrl+Z 撤销").arg(done->rows),
-                 [batch = done->batchId] { return cw::import::undoImport(fmdm->SysConn, batch); });
+                 [written = done->written] { return cw::import::undoImport(fmdm->SysConn, *written); });
 }
 
 void Tfmjz::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/core/Money.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace cw {
 
@@ -90,18 +91,30 @@ std::optional<Money> Money::parse(const QString& text, QChar decimalSeparator) {
 }
 
 QString Money::toPlainString() const {
+    // Written into one buffer: keys and memos of whole statements are made of these.
     const std::uint64_t magnitude = m_units < 0 ? 0 - std::uint64_t(m_units) : std::uint64_t(m_units);
-    QString text = QString::number(magnitude / kScale);
+    char16_t buffer[32];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* begin = end;
     std::uint64_t fraction = magnitude % kScale;
     if (fraction != 0) {
-        QString digits = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        text += QLatin1Char('.') + digits;
+        int places = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        for (; places > 0; --places, fraction /= 10)
+            *--begin = char16_t(u'0' + fraction % 10);
+        *--begin = u'.';
     }
+    std::uint64_t whole = magnitude / kScale;
+    do {
+        *--begin = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
     if (m_units < 0)
-        text.prepend(QLatin1Char('-'));
-    return text;
+        *--begin = u'-';
+    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
 }
 
 QString Money::toFixedString(int decimals, bool groupThousands) const {

@@ -102,6 +102,11 @@ void Statement::reset() {
         sqlite3_reset(m_stmt);
 }
 
+QString Statement::textAt(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 int Statement::columnCount() const {
     return m_stmt ? sqlite3_column_count(m_stmt) : 0;
 }

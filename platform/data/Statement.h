@@ -33,6 +33,8 @@ public:
     void reset();
 
     sqlite3_stmt* handle() const { return m_stmt; }
+    // The current row's column `column` as text (empty for null).
+    QString textAt(int column) const;
     bool isNull() const { return m_stmt == nullptr; }
     int columnCount() const;
 

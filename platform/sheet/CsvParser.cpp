@@ -33,9 +33,13 @@ public:
                 continue;
             }
             skipLineEnd();
+            // Rows of a statement are as wide as each other: room for the next row's cells is
+            // made once rather than grown cell by cell.
+            m_above = cells;
             if (Status s = collector.add(rowLine, std::move(cells)); !s)
                 return s;
             cells = QStringList();
+            cells.reserve(m_above.size());
             rowLine = m_line;
             if (m_p == m_end)
                 return Status::ok();
@@ -55,7 +59,7 @@ private:
         if (m_p == m_end || *m_p != kQuote) {
             while (m_p != m_end && !endsCell(*m_p))
                 ++m_p;
-            cells << rows::cellText(QStringView(start, m_p));
+            cells << cellText(cells.size(), QStringView(start, m_p));
             return Status::ok();
         }
         const int quoteLine = m_line;
@@ -80,8 +84,18 @@ private:
         while (m_p != m_end && !endsCell(*m_p))
             ++m_p;
         cell.append(QStringView(rest, m_p));
-        cells << rows::cellText(cell);
+        cells << cellText(cells.size(), cell);
         return Status::ok();
+    }
+
+    // The cell of `column` as rows hold it. Statements repeat a column's value from row to row
+    // (the kind, the status, the payment method); such a cell shares the text of the one above
+    // instead of holding a copy of its own.
+    QString cellText(qsizetype column, QStringView raw) const {
+        const QStringView text = rows::cellView(raw);
+        if (column < m_above.size() && m_above[column] == text)
+            return m_above[column];
+        return text.toString();
     }
 
     // Steps over one character inside quotes, counting the lines it ends.
@@ -102,6 +116,8 @@ private:
     const QChar* m_begin;
     const QChar* m_end;
     int m_line = 1;
+    // The cells of the row before, in the file's order.
+    QStringList m_above;
 };
 
 } // namespace

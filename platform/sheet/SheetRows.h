@@ -17,5 +17,7 @@ inline constexpr qint64 kMaxCells = 10'000'000;
 
 // A cell as rows hold it: without blanks, TABs or full-width blanks around it.
 QString cellText(QStringView raw);
+// The same text, still inside `raw`.
+QStringView cellView(QStringView raw);
 
 } // namespace cw::sheet::rows

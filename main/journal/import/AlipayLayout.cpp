@@ -53,17 +53,31 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
 // A refund goes with its purchase when the file holds it: skipped when the purchase is, incoming
 // when the purchase went out.
 void pairRefunds(std::vector<StatementRow>& rows) {
-    QHash<QString, std::size_t> byNumber;
+    // Refunds are few: the numbers of their purchases are gathered first, so that the whole file is
+    // only looked up in that small set. The last row of a number is its purchase.
+    constexpr std::size_t kNotInFile = std::size_t(-1);
+    std::vector<std::pair<std::size_t, QString>> refunds;
+    QHash<QString, std::size_t> purchases;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].transactionNo.isEmpty())
-            byNumber.insert(rows[i].transactionNo, i);
-    }
-    for (StatementRow& row : rows) {
+        const StatementRow& row = rows[i];
         const qsizetype cut = row.transactionNo.indexOf(QLatin1Char('_'));
-        const auto found = cut > 0 ? byNumber.constFind(row.transactionNo.left(cut)) : byNumber.constEnd();
-        if (found == byNumber.constEnd() || row.flow == Flow::Out || isClosedStatus(row.status))
+        if (cut <= 0 || row.flow == Flow::Out || isClosedStatus(row.status))
             continue;
-        const StatementRow& purchase = rows[*found];
+        refunds.emplace_back(i, row.transactionNo.left(cut));
+        purchases.insert(refunds.back().second, kNotInFile);
+    }
+    if (refunds.empty())
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const auto found = purchases.find(rows[i].transactionNo); found != purchases.end())
+            *found = i;
+    }
+    for (const auto& [index, number] : refunds) {
+        const std::size_t purchaseIndex = purchases.value(number);
+        if (purchaseIndex == kNotInFile)
+            continue;
+        StatementRow& row = rows[index];
+        const StatementRow& purchase = rows[purchaseIndex];
         const QString& skipped = purchase.skipReason;
         if (!skipped.isEmpty()) {
             row.flow = Flow::In;

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -12,7 +13,7 @@ namespace {
 using Field = int ColumnMapping::*;
 
 // The names under which toText writes each column; never change one, books remember them.
-constexpr std::array<std::pair<const char*, Field>, 9> kFields{{
+constexpr std::array<std::pair<const char*, Field>, 11> kFields{{
     {"date", &ColumnMapping::date},
     {"amount", &ColumnMapping::amount},
     {"income", &ColumnMapping::income},
@@ -22,6 +23,8 @@ constexpr std::array<std::pair<const char*, Field>, 9> kFields{{
     {"remark", &ColumnMapping::remark},
     {"transactionNo", &ColumnMapping::transactionNo},
     {"balance", &ColumnMapping::balance},
+    {"time", &ColumnMapping::time},
+    {"currency", &ColumnMapping::currency},
 }};
 
 } // namespace
@@ -41,6 +44,13 @@ bool ColumnMapping::isUsable() const {
         used.insert(column);
     }
     return true;
+}
+
+int ColumnMapping::widestColumn() const {
+    int widest = -1;
+    for (const auto& [name, field] : kFields)
+        widest = std::max(widest, this->*field);
+    return widest;
 }
 
 QString ColumnMapping::toText() const {

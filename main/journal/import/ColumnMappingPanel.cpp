@@ -9,7 +9,7 @@ namespace cw::import {
 
 namespace {
 
-constexpr int kRolesPerRow = 5;
+constexpr int kRolesPerRow = 6;
 // A longer sample (an order number of 30 digits) is cut: it only has to be recognised.
 constexpr int kSampleLength = 12;
 
@@ -27,12 +27,17 @@ QString choiceText(const QStringList& titles, const QStringList& sample, int col
 
 ColumnMappingPanel::ColumnMappingPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnlMapping"));
-    m_roles = {
-        {"日期", &ColumnMapping::date, nullptr},    {"金额（正负）", &ColumnMapping::amount, nullptr},
-        {"收入", &ColumnMapping::income, nullptr},  {"支出", &ColumnMapping::expense, nullptr},
-        {"摘要", &ColumnMapping::summary, nullptr}, {"交易对方", &ColumnMapping::counterparty, nullptr},
-        {"备注", &ColumnMapping::remark, nullptr},  {"交易号", &ColumnMapping::transactionNo, nullptr},
-        {"余额", &ColumnMapping::balance, nullptr}};
+    m_roles = {{"日期", &ColumnMapping::date, nullptr},
+               {"时间", &ColumnMapping::time, nullptr},
+               {"金额（正负）", &ColumnMapping::amount, nullptr},
+               {"收入", &ColumnMapping::income, nullptr},
+               {"支出", &ColumnMapping::expense, nullptr},
+               {"摘要", &ColumnMapping::summary, nullptr},
+               {"交易对方", &ColumnMapping::counterparty, nullptr},
+               {"备注", &ColumnMapping::remark, nullptr},
+               {"交易号", &ColumnMapping::transactionNo, nullptr},
+               {"余额", &ColumnMapping::balance, nullptr},
+               {"币种", &ColumnMapping::currency, nullptr}};
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     for (size_t i = 0; i < m_roles.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "main/journal/import/DuplicateCheck.h"
 
 #include "main/journal/import/ImportKeys.h"
+#include "main/journal/import/ImportedLookup.h"
 #include "platform/core/DateText.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Statement.h"
@@ -13,65 +14,38 @@
 namespace cw::import {
 namespace {
 
-// Keys asked for in one statement: well below the engine's limit of parameters.
-constexpr qsizetype kKeysPerLookup = 500;
-
-QString textAt(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
-}
-
 // A money column as the data layer writes it: whole amounts as integers, others as reals that
 // hold four decimals exactly enough to round back.
-cw::Money moneyAt(sqlite3_stmt* statement, int column) {
+cw::Money moneyAt(const cw::data::Statement& row, int column) {
+    sqlite3_stmt* statement = row.handle();
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
         return cw::Money::fromInteger(sqlite3_column_int64(statement, column));
     case SQLITE_FLOAT:
         return cw::Money::fromDouble(sqlite3_column_double(statement, column));
     case SQLITE_TEXT:
-        return cw::Money::parse(textAt(statement, column)).value_or(cw::Money());
+        return cw::Money::parse(row.textAt(column)).value_or(cw::Money());
     default:
         return cw::Money();
     }
 }
 
 // The day, side and amount an entry and a row are matched by.
-QString matchKey(const QString& day, QChar side, cw::Money amount) {
-    return day + side + QString::number(amount.units());
-}
-
-// The entries (by ID) that carry one of `keys`, and which keys were found.
-cw::Status findImported(cw::data::Connection* connection, const QStringList& keys, QSet<QString>* found,
-                        QSet<qint64>* entries) {
-    for (qsizetype from = 0; from < keys.size(); from += kKeysPerLookup) {
-        const QStringList part = keys.mid(from, kKeysPerLookup);
-        QString sql = QStringLiteral("SELECT r.ImportKey, r.EntryID FROM ImportedRow r JOIN jz ON jz.ID = "
-                                     "r.EntryID WHERE r.ImportKey IN (?");
-        sql += QStringLiteral(",?").repeated(part.size() - 1) + QLatin1Char(')');
-        cw::data::Statement lookup;
-        if (cw::Status s = connection->prepare(sql, &lookup); !s)
-            return s;
-        if (cw::Status s = lookup.bind(QVariantList(part.begin(), part.end())); !s)
-            return s;
-        for (;;) {
-            bool hasRow = false;
-            if (cw::Status s = lookup.step(&hasRow); !s)
-                return s;
-            if (!hasRow)
-                break;
-            found->insert(textAt(lookup.handle(), 0));
-            entries->insert(sqlite3_column_int64(lookup.handle(), 1));
-        }
-    }
-    return cw::Status::ok();
+struct MatchKey {
+    qint64 day; // Julian day
+    bool out;
+    qint64 units;
+    friend bool operator==(const MatchKey&, const MatchKey&) = default;
+};
+size_t qHash(const MatchKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.day, key.out, key.units);
 }
 
 // The entries of the page from `first` to `last`, by day, side and amount: those typed by hand
 // and those imported apart, leaving out the entries in `skip`.
 struct Candidates {
-    QHash<QString, int> typed;
-    QHash<QString, int> imported;
+    QHash<MatchKey, int> typed;
+    QHash<MatchKey, int> imported;
 };
 cw::Status readCandidates(cw::data::Connection* connection, int pageCode, const QDate& first,
                           const QDate& last, const QSet<qint64>& skip, Candidates* out) {
@@ -94,21 +68,20 @@ cw::Status readCandidates(cw::data::Connection* connection, int pageCode, const 
             return s;
         if (!hasRow)
             break;
-        sqlite3_stmt* row = entries.handle();
-        if (skip.contains(sqlite3_column_int64(row, 0)))
+        if (skip.contains(sqlite3_column_int64(entries.handle(), 0)))
             continue;
-        const QString day = textAt(row, 1);
-        QHash<QString, int>& pool = sqlite3_column_int(row, 4) ? out->imported : out->typed;
-        if (const cw::Money jf = moneyAt(row, 2); !jf.isZero())
-            ++pool[matchKey(day, QLatin1Char('I'), jf)];
-        if (const cw::Money df = moneyAt(row, 3); !df.isZero())
-            ++pool[matchKey(day, QLatin1Char('O'), df)];
+        const qint64 day = QDate::fromString(entries.textAt(1), Qt::ISODate).toJulianDay();
+        QHash<MatchKey, int>& pool = sqlite3_column_int(entries.handle(), 4) ? out->imported : out->typed;
+        if (const cw::Money jf = moneyAt(entries, 2); !jf.isZero())
+            ++pool[MatchKey{day, false, jf.units()}];
+        if (const cw::Money df = moneyAt(entries, 3); !df.isZero())
+            ++pool[MatchKey{day, true, df.units()}];
     }
     return cw::Status::ok();
 }
 
 // Takes one entry matching `key` out of `pool`; false when none is left.
-bool takeFrom(QHash<QString, int>& pool, const QString& key) {
+bool takeFrom(QHash<MatchKey, int>& pool, const MatchKey& key) {
     const auto it = pool.find(key);
     if (it == pool.end() || it.value() == 0)
         return false;
@@ -122,10 +95,10 @@ cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statem
     if (statement.rows.empty())
         return cw::Status::ok();
     const QStringList keys = ImportKeys(statement);
-    QSet<QString> found;
-    QSet<qint64> matchedEntries;
-    if (cw::Status s = findImported(connection, keys, &found, &matchedEntries); !s)
+    ImportedMatches imported;
+    if (cw::Status s = findImportedKeys(connection, statement.layoutName, keys, &imported); !s)
         return s;
+    const QSet<QString>& found = imported.keys;
 
     // The rows that would be written as they stand, and the days they may match entries on.
     std::vector<std::size_t> open;
@@ -133,7 +106,7 @@ cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statem
     QDate last;
     for (std::size_t i = 0; i < statement.rows.size(); ++i) {
         const StatementRow& row = statement.rows[i];
-        if (found.contains(keys[qsizetype(i)]) || row.flow == Flow::Neutral || !row.skipReason.isEmpty())
+        if (row.flow == Flow::Neutral || !row.skipReason.isEmpty() || found.contains(keys[qsizetype(i)]))
             continue;
         open.push_back(i);
         const QDate day = row.time.date();
@@ -142,19 +115,19 @@ cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statem
     }
     Candidates candidates;
     if (!open.empty()) {
-        if (cw::Status s = readCandidates(connection, pageCode, first, last, matchedEntries, &candidates); !s)
+        if (cw::Status s = readCandidates(connection, pageCode, first, last, imported.entries, &candidates);
+            !s)
             return s;
     }
 
-    for (std::size_t i = 0; i < statement.rows.size(); ++i) {
+    for (std::size_t i = 0; i < statement.rows.size() && !found.isEmpty(); ++i) {
         if (found.contains(keys[qsizetype(i)]))
             statement.rows[i].skipReason = kAlreadyImported;
     }
     for (const std::size_t i : open) {
         StatementRow& row = statement.rows[i];
         // The day, side and amount of the entry the row would become (JournalEntryOf).
-        const QString key = matchKey(cw::DateText::format(row.time.date()),
-                                     row.flow == Flow::In ? QLatin1Char('I') : QLatin1Char('O'), row.amount);
+        const MatchKey key{row.time.date().toJulianDay(), row.flow == Flow::Out, row.amount.units()};
         if (takeFrom(candidates.typed, key) || (!HasCertainKey(row) && takeFrom(candidates.imported, key)))
             row.skipReason = kMaybeDuplicate;
     }

@@ -47,6 +47,7 @@ QStringList ImportKeys(const Statement& statement) {
     QStringList keys;
     keys.reserve(qsizetype(statement.rows.size()));
     QHash<QString, int> seen;
+    seen.reserve(qsizetype(statement.rows.size()));
     for (const StatementRow& row : statement.rows) {
         QString key = baseKey(statement.layoutName, row);
         const int occurrence = ++seen[key];
@@ -55,6 +56,12 @@ QStringList ImportKeys(const Statement& statement) {
         keys.append(key);
     }
     return keys;
+}
+
+ImportKeyRange ImportKeysOf(const QString& layoutName) {
+    // Keys begin with the layout's name and the separator; the character after the separator
+    // ends the range, in UTF-8 as in UTF-16.
+    return {layoutName + kSeparator, layoutName + QChar(kSeparator.unicode() + 1)};
 }
 
 } // namespace cw::import

@@ -28,4 +28,12 @@ bool HasCertainKey(const StatementRow& row);
 // The import key of every row of `statement`, in its order.
 QStringList ImportKeys(const Statement& statement);
 
+// Every import key of a statement of layout `layoutName` is at least `first` and less than
+// `beyond` as the engine compares text, and no key of another layout is.
+struct ImportKeyRange {
+    QString first;
+    QString beyond;
+};
+ImportKeyRange ImportKeysOf(const QString& layoutName);
+
 } // namespace cw::import

@@ -1,5 +1,7 @@
 #include "main/journal/import/ImportUndo.h"
 
+#include "main/journal/import/WrittenImport.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/Statement.h"
 #include "platform/data/Transaction.h"
@@ -27,9 +29,10 @@ cw::Status failed(const cw::Status& status) {
 
 } // namespace
 
-cw::Status undoImport(cw::data::Connection* connection, qint64 batchId, int* removed) {
+cw::Status undoImport(cw::data::Connection* connection, const WrittenImport& written, int* removed) {
     if (removed)
         *removed = 0;
+    const qint64 batchId = written.batchId();
     cw::data::Transaction transaction(connection);
     if (!transaction.status())
         return failed(transaction.status());
@@ -40,6 +43,14 @@ cw::Status undoImport(cw::data::Connection* connection, qint64 batchId, int* rem
         return failed(s);
     if (batches == 0)
         return cw::Status::error(QStringLiteral("这次导入已经撤销，或不在账簿中。"));
+    // Read inside the transaction, so that nothing changes between the look and the delete.
+    int changed = 0;
+    if (cw::Status s = written.countChanged(connection, &changed); !s)
+        return failed(s);
+    if (changed > 0)
+        return cw::Status::error(
+            QStringLiteral("导入后已修改或删除过其中的 %1 条记录，无法撤销本次导入，账簿保持原样。")
+                .arg(changed));
     int entries = 0;
     if (cw::Status s = run(
             connection,

@@ -8,12 +8,17 @@ class Connection;
 
 namespace cw::import {
 
-// Takes back import `batchId` (ImportResult::batchId) in one step: its entries, its records and
-// the batch itself go in one transaction, and nothing else of the book changes (a bank name the
-// import added stays in the list, as a name typed into the deposit dialog does). Entries that the
-// person deleted meanwhile are simply no longer there; entries edited meanwhile go as they are.
-// A batch that is not in the book (undone already) is refused with a message; `removed`, when
-// given, receives how many entries went.
-cw::Status undoImport(cw::data::Connection* connection, qint64 batchId, int* removed = nullptr);
+class WrittenImport;
+
+// Takes back the import `written` remembers (ImportResult::written) in one step: its entries, its
+// records and the batch itself go in one transaction, and nothing else of the book changes (a
+// bank name the import added stays in the list, as a name typed into the deposit dialog does).
+//
+// When any of its entries was changed or deleted since it was written (by the person, or by
+// another copy of the program on the same book), the undo is refused with a message that says so
+// and writes nothing: taking the import back would take the person's later work with it. A batch
+// that is not in the book (undone already) is refused with a message too. `removed`, when given,
+// receives how many entries went.
+cw::Status undoImport(cw::data::Connection* connection, const WrittenImport& written, int* removed = nullptr);
 
 } // namespace cw::import

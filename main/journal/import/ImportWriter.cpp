@@ -158,9 +158,13 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
         result->cancelled = true;
         return cw::Status::error(QStringLiteral("导入已取消，") + kNothingWritten);
     }
+    WrittenImport written;
+    if (cw::Status s = WrittenImport::read(connection, batchId, &written); !s)
+        return failedInDatabase(s);
     if (cw::Status s = transaction.commit(); !s)
         return failedInDatabase(s);
     result->batchId = batchId;
+    result->written = std::move(written);
     result->entryIds = std::move(entryIds);
     return cw::Status::ok();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/journal/import/StatementRow.h"
+#include "main/journal/import/WrittenImport.h"
 #include "platform/core/Status.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ namespace cw::import {
 
 // What one import wrote.
 struct ImportResult {
-    qint64 batchId = 0;           // for undoImport
+    qint64 batchId = 0;           // the batch, 0 when nothing was written
     std::vector<qint64> entryIds; // the new jz rows, in the order written
+    WrittenImport written;        // the entries as written, for undoImport
     bool cancelled = false;       // the progress callback asked to stop; nothing was written
 };
 
@@ -30,7 +32,8 @@ using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 // the deposit dialog's names do (RememberBankName). The import is remembered as one batch (page,
 // time from cw::Clock, `fileName`, layout) and every entry with its import key (ImportKeys of the
 // whole statement, so rows must be passed as their layout read them), which is how a later
-// import finds them again.
+// import finds them again. The entries are read back as written (result->written), so that an
+// undo can tell whether they were changed since.
 //
 // Everything is written in one transaction: a failure or a cancel leaves the book exactly as it
 // was. A failure says why in Chinese, naming the file's line of the row that could not be

@@ -13,4 +13,9 @@ namespace cw::import {
 // was written; without one the moment is midnight.
 std::optional<QDateTime> parseStatementDate(const QString& text, bool* hasTime);
 
+// A time of day in a column of its own: "H:mm" or "H:mm:ss" (fractions of a second dropped),
+// "HHmmss", or a date with a time as parseStatementDate reads it. Anything else, or a time that
+// does not exist (25:00), gives nothing.
+std::optional<QTime> parseStatementTime(const QString& text);
+
 } // namespace cw::import

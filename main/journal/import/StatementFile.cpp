@@ -7,15 +7,12 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
-#include <QTimer>
 #include <atomic>
 
 namespace cw::import {
 
 namespace {
 
-// How often the progress window looks at how far the reader has come.
-constexpr int kPollMs = 50;
 // The progress bar's scale: bytes or rows are reported in thousandths of the whole.
 constexpr int kScale = 1000;
 
@@ -25,14 +22,24 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
     *cancelled = false;
     out = StatementFile();
     out.path = path;
-    std::atomic<int> permille{0};
     std::atomic<bool> stop{false};
     cw::Status read = cw::Status::ok();
+    const std::unique_ptr<QProgressDialog> progress =
+        MakeProgressWindow(owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
+                           QStringLiteral("正在读取“%1”，请稍候...").arg(QFileInfo(path).fileName()), kScale);
+    QProgressDialog* const bar = progress.get();
+    QObject::connect(bar, &QProgressDialog::canceled, bar, [&stop] { stop.store(true); });
 
     QThread* worker = QThread::create([&] {
+        int shown = 0;
         read = cw::sheet::readSheet(path, out.sheet, [&](qint64 done, qint64 total) {
-            if (total > 0)
-                permille.store(int(std::min<qint64>(kScale, done * kScale / total)));
+            // Told to the window by an event only when the bar moves; the thread never waits for it.
+            const int permille = total > 0 ? int(std::min<qint64>(kScale, done * kScale / total)) : 0;
+            if (permille != shown) {
+                shown = permille;
+                QMetaObject::invokeMethod(
+                    bar, [bar, permille] { bar->setValue(permille); }, Qt::QueuedConnection);
+            }
             return !stop.load();
         });
         if (!read)
@@ -45,29 +52,22 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
         out.layoutStatus = readStatement(out.sheet, nullptr, out.statement);
     });
 
-    const std::unique_ptr<QProgressDialog> progress =
-        MakeProgressWindow(owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
-                           QStringLiteral("正在读取“%1”，请稍候...").arg(QFileInfo(path).fileName()), kScale);
+    // The page stays painted and answering while the thread reads, and wakes the moment it ends;
+    // the window-modal progress keeps the page from changing meanwhile.
     QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        progress->setValue(permille.load());
-        if (progress->wasCanceled())
-            stop.store(true);
-    });
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    poll.start(kPollMs);
     worker->start();
-    // The page stays painted and answering; the window-modal progress keeps it from changing.
     loop.exec();
     worker->wait();
     delete worker;
+    // Moves the thread posted after the end are dropped with the window.
     progress->reset();
 
-    if (!read && (stop.load() || cw::sheet::isCancelled(read))) {
+    // 取消 pressed while the layout read the rows still cancels: the file was read, but not wanted.
+    if (stop.load() || cw::sheet::isCancelled(read)) {
         *cancelled = true;
         out = StatementFile();
-        return read;
+        return read ? cw::Status::error(QStringLiteral("已取消读取。")) : read;
     }
     return read;
 }

@@ -62,7 +62,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
             MsgInfo(status.message(), 2, QString(), owner); // it says that nothing was written
         return std::nullopt;
     }
-    return ImportDone{int(rows.size()), written.batchId};
+    return ImportDone{int(rows.size()), std::make_shared<const WrittenImport>(std::move(written.written))};
 }
 
 } // namespace cw::import

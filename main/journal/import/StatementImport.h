@@ -1,16 +1,19 @@
 #pragma once
 
+#include "main/journal/import/WrittenImport.h"
+
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace cw::import {
 
-// What an import wrote: how many rows, and the import's number in the book (to undo it).
+// What an import wrote: how many rows, and its entries as written (to undo it).
 struct ImportDone {
     int rows = 0;
-    qint64 batchId = 0;
+    std::shared_ptr<const WrittenImport> written;
 };
 
 // 从账单导入 on a journal page of `pageCode`, for the file at `path`: reads it off the

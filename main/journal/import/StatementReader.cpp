@@ -55,18 +55,13 @@ bool looksLikeData(const QStringList& cells) {
     return false;
 }
 
-int widestColumn(const ColumnMapping& m) {
-    return std::max({m.date, m.amount, m.income, m.expense, m.summary, m.counterparty, m.remark,
-                     m.transactionNo, m.balance});
-}
-
 cw::Status readMapped(const cw::sheet::Sheet& sheet, const ColumnMapping& mapping, Statement& out) {
     if (!mapping.isUsable())
         return cw::Status::error(QStringLiteral("列的对应不完整：请指定日期列，以及金额列或收入、支出列。"));
     const int columnRow = findColumnRow(sheet);
     if (columnRow < 0)
         return cw::Status::error(QStringLiteral("文件中找不到列标题行，无法按自定义列读取。"));
-    if (widestColumn(mapping) >= sheet.rows[columnRow].cells.size())
+    if (mapping.widestColumn() >= sheet.rows[columnRow].cells.size())
         return cw::Status::error(QStringLiteral("自定义列超出了文件的列数。"));
     return MappedLayout::read(sheet, std::size_t(columnRow), mapping, out);
 }

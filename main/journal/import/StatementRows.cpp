@@ -2,26 +2,45 @@
 
 #include "main/journal/import/StatementDate.h"
 
-#include <QRegularExpression>
-
 namespace cw::import {
 
 namespace {
 
+bool isAsciiBlank(QChar c) {
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// "合计", "本期合计", "小计 …", "总计" at either end, or "共 6 笔…". Tried on three cells of every
+// row, so written out rather than matched by a pattern.
 bool isSummary(const QString& cell) {
-    static const QRegularExpression summary(
-        QStringLiteral("^(合计|小计|总计)|(合计|小计|总计)$|^共\\s*\\d+\\s*笔"));
-    return summary.match(cell).hasMatch();
+    for (const char16_t* word : {u"合计", u"小计", u"总计"}) {
+        if (cell.startsWith(QStringView(word)) || cell.endsWith(QStringView(word)))
+            return true;
+    }
+    if (!cell.startsWith(u'共'))
+        return false;
+    qsizetype at = 1;
+    while (at < cell.size() && isAsciiBlank(cell[at]))
+        ++at;
+    const qsizetype digits = at;
+    while (at < cell.size() && cell[at] >= u'0' && cell[at] <= u'9')
+        ++at;
+    if (at == digits)
+        return false;
+    while (at < cell.size() && isAsciiBlank(cell[at]))
+        ++at;
+    return at < cell.size() && cell[at] == u'笔';
 }
 
 } // namespace
 
-QString RowCells::text(int column) const {
-    return column >= 0 && column < m_row.cells.size() ? m_row.cells[column] : QString();
+const QString& RowCells::text(int column) const {
+    static const QString none;
+    return column >= 0 && column < m_row.cells.size() ? m_row.cells[column] : none;
 }
 
 QString RowCells::field(int column) const {
-    const QString t = text(column);
+    const QString& t = text(column);
     return t == QLatin1String("/") ? QString() : t;
 }
 
@@ -31,9 +50,10 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
     while (end > columnRow + 1 &&
            !parseStatementDate(RowCells(sheet.rows[end - 1]).text(dateColumn), nullptr))
         --end;
+    rows.reserve(rows.size() + (end > columnRow ? end - columnRow - 1 : 0));
     for (std::size_t i = columnRow + 1; i < end; ++i) {
         const RowCells cells(sheet.rows[i]);
-        const QString dateText = cells.text(dateColumn);
+        const QString& dateText = cells.text(dateColumn);
         bool hasTime = false;
         const std::optional<QDateTime> when = parseStatementDate(dateText, &hasTime);
         if (isSummary(dateText) || isSummary(cells.text(0)) || isSummary(cells.text(summaryColumn)))
@@ -45,6 +65,10 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
         }
         StatementRow row;
         row.line = cells.line();
+        if (when) {
+            row.time = *when;
+            row.hasTimeOfDay = hasTime;
+        }
         bool isRow = true;
         const cw::Status read = readRow(cells, row, isRow);
         if (!when) {
@@ -56,16 +80,17 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
             return read;
         if (!isRow)
             continue;
-        row.time = *when;
-        row.hasTimeOfDay = hasTime;
         rows.push_back(std::move(row));
     }
     return cw::Status::ok();
 }
 
 bool isClosedStatus(const QString& status) {
-    static const QRegularExpression closed(QStringLiteral("关闭|失败|撤销|取消|待(买家)?付款"));
-    return closed.match(status).hasMatch();
+    for (const char16_t* word : {u"关闭", u"失败", u"撤销", u"取消", u"待付款", u"待买家付款"}) {
+        if (status.contains(QStringView(word)))
+            return true;
+    }
+    return false;
 }
 
 QString neutralReason() {

@@ -16,7 +16,7 @@ public:
 
     int line() const { return m_row.line; }
     // The cell's text; empty for a column the row does not reach or for -1.
-    QString text(int column) const;
+    const QString& text(int column) const;
     // Like text, but the "/" that statements write for "nothing" is empty.
     QString field(int column) const;
 
@@ -24,8 +24,9 @@ private:
     const cw::sheet::SheetRow& m_row;
 };
 
-// Reads one row's amount and fields into `out` (whose line is set); `isRow` false says the row is
-// no transaction (no amount at all). An amount that cannot be read is an error naming the line.
+// Reads one row's amount and fields into `out` (whose line is set, and its moment when the date
+// was read, which the layout may refine with a time of day); `isRow` false says the row is no
+// transaction (no amount at all). An amount that cannot be read is an error naming the line.
 using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& out, bool& isRow)>;
 
 // Reads the transactions below the column row `columnRow` through `readRow`, the date from

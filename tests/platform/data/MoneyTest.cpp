@@ -43,10 +43,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, MoneyParse,
                                            ParseCase{"922337203685478.58", std::nullopt}));
 
 TEST(Money, PlainTextHasNoSeparatorsAndNoTrailingZeros) {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},         {10000, "1"},
-                                                          {125000, "12.5"}, {-47000, "-4.7"},
-                                                          {1, "0.0001"},    {12345678900000, "1234567890"},
-                                                          {-1, "-0.0001"},  {30000, "3"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},
+        {10000, "1"},
+        {125000, "12.5"},
+        {-47000, "-4.7"},
+        {1, "0.0001"},
+        {12345678900000, "1234567890"},
+        {-1, "-0.0001"},
+        {30000, "3"},
+        {500, "0.05"},
+        {-1230100, "-123.01"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+        {std::numeric_limits<std::int64_t>::max(), "922337203685477.5807"}};
     for (const auto& [units, text] : cases)
         EXPECT_EQ(Money::fromUnits(units).toPlainString(), QString::fromUtf8(text)) << units;
 }

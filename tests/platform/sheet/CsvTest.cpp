@@ -59,6 +59,12 @@ TEST(Csv, RowsCellsAndLinesAsTheTextHoldsThem) {
           {5, cells({"交易号", "金额（元）", ""})},
           {6, cells({"2019001", "12.50", ""})},
           {7, cells({"共1笔记录"})}}},
+        {"a column repeating its value from row to row, padded, quoted, then changing",
+         "花呗,交易成功\n  花呗\t,\"交易成功\"\n花呗x,交易关闭\n花呗,\n",
+         {{1, cells({"花呗", "交易成功"})},
+          {2, cells({"花呗", "交易成功"})},
+          {3, cells({"花呗x", "交易关闭"})},
+          {4, cells({"花呗", ""})}}},
         {"nothing at all", "", {}},
     };
     for (const auto& c : cases) {

@@ -50,7 +50,7 @@ TEST(AlipayLayout, WebExportWithRefundsAndAClosedPurchase) {
     ASSERT_EQ(s.rows.size(), 7u);
     const cw::import::StatementRow& purchase = s.rows[3];
     EXPECT_EQ(purchase.line, 9);
-    EXPECT_EQ(purchase.time, QDateTime(QDate(2021, 2, 6), QTime(10, 1, 39)));
+    EXPECT_EQ(purchase.time, cw::DateText::make(QDate(2021, 2, 6), QTime(10, 1, 39)));
     EXPECT_TRUE(purchase.hasTimeOfDay);
     EXPECT_EQ(purchase.counterparty, QStringLiteral("医院"));
     EXPECT_EQ(purchase.item, QStringLiteral("住院预交金"));

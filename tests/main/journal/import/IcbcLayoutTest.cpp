@@ -29,7 +29,7 @@ TEST(IcbcLayout, DebitCardBookedAmountsAndFooter) {
     ASSERT_EQ(s.rows.size(), 4u);
     const cw::import::StatementRow& first = s.rows[0];
     EXPECT_EQ(first.line, 8);
-    EXPECT_EQ(first.time, QDateTime(QDate(2023, 5, 2), QTime(0, 0)));
+    EXPECT_EQ(first.time, cw::DateText::make(QDate(2023, 5, 2), QTime(0, 0)));
     EXPECT_FALSE(first.hasTimeOfDay);
     EXPECT_EQ(first.item, QStringLiteral("消费"));
     EXPECT_EQ(first.counterparty, QStringLiteral("财付通支付科技有限公司"));

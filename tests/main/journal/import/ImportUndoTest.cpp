@@ -1,5 +1,6 @@
 // Taking an import back in one step, and what a hand-deleted imported entry leaves behind.
 #include "main/journal/import/ImportUndo.h"
+#include "main/journal/import/WrittenImport.h"
 #include "platform/data/SavedRow.h"
 #include "tests/main/journal/import/ImportBook.h"
 
@@ -34,7 +35,7 @@ TEST_F(ImportUndo, RemovesExactlyTheEntriesOfThatImport) {
     ASSERT_EQ(later.entryIds.size(), 1u);
 
     int removed = -1;
-    ASSERT_TRUE(cw::import::undoImport(&connection, later.batchId, &removed).isOk());
+    ASSERT_TRUE(cw::import::undoImport(&connection, later.written, &removed).isOk());
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(journal(), afterFirst);
     EXPECT_EQ(count("ImportBatch"), 1);
@@ -43,22 +44,74 @@ TEST_F(ImportUndo, RemovesExactlyTheEntriesOfThatImport) {
     auto again = second;
     EXPECT_EQ(check(again), (QStringList{kImported, QString()}));
 
-    const cw::Status twice = cw::import::undoImport(&connection, later.batchId);
+    const cw::Status twice = cw::import::undoImport(&connection, later.written);
     EXPECT_FALSE(twice.isOk());
     EXPECT_FALSE(twice.message().isEmpty());
     EXPECT_EQ(journal(), afterFirst);
 }
 
-TEST_F(ImportUndo, EntriesDeletedByHandMeanwhileDoNotStopIt) {
-    const QStringList before = journal();
-    const auto result = importTicked(first);
-    deleteEntry(result.entryIds[1]);
+// An undo never takes the person's later work with it: an entry of the import changed or deleted
+// since (here by another copy of the program on the same book) stops it, and the book stays as it
+// is. A change that leaves every value as written (an amount written back as a real, an edit
+// put back) is no change.
+TEST_F(ImportUndo, AnEntryChangedOrDeletedSinceStopsItAndTheBookStaysAsItIs) {
+    const struct {
+        const char* name;
+        const char* sql; // on the import's second entry
+        bool refused;
+    } cases[] = {
+        {"its summary edited", "update jz set zy = '乙 改过' where ID = ?", true},
+        {"its amount edited", "update jz set df = 21 where ID = ?", true},
+        {"its memo cleared", "update jz set Memo = NULL where ID = ?", true},
+        {"moved to another page", "update jz set iType = 12 where ID = ?", true},
+        {"deleted", "delete from jz where ID = ?", true},
+        {"its amount written back as a real", "update jz set df = 20.0 where ID = ?", false},
+        {"edited and put back", "update jz set zy = zy where ID = ?", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = journal();
+        const auto result = importTicked(first);
+        ASSERT_EQ(result.entryIds.size(), 3u);
+        ASSERT_TRUE(connection.execute(QString::fromUtf8(c.sql), {result.entryIds[1]}).isOk());
+        const QStringList changed = journal();
+
+        int removed = -1;
+        const cw::Status undone = cw::import::undoImport(&connection, result.written, &removed);
+        if (!c.refused) {
+            ASSERT_TRUE(undone.isOk()) << undone.message().toStdString();
+            EXPECT_EQ(removed, 3);
+            EXPECT_EQ(journal(), before);
+            continue;
+        }
+        EXPECT_EQ(undone.message(),
+                  QStringLiteral("导入后已修改或删除过其中的 1 条记录，无法撤销本次导入，账簿保持原样。"));
+        EXPECT_EQ(removed, 0);
+        EXPECT_EQ(journal(), changed);
+        EXPECT_EQ(count("ImportBatch"), 1);
+        EXPECT_EQ(count("ImportedRow"), 3);
+        // Cleared for the next case: the whole import and its records.
+        ASSERT_TRUE(
+            connection.execute(QStringLiteral("delete from jz where ID in (select EntryID from ImportedRow)"))
+                .isOk());
+        ASSERT_TRUE(
+            connection.execute(QStringLiteral("delete from ImportedRow; delete from ImportBatch")).isOk());
+        ASSERT_EQ(journal(), before);
+    }
+}
+
+// Two imports: changing the first one's entries does not stop the undo of the second.
+TEST_F(ImportUndo, OnlyItsOwnEntriesCount) {
+    const auto earlier = importTicked(first);
+    const auto later = importTicked(second);
+    ASSERT_EQ(later.entryIds.size(), 1u);
+    ASSERT_TRUE(
+        connection.execute(QStringLiteral("update jz set zy = '改过' where ID = ?"), {earlier.entryIds[0]})
+            .isOk());
     int removed = -1;
-    ASSERT_TRUE(cw::import::undoImport(&connection, result.batchId, &removed).isOk());
-    EXPECT_EQ(removed, 2);
-    EXPECT_EQ(journal(), before);
-    EXPECT_EQ(count("ImportedRow"), 0);
-    EXPECT_EQ(count("ImportBatch"), 0);
+    ASSERT_TRUE(cw::import::undoImport(&connection, later.written, &removed).isOk());
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(cw::import::undoImport(&connection, earlier.written).isOk());
 }
 
 // An entry deleted by hand is no longer in the book: importing its row again writes it again.

@@ -113,6 +113,39 @@ TEST_F(ImportWriter, AnOverlappingStatementAddsOnlyItsNewRows) {
                                       QStringLiteral("丁")}));
 }
 
+// The book's records are looked up from whichever side is smaller, the file's keys or the records
+// of the file's layout: both find the same rows, an entry deleted by hand counts in neither, and
+// another layout's records never answer for a row.
+TEST_F(ImportWriter, ImportedRowsAreFoundWhicheverSideIsSmaller) {
+    const auto a = row("2024-03-01 12:00:00", Flow::Out, "10", "", "甲", "A");
+    const auto b = row("2024-03-02 12:00:00", Flow::Out, "20", "", "乙", "B");
+    const auto c = row("2024-03-03 12:00:00", Flow::Out, "30", "", "丙", "C");
+    const auto d = row("2024-03-04 12:00:00", Flow::Out, "40", "", "丁", "D");
+    const auto e = row("2024-03-05 12:00:00", Flow::Out, "50", "", "戊", "E");
+    const auto written = importTicked(statement("微信支付账单", {a, b, c}));
+    ASSERT_EQ(written.entryIds.size(), 3u);
+    ASSERT_TRUE(
+        connection.execute(QStringLiteral("delete from jz where ID=?"), {written.entryIds[1]}).isOk());
+    const struct {
+        const char* name;
+        const char* layout;
+        std::vector<cw::import::StatementRow> rows;
+        QStringList reasons;
+    } cases[] = {
+        {"fewer keys than records", "微信支付账单", {a}, {kImported}},
+        {"as many keys as records", "微信支付账单", {b, c, a}, {kTicked, kImported, kImported}},
+        {"more keys than records",
+         "微信支付账单",
+         {a, b, c, d, e},
+         {kImported, kTicked, kImported, kTicked, kTicked}},
+        {"another layout", "支付宝账单", {a, c}, {kTicked, kTicked}},
+    };
+    for (const auto& x : cases) {
+        auto s = statement(x.layout, x.rows);
+        EXPECT_EQ(check(s), x.reasons) << x.name;
+    }
+}
+
 // Two 支付宝 web exports read by their layout: the later one holds a refund whose purchase the
 // earlier one held (read alone, the refund has no purchase to go with) and one new payment.
 TEST_F(ImportWriter, AnOverlappingExportReadByItsLayoutAddsOnlyItsNewRow) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -79,6 +80,57 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
 
+// Ctrl+Z never takes the person's later work with it. An entry of the import changed or deleted
+// by another copy of the program on the same book makes it refuse with its reason, writing
+// nothing; an edit on the page itself is the last change, so Ctrl+Z no longer reaches the import.
+TEST_F(JournalImport, CtrlZRefusesToTakeBackAnImportChangedSince) {
+    const struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool told;
+    } cases[] = {
+        {"an entry edited by another copy of the program",
+         [this] { install.exec(QStringLiteral("update jz set zy='外卖 改过' where zy='美团 外卖订单'")); },
+         true},
+        {"an entry deleted by another copy of the program",
+         [this] { install.exec(QStringLiteral("delete from jz where zy='张三 红包'")); }, true},
+        {"an entry edited on the page",
+         [this] {
+             ASSERT_TRUE(page->qry2->first().isOk());
+             ASSERT_TRUE(page->qry2->edit());
+             ASSERT_TRUE(page->qry2->fieldByName(QStringLiteral("zy")).setText(QStringLiteral("外卖 改过")));
+             page->aAPost->trigger();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.exec(QStringLiteral("delete from jz; delete from ImportedRow; delete from ImportBatch"));
+        load(11);
+        importByMenu(usualAlipayFile(), [](TfmImport* preview) { pressImport(preview); });
+        ASSERT_EQ(stored(11, "ID").size(), 2);
+        c.change();
+        const QStringList changed = stored(11, "zy");
+
+        MessageBox::clearShown();
+        panel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        page->DbGrd->setFocus();
+        QTest::keyClick(page->DbGrd, Qt::Key_Z, Qt::ControlModifier);
+        if (c.told) {
+            ASSERT_EQ(shownTexts().size(), 1);
+            EXPECT_EQ(
+                shownTexts().first(),
+                QStringLiteral("导入后已修改或删除过其中的 1 条记录，无法撤销本次导入，账簿保持原样。"));
+        } else {
+            EXPECT_TRUE(shownTexts().isEmpty());
+        }
+        EXPECT_EQ(stored(11, "zy"), changed) << "the book stays as the person left it";
+        EXPECT_EQ(tableCount(QStringLiteral("select count(*) from ImportBatch")), 1);
+        EXPECT_FALSE(page->CanUndo());
+    }
+}
+
 TEST_F(JournalImport, TheSameFileAgainOffersNothingNewAndAnImportReplacesAnUndoableDelete) {
     load(11);
     const QString path = usualAlipayFile();
@@ -122,6 +174,51 @@ TEST_F(JournalImport, ADroppedFileOpensThePreviewAsTheMenuDoes) {
         });
     EXPECT_EQ(stored(11, "ID").size(), 2);
     EXPECT_TRUE(cw::FileDialog::asked().isEmpty()) << "a drop asks for no file";
+}
+
+// 取消 in the reading's progress window stops the read: no preview, no box, nothing written. The
+// file is large enough that the read is still going when the window first answers.
+TEST_F(JournalImport, ReadingCanBeCancelledFromItsProgressWindow) {
+    load(11);
+    QStringList rows;
+    for (int i = 0; i < 100000; ++i)
+        rows << QStringLiteral("2026-04-03 12:30:05,餐饮美食,商户,/,订单,支出,1.%1,花呗,交易成功,T%2,,,")
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(i);
+    const QString path = alipayFile(QStringLiteral("大账单.csv"), rows);
+
+    auto cancelled = std::make_shared<bool>(false);
+    cw::test::pollUntil(
+        [this, cancelled] {
+            auto* progress = page->findChild<QProgressDialog*>(QStringLiteral("fmImportProgress"));
+            auto* button = progress ? progress->findChild<QPushButton*>() : nullptr;
+            if (button)
+                button->click();
+            *cancelled = button && button->text() == QStringLiteral("取消");
+            return *cancelled;
+        },
+        5000);
+    // Should the read end first, its preview is closed rather than left waiting.
+    auto done = std::make_shared<bool>(false);
+    auto previewOpened = std::make_shared<bool>(false);
+    cw::test::pollUntil(
+        [done, previewOpened] {
+            if (auto* preview = qobject_cast<TfmImport*>(QApplication::activeModalWidget())) {
+                *previewOpened = true;
+                preview->reject();
+            }
+            return *done || *previewOpened;
+        },
+        10000);
+    cw::FileDialog::setNextFileName(path);
+    page->actimport->trigger();
+    *done = true;
+
+    EXPECT_TRUE(*cancelled);
+    EXPECT_FALSE(*previewOpened);
+    EXPECT_TRUE(stored(11, "ID").isEmpty());
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    EXPECT_FALSE(page->CanUndo());
 }
 
 TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten) {
@@ -233,6 +330,46 @@ TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow
     const QString other = writeFile(QStringLiteral("别的.csv"),
                                     QStringLiteral("日期,说明,发生额\n2026-05-02,工资,5100.00\n").toUtf8());
     importByMenu(other, [&](TfmImport* preview) { EXPECT_EQ(preview->Rows()->rowCount(), 0); });
+}
+
+// A bank's time of day and currency in columns of their own are chosen in the panel like the
+// other columns, and remembered with them: the time reaches the entry's memo, and a row in
+// dollars stands unticked as "外币".
+TEST_F(JournalImport, TheTimeAndCurrencyColumnsAreChosenLikeTheOthers) {
+    load(11);
+    const QString path = writeFile(QStringLiteral("中行.csv"),
+                                   QStringLiteral("某银行账户明细\n交易日期,交易时间,摘要,金额,交易币种\n"
+                                                  "2026-04-02,09:15:30,工资,5000.00,人民币\n"
+                                                  "2026-04-03,20:01:02,网购,-30.00,USD\n")
+                                       .toUtf8());
+    importByMenu(path, [&](TfmImport* preview) {
+        QComboBox* time = preview->pnlMapping->choice(QStringLiteral("时间"));
+        QComboBox* currency = preview->pnlMapping->choice(QStringLiteral("币种"));
+        ASSERT_TRUE(time && currency);
+        EXPECT_EQ(time->accessibleName(), QStringLiteral("时间"));
+        EXPECT_EQ(currency->accessibleName(), QStringLiteral("币种"));
+        EXPECT_EQ(time->itemText(2), QStringLiteral("交易时间（09:15:30）"));
+        preview->pnlMapping->choice(QStringLiteral("日期"))->setCurrentIndex(1);
+        time->setCurrentIndex(2);
+        preview->pnlMapping->choice(QStringLiteral("摘要"))->setCurrentIndex(3);
+        preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->setCurrentIndex(4);
+        currency->setCurrentIndex(5);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kDate),
+                  L({"2026-04-02 09:15:30", "2026-04-03 20:01:02"}));
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"", "外币"}));
+        EXPECT_EQ(ticks(preview), (QList<bool>{true, false}));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 1 条记录|收入合计：5,000.00|支出合计：0.00|净额：5,000.00"));
+        pressImport(preview);
+    });
+    EXPECT_EQ(stored(11, "zy"), L({"工资"}));
+    EXPECT_EQ(stored(11, "Memo"), L({"09:15:30"}));
+
+    importByMenu(path, [&](TfmImport* preview) {
+        EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("时间"))->currentIndex(), 2);
+        EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("币种"))->currentIndex(), 5);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"已导入", "外币"}));
+    });
 }
 
 TEST_F(JournalImport, ARecognisedFileCanBeReadThroughAMappingInstead) {

@@ -1,5 +1,6 @@
 // Statements of no known layout read through a person's column mapping: the column row found by
 // its content, signed amounts and separate in/out columns, balances, and footers left out.
+#include "main/journal/import/ImportKeys.h"
 #include "tests/main/journal/import/StatementFixture.h"
 
 namespace {
@@ -102,9 +103,120 @@ TEST(MappedLayout, WorkbookNumbersAndItsNoteBelow) {
     const Statement s = readMapped(kWorkbook, m);
     EXPECT_EQ(flows(s), texts({"Out 67.00", "Out 16.78", "In 100.00"}));
     ASSERT_EQ(s.rows.size(), 3u);
-    EXPECT_EQ(s.rows[0].time, QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(s.rows[0].time, cw::DateText::make(QDate(2025, 1, 1), QTime(0, 0)));
     EXPECT_EQ(s.rows[0].transactionNo, QStringLiteral("2088****0156"));
     EXPECT_EQ(s.rows[0].balance, cw::Money::fromUnits(21769100));
+}
+
+// Summary rows by their first cell, their date cell or their summary, whichever the bank uses;
+// rows that only look like one are transactions. Each case stands above a last dated row, so it
+// is read as a row and not as the footer.
+TEST(MappedLayout, SummaryRowsAreLeftOutAndLookalikesKept) {
+    const struct {
+        const char* row;
+        bool kept;
+    } cases[] = {
+        {"合计||70.49|", false},
+        {"|小计|70.49|", false},
+        {"|本期总计|70.49|", false},
+        {"共3笔记录||70.49|", false},
+        {"消费|2024-12-31|70.49|共 12 笔", false},
+        {"消费|2024-12-31|1.50|共享单车", true},
+        {"共笔|2024-12-31|1.50|", true},
+        {"消费|2024-12-31|1.50|合计", false},
+    };
+    ColumnMapping m;
+    m.date = 1;
+    m.amount = 2;
+    m.summary = 3;
+    for (const auto& c : cases) {
+        const Statement s = readMapped(
+            sheetOf({"类型|日期|金额|摘要", "消费|2024-12-30|5.00|早饭", c.row, "消费|2024-12-31|6.00|晚饭"}),
+            m);
+        EXPECT_EQ(s.rows.size(), c.kept ? 3u : 2u) << c.row;
+    }
+}
+
+// 建设银行 gives 交易时间 in a column of its own: the time goes onto the row's date as a known
+// layout's time does, counts in its import key, and an unreadable one is refused with its line.
+TEST(MappedLayout, ATimeColumnGivesEachRowItsTimeOfDay) {
+    const struct {
+        const char* cell;
+        const char* moment; // yyyy-MM-dd HH:mm:ss, or the error's words
+        bool hasTime;
+    } cases[] = {
+        {"18:53:19", "2025-01-01 18:53:19", true},
+        {"9:05", "2025-01-01 09:05:00", true},
+        {"185319", "2025-01-01 18:53:19", true},
+        {"2025-01-01 07:00:01", "2025-01-01 07:00:01", true},
+        {"", "2025-01-01 00:00:00", false},
+        {"25:00", "第 2 行的时间“25:00”无法识别。", false},
+        {"下午", "第 2 行的时间“下午”无法识别。", false},
+    };
+    ColumnMapping m;
+    m.date = 0;
+    m.time = 1;
+    m.amount = 2;
+    for (const auto& c : cases) {
+        const auto sheet = sheetOf(
+            {"交易日期|交易时间|金额|摘要",
+             QStringLiteral("20250101|%1|-5.00|早饭").arg(QString::fromUtf8(c.cell)).toUtf8().constData()});
+        Statement s;
+        const cw::Status status = cw::import::readStatement(sheet, &m, s);
+        if (!status) {
+            EXPECT_EQ(status.message(), QString::fromUtf8(c.moment)) << c.cell;
+            continue;
+        }
+        ASSERT_EQ(s.rows.size(), 1u) << c.cell;
+        EXPECT_EQ(s.rows[0].time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromUtf8(c.moment))
+            << c.cell;
+        EXPECT_EQ(s.rows[0].hasTimeOfDay, c.hasTime) << c.cell;
+    }
+
+    // Two payments alike but for their time are two rows, not one row seen twice.
+    const Statement two = readMapped(sheetOf({"交易日期|交易时间|金额|摘要", "20250101|08:00:00|-5.00|早饭",
+                                              "20250101|18:00:00|-5.00|早饭"}),
+                                     m);
+    const QStringList keys = cw::import::ImportKeys(two);
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_FALSE(keys[1].contains(QLatin1Char('#'))) << "told apart by their time, not by their order";
+}
+
+// 中国银行 card statements carry the currency of each row: a row not in yuan is shown unticked
+// as "外币" and its entry would say the currency.
+TEST(MappedLayout, RowsInAnotherCurrencyAreLeftUntickedAsForeign) {
+    const struct {
+        const char* currency;
+        const char* reason;
+        const char* remark;
+    } cases[] = {
+        {"CNY", "", "刷卡"},
+        {"人民币", "", "刷卡"},
+        {"rmb", "", "刷卡"},
+        {"", "", "刷卡"},
+        {"/", "", "刷卡"},
+        {"USD", "外币", "刷卡 币种 USD"},
+        {"港币", "外币", "刷卡 币种 港币"},
+    };
+    ColumnMapping m;
+    m.date = 0;
+    m.expense = 1;
+    m.remark = 2;
+    m.currency = 3;
+    for (const auto& c : cases) {
+        const Statement s =
+            readMapped(sheetOf({"交易日|支出|备注|交易币种", QStringLiteral("2024-12-13|50.00|刷卡|%1")
+                                                                 .arg(QString::fromUtf8(c.currency))
+                                                                 .toUtf8()
+                                                                 .constData()}),
+                       m);
+        ASSERT_EQ(s.rows.size(), 1u) << c.currency;
+        EXPECT_EQ(s.rows[0].skipReason, QString::fromUtf8(c.reason)) << c.currency;
+        EXPECT_EQ(s.rows[0].remark, QString::fromUtf8(c.remark)) << c.currency;
+    }
+    // A row already left out keeps its own reason.
+    const Statement zero = readMapped(sheetOf({"交易日|支出|备注|交易币种", "2024-12-13|0.00|刷卡|USD"}), m);
+    EXPECT_EQ(flows(zero), texts({"Neutral 0.00 [金额为零]"}));
 }
 
 } // namespace

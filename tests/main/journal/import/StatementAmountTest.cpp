@@ -37,6 +37,12 @@ TEST(StatementAmount, ReadsWhatStatementsWriteToTheExactCent) {
         {"-0.005", -1},
         {"0.00499999", 0},
         {"99999999999.99", 9999999999999},
+        {"1,234,567", 123456700},
+        {"¥1,234.50元", 123450},
+        {"- ¥ 8.5", -850},
+        {"1e+3", 100000},
+        {"1E-2", 1},
+        {"0e9999", 0},
     };
     for (const auto& c : cases) {
         const std::optional<cw::Money> amount = parseStatementAmount(QString::fromUtf8(c.text));
@@ -46,8 +52,11 @@ TEST(StatementAmount, ReadsWhatStatementsWriteToTheExactCent) {
 }
 
 TEST(StatementAmount, RefusesWhatIsNoAmountOrTooLargeToKeep) {
-    for (const char* text : {"", "abc", "-", "¥", "--5", "-¥-5", "1.2.3", "1,23.4", "12,34", "1 234",
-                             "xx,yyyy.zz", "1e99", "100000000000", "99999999999.995", "12.5%", "0x10"})
+    for (const char* text :
+         {"",        "abc",   "-",     "¥",          "--5",    "-¥-5",         "1.2.3",
+          "1,23.4",  "12,34", "1 234", "xx,yyyy.zz", "1e99",   "100000000000", "99999999999.995",
+          "12.5%",   "0x10",  ",123",  "1,234,",     "1,2345", "1234,567",     "12.34e",
+          "1e12345", ".",     "e5",    "１２"})
         EXPECT_FALSE(parseStatementAmount(QString::fromUtf8(text)).has_value()) << text;
 }
 

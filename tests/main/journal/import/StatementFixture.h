@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/journal/import/StatementReader.h"
+#include "platform/core/DateText.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -93,7 +93,7 @@ TEST(WechatLayout, FieldsTakeNothingForTheSlash) {
     const Statement s = readKnown(exportOf(kCsvPreamble, kTextRows));
     ASSERT_EQ(s.rows.size(), 12u);
     const cw::import::StatementRow& paid = s.rows[0];
-    EXPECT_EQ(paid.time, QDateTime(QDate(2019, 9, 26), QTime(12, 45, 27)));
+    EXPECT_EQ(paid.time, cw::DateText::make(QDate(2019, 9, 26), QTime(12, 45, 27)));
     EXPECT_EQ(paid.counterparty, QStringLiteral("米线店"));
     EXPECT_EQ(paid.item, QStringLiteral("总共消费:28.16"));
     EXPECT_EQ(paid.method, QStringLiteral("中国银行(1234)"));

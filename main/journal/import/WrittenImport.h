@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Status.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace cw::data {
+class Connection;
+}
+
+namespace cw::import {
+
+// The entries of one import as the book held them when the import was written: each entry's ID
+// and a digest of every column of its row. Taking the import back compares the book with it, so
+// that the undo never takes away what the person changed afterwards.
+class WrittenImport final {
+public:
+    // Reads the entries that batch `batchId` wrote, as they stand now.
+    [[nodiscard]] static cw::Status read(cw::data::Connection* connection, qint64 batchId,
+                                         WrittenImport* out);
+
+    qint64 batchId() const { return m_batchId; }
+    // How many of the remembered entries the book no longer holds as they were written: changed in
+    // any column, moved to another page, or deleted. Reads only.
+    [[nodiscard]] cw::Status countChanged(cw::data::Connection* connection, int* changed) const;
+
+private:
+    struct Entry {
+        qint64 id = 0;
+        // A 64-bit digest of every column's storage class and value; a whole number kept as a
+        // real and the same number kept as an integer are one value.
+        size_t digest = 0;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+    static cw::Status readEntries(cw::data::Connection* connection, qint64 batchId, std::vector<Entry>* out);
+
+    qint64 m_batchId = 0;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace cw::import
