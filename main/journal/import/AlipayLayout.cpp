@@ -34,19 +34,7 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
     row.remark = cells.field(c.remark);
     row.transactionNo = cells.field(c.number);
 
-    const QString direction = cells.text(c.direction);
-    if (direction == QStringLiteral("支出")) {
-        row.flow = Flow::Out;
-    } else if (direction == QStringLiteral("收入")) {
-        row.flow = Flow::In;
-    } else if (looksLikeRefund(row, category)) {
-        row.flow = Flow::In;
-    } else {
-        row.flow = Flow::Neutral;
-        row.skipReason = neutralReason();
-    }
-    if (isClosedStatus(row.status))
-        row.skipReason = row.status;
+    setPaymentFlow(row, cells.text(c.direction), looksLikeRefund(row, category));
     return cw::Status::ok();
 }
 
@@ -99,13 +87,7 @@ bool AlipayLayout::matches(const ColumnTitles& t) {
 }
 
 cw::Status AlipayLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    const Columns c(ColumnTitles(sheet.rows[columnRow].cells));
-    out.layoutName = QStringLiteral("支付宝账单");
-    out.columnRow = sheet.rows[columnRow].cells;
-    const cw::Status s = readRowsBelow(
-        sheet, columnRow, c.date, -1,
-        [&c](const RowCells& cells, StatementRow& row, bool& isRow) { return readRow(c, cells, row, isRow); },
-        out.rows);
+    const cw::Status s = readTitledStatement(sheet, columnRow, QStringLiteral("支付宝账单"), &readRow, out);
     if (s)
         pairRefunds(out.rows);
     return s;

@@ -51,13 +51,8 @@ bool IcbcLayout::matches(const ColumnTitles& t) {
 }
 
 cw::Status IcbcLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    const Columns c(ColumnTitles(sheet.rows[columnRow].cells));
-    out.layoutName = QStringLiteral("工商银行");
-    out.columnRow = sheet.rows[columnRow].cells;
-    return readRowsBelow(
-        sheet, columnRow, c.date, c.summary,
-        [&c](const RowCells& cells, StatementRow& row, bool& isRow) { return readRow(c, cells, row, isRow); },
-        out.rows);
+    return readTitledStatement(sheet, columnRow, QStringLiteral("工商银行"), &readRow, out,
+                               &Columns::summary);
 }
 
 } // namespace cw::import

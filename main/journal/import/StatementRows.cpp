@@ -101,4 +101,17 @@ cw::Status badAmount(int line, const QString& text) {
     return cw::Status::error(QStringLiteral("第 %1 行的金额“%2”无法识别。").arg(line).arg(text));
 }
 
+void setPaymentFlow(StatementRow& row, const QString& direction, bool isRefund) {
+    if (direction == QStringLiteral("支出")) {
+        row.flow = Flow::Out;
+    } else if (direction == QStringLiteral("收入") || isRefund) {
+        row.flow = Flow::In;
+    } else {
+        row.flow = Flow::Neutral;
+        row.skipReason = neutralReason();
+    }
+    if (isClosedStatus(row.status))
+        row.skipReason = row.status;
+}
+
 } // namespace cw::import

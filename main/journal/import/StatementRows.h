@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/journal/import/ColumnTitles.h"
 #include "main/journal/import/StatementRow.h"
 #include "platform/core/Status.h"
 #include "platform/sheet/Sheet.h"
@@ -38,11 +39,35 @@ using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& ou
                                        int summaryColumn, const RowReader& readRow,
                                        std::vector<StatementRow>& rows);
 
+// Reads the statement of a layout whose columns `Columns` finds by their titles in the column row
+// `columnRow`: its name, its column row, and the transactions below that row as readRowsBelow
+// reads them, each through `readRow` with the columns found (`summaryColumn`, when given, names
+// the column whose "合计" marks a summary row).
+template <class Columns>
+[[nodiscard]] cw::Status
+readTitledStatement(const cw::sheet::Sheet& sheet, std::size_t columnRow, const QString& layoutName,
+                    cw::Status (*readRow)(const Columns&, const RowCells&, StatementRow&, bool&),
+                    Statement& out, int Columns::*summaryColumn = nullptr) {
+    const Columns columns(ColumnTitles(sheet.rows[columnRow].cells));
+    out.layoutName = layoutName;
+    out.columnRow = sheet.rows[columnRow].cells;
+    return readRowsBelow(
+        sheet, columnRow, columns.date, summaryColumn ? columns.*summaryColumn : -1,
+        [&columns, readRow](const RowCells& cells, StatementRow& row, bool& isRow) {
+            return readRow(columns, cells, row, isRow);
+        },
+        out.rows);
+}
+
 // The payment services' rules shared by their layouts: a status that says the transaction did not
 // happen (closed, failed, cancelled, still waiting to be paid), and the reason given to rows that
 // moved no money of the person's ("不计收支").
 bool isClosedStatus(const QString& status);
 QString neutralReason();
+// Sets the row's flow from a payment service's 收/支 cell: "支出" goes out, "收入" comes in, as
+// does a refund (`isRefund`: the services write some as neither); anything else moved none of
+// the person's money. A closed status leaves the row out whatever its flow.
+void setPaymentFlow(StatementRow& row, const QString& direction, bool isRefund);
 
 // "第 12 行的金额“abc”无法识别。"
 [[nodiscard]] cw::Status badAmount(int line, const QString& text);

@@ -29,18 +29,8 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
     row.transactionNo = cells.field(c.number);
     row.remark = cells.field(c.remark);
 
-    const QString direction = cells.text(c.direction);
     const QString refund = QStringLiteral("退款");
-    if (direction == QStringLiteral("支出")) {
-        row.flow = Flow::Out;
-    } else if (direction == QStringLiteral("收入") || type.contains(refund) || row.status.contains(refund)) {
-        row.flow = Flow::In;
-    } else {
-        row.flow = Flow::Neutral;
-        row.skipReason = neutralReason();
-    }
-    if (isClosedStatus(row.status))
-        row.skipReason = row.status;
+    setPaymentFlow(row, cells.text(c.direction), type.contains(refund) || row.status.contains(refund));
     return cw::Status::ok();
 }
 
@@ -77,13 +67,7 @@ bool WechatLayout::matches(const ColumnTitles& t) {
 }
 
 cw::Status WechatLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    const Columns c(ColumnTitles(sheet.rows[columnRow].cells));
-    out.layoutName = QStringLiteral("微信支付账单");
-    out.columnRow = sheet.rows[columnRow].cells;
-    const cw::Status s = readRowsBelow(
-        sheet, columnRow, c.date, -1,
-        [&c](const RowCells& cells, StatementRow& row, bool& isRow) { return readRow(c, cells, row, isRow); },
-        out.rows);
+    const cw::Status s = readTitledStatement(sheet, columnRow, QStringLiteral("微信支付账单"), &readRow, out);
     if (s)
         addWithdrawalFees(out.rows);
     return s;
