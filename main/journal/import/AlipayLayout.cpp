@@ -87,10 +87,11 @@ bool AlipayLayout::matches(const ColumnTitles& t) {
 }
 
 cw::Status AlipayLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    const cw::Status s = readTitledStatement(sheet, columnRow, QStringLiteral("支付宝账单"), &readRow, out);
-    if (s)
-        pairRefunds(out.rows);
-    return s;
+    return readTitledStatement(sheet, columnRow,
+                               TitledLayout<Columns>{.name = QStringLiteral("支付宝账单"),
+                                                     .readRow = &readRow,
+                                                     .lastPass = &pairRefunds},
+                               out);
 }
 
 } // namespace cw::import

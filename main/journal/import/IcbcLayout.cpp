@@ -51,8 +51,11 @@ bool IcbcLayout::matches(const ColumnTitles& t) {
 }
 
 cw::Status IcbcLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    return readTitledStatement(sheet, columnRow, QStringLiteral("工商银行"), &readRow, out,
-                               &Columns::summary);
+    return readTitledStatement(sheet, columnRow,
+                               TitledLayout<Columns>{.name = QStringLiteral("工商银行"),
+                                                     .readRow = &readRow,
+                                                     .summaryColumn = &Columns::summary},
+                               out);
 }
 
 } // namespace cw::import

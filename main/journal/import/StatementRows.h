@@ -39,24 +39,35 @@ using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& ou
                                        int summaryColumn, const RowReader& readRow,
                                        std::vector<StatementRow>& rows);
 
-// Reads the statement of a layout whose columns `Columns` finds by their titles in the column row
-// `columnRow`: its name, its column row, and the transactions below that row as readRowsBelow
-// reads them, each through `readRow` with the columns found (`summaryColumn`, when given, names
-// the column whose "合计" marks a summary row).
+// How a layout whose columns `Columns` finds by their titles reads its rows.
+template <class Columns> struct TitledLayout {
+    QString name;
+    cw::Status (*readRow)(const Columns&, const RowCells&, StatementRow&, bool&);
+    // The column whose "合计" marks a summary row, where the layout has one.
+    int Columns::*summaryColumn = nullptr;
+    // A pass over all rows once they are read, where the layout needs one.
+    void (*lastPass)(std::vector<StatementRow>&) = nullptr;
+};
+
+// Reads the statement of `layout` whose column row is `columnRow`: its name, its column row, and
+// the transactions below that row as readRowsBelow reads them, each through the layout's readRow
+// with the columns found; then the layout's last pass.
 template <class Columns>
-[[nodiscard]] cw::Status
-readTitledStatement(const cw::sheet::Sheet& sheet, std::size_t columnRow, const QString& layoutName,
-                    cw::Status (*readRow)(const Columns&, const RowCells&, StatementRow&, bool&),
-                    Statement& out, int Columns::*summaryColumn = nullptr) {
+[[nodiscard]] cw::Status readTitledStatement(const cw::sheet::Sheet& sheet, std::size_t columnRow,
+                                             const TitledLayout<Columns>& layout, Statement& out) {
     const Columns columns(ColumnTitles(sheet.rows[columnRow].cells));
-    out.layoutName = layoutName;
+    out.layoutName = layout.name;
     out.columnRow = sheet.rows[columnRow].cells;
-    return readRowsBelow(
-        sheet, columnRow, columns.date, summaryColumn ? columns.*summaryColumn : -1,
-        [&columns, readRow](const RowCells& cells, StatementRow& row, bool& isRow) {
-            return readRow(columns, cells, row, isRow);
+    const int summaryColumn = layout.summaryColumn ? columns.*layout.summaryColumn : -1;
+    const cw::Status read = readRowsBelow(
+        sheet, columnRow, columns.date, summaryColumn,
+        [&columns, &layout](const RowCells& cells, StatementRow& row, bool& isRow) {
+            return layout.readRow(columns, cells, row, isRow);
         },
         out.rows);
+    if (read && layout.lastPass)
+        layout.lastPass(out.rows);
+    return read;
 }
 
 // The payment services' rules shared by their layouts: a status that says the transaction did not

@@ -67,10 +67,11 @@ bool WechatLayout::matches(const ColumnTitles& t) {
 }
 
 cw::Status WechatLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    const cw::Status s = readTitledStatement(sheet, columnRow, QStringLiteral("微信支付账单"), &readRow, out);
-    if (s)
-        addWithdrawalFees(out.rows);
-    return s;
+    return readTitledStatement(sheet, columnRow,
+                               TitledLayout<Columns>{.name = QStringLiteral("微信支付账单"),
+                                                     .readRow = &readRow,
+                                                     .lastPass = &addWithdrawalFees},
+                               out);
 }
 
 } // namespace cw::import
