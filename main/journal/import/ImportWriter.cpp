@@ -159,7 +159,8 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
         return cw::Status::error(QStringLiteral("导入已取消，") + kNothingWritten);
     }
     WrittenImport written;
-    if (cw::Status s = WrittenImport::read(connection, batchId, &written); !s)
+    if (cw::Status s = WrittenImport::read(connection, batchId, entryIds.front(), entryIds.back(), &written);
+        !s)
         return failedInDatabase(s);
     if (cw::Status s = transaction.commit(); !s)
         return failedInDatabase(s);

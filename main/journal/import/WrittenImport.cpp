@@ -39,17 +39,13 @@ size_t addColumn(sqlite3_stmt* row, int column, size_t digest) {
 
 } // namespace
 
-cw::Status WrittenImport::readEntries(cw::data::Connection* connection, qint64 batchId,
-                                      std::vector<Entry>* out) {
+cw::Status WrittenImport::readEntries(cw::data::Connection* connection, const QString& sql,
+                                      const QVariantList& params, std::vector<Entry>* out) {
     out->clear();
     cw::data::Statement select;
-    if (cw::Status s = connection->prepare(
-            QStringLiteral("SELECT jz.ID, jz.* FROM ImportedRow r JOIN jz ON jz.ID = r.EntryID "
-                           "WHERE r.BatchID = ? ORDER BY r.EntryID"),
-            &select);
-        !s)
+    if (cw::Status s = connection->prepare(sql, &select); !s)
         return s;
-    if (cw::Status s = select.bind({batchId}); !s)
+    if (cw::Status s = select.bind(params); !s)
         return s;
     const int columns = select.columnCount();
     for (;;) {
@@ -66,15 +62,25 @@ cw::Status WrittenImport::readEntries(cw::data::Connection* connection, qint64 b
     }
 }
 
-cw::Status WrittenImport::read(cw::data::Connection* connection, qint64 batchId, WrittenImport* out) {
+cw::Status WrittenImport::read(cw::data::Connection* connection, qint64 batchId, qint64 firstId,
+                               qint64 lastId, WrittenImport* out) {
     *out = WrittenImport();
     out->m_batchId = batchId;
-    return readEntries(connection, batchId, &out->m_entries);
+    // Read by the range of IDs, which the write gave out one after another, so that the write
+    // does not look its own rows up through the batch.
+    return readEntries(connection,
+                       QStringLiteral("SELECT ID, * FROM jz WHERE ID BETWEEN ? AND ? ORDER BY ID"),
+                       {firstId, lastId}, &out->m_entries);
 }
 
 cw::Status WrittenImport::countChanged(cw::data::Connection* connection, int* changed) const {
     std::vector<Entry> now;
-    if (cw::Status s = readEntries(connection, m_batchId, &now); !s)
+    if (cw::Status s =
+            readEntries(connection,
+                        QStringLiteral("SELECT jz.ID, jz.* FROM ImportedRow r JOIN jz ON jz.ID = r.EntryID "
+                                       "WHERE r.BatchID = ? ORDER BY r.EntryID"),
+                        {m_batchId}, &now);
+        !s)
         return s;
     // Both lists are in ID order; an entry missing now was deleted, one that differs was changed.
     int differing = 0;

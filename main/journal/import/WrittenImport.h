@@ -2,6 +2,8 @@
 
 #include "platform/core/Status.h"
 
+#include <QString>
+#include <QVariantList>
 #include <cstddef>
 #include <vector>
 
@@ -16,9 +18,10 @@ namespace cw::import {
 // that the undo never takes away what the person changed afterwards.
 class WrittenImport final {
 public:
-    // Reads the entries that batch `batchId` wrote, as they stand now.
-    [[nodiscard]] static cw::Status read(cw::data::Connection* connection, qint64 batchId,
-                                         WrittenImport* out);
+    // Reads the entries that batch `batchId` has just written, in the write's own transaction: the
+    // rows of IDs `firstId` to `lastId`, which the batch wrote and nothing else did.
+    [[nodiscard]] static cw::Status read(cw::data::Connection* connection, qint64 batchId, qint64 firstId,
+                                         qint64 lastId, WrittenImport* out);
 
     qint64 batchId() const { return m_batchId; }
     // How many of the remembered entries the book no longer holds as they were written: changed in
@@ -33,7 +36,9 @@ private:
         size_t digest = 0;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
-    static cw::Status readEntries(cw::data::Connection* connection, qint64 batchId, std::vector<Entry>* out);
+    // Entries of the rows `sql` selects: their ID, then every column of jz.
+    static cw::Status readEntries(cw::data::Connection* connection, const QString& sql,
+                                  const QVariantList& params, std::vector<Entry>* out);
 
     qint64 m_batchId = 0;
     std::vector<Entry> m_entries;
