@@ -394,9 +394,7 @@ void Query::moveCursor(int row) {
 }
 
 Status Query::first() {
-    if (!isOpen())
-        return Status::ok();
-    if (Status s = checkBrowseMode(); !s)
+    if (Status s = checkBrowseMode(); !s || !isOpen())
         return s;
     m_bof = true;
     m_eof = isEmpty();
@@ -405,9 +403,7 @@ Status Query::first() {
 }
 
 Status Query::next() {
-    if (!isOpen())
-        return Status::ok();
-    if (Status s = checkBrowseMode(); !s)
+    if (Status s = checkBrowseMode(); !s || !isOpen())
         return s;
     if (m_current + 1 < rowCount()) {
         m_bof = false;
@@ -419,9 +415,7 @@ Status Query::next() {
 }
 
 Status Query::prior() {
-    if (!isOpen())
-        return Status::ok();
-    if (Status s = checkBrowseMode(); !s)
+    if (Status s = checkBrowseMode(); !s || !isOpen())
         return s;
     if (m_current > 0) {
         m_eof = false;
@@ -433,9 +427,7 @@ Status Query::prior() {
 }
 
 Status Query::last() {
-    if (!isOpen())
-        return Status::ok();
-    if (Status s = checkBrowseMode(); !s)
+    if (Status s = checkBrowseMode(); !s || !isOpen())
         return s;
     m_eof = true;
     m_bof = isEmpty();
