@@ -5,9 +5,9 @@
 #include "platform/core/AppPaths.h"
 #include "setup/PackageExtract.h"
 #include "setup/PackageReader.h"
+#include "tests/fuzz/FuzzFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -31,21 +31,13 @@ bool inside(const QString& path, const QString& folder) {
 }
 } // namespace
 
-// In memory where the system offers it: the writer syncs every file it commits.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    world = QDir(QStringLiteral("/dev/shm")).exists()
-                ? new QTemporaryDir(QStringLiteral("/dev/shm/cw-fuzz-XXXXXX"))
-                : new QTemporaryDir;
+    world = cw::fuzz::makeInputFolder();
     return world->isValid() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        QFile package(packagePath());
-        if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            package.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-            std::abort();
-    }
+    cw::fuzz::writeInput(packagePath(), data, size);
     (void)VerifyPackageSignature(packagePath());
     PackageReader reader(packagePath());
     if (reader.open()) {

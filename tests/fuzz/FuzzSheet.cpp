@@ -2,9 +2,8 @@
 // or an error with a message and no rows; never a crash, a hang or a leak. The bytes go through a
 // file, as readSheet takes one, so that the CSV, xls and xlsx readers are all reached.
 #include "platform/sheet/Sheet.h"
+#include "tests/fuzz/FuzzFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -29,19 +28,12 @@ bool wellFormed(const cw::sheet::SheetRow& row) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    world = QDir(QStringLiteral("/dev/shm")).exists()
-                ? new QTemporaryDir(QStringLiteral("/dev/shm/cw-fuzz-XXXXXX"))
-                : new QTemporaryDir;
+    world = cw::fuzz::makeInputFolder();
     return world->isValid() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        QFile input(inputPath());
-        if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            input.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-            std::abort();
-    }
+    cw::fuzz::writeInput(inputPath(), data, size);
     cw::sheet::Sheet sheet;
     const cw::Status status = cw::sheet::readSheet(inputPath(), sheet);
     if (status.isOk() == sheet.rows.empty() || (!status.isOk() && status.message().isEmpty()))
