@@ -21,4 +21,22 @@ void execOn(const QString& path, const QString& sql) {
     sqlite3_close(db);
 }
 
+QStringList columnOn(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return {QStringLiteral("!")};
+    }
+    QStringList texts;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        texts << QStringLiteral("!");
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+        texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return texts;
+}
+
 } // namespace cw::test

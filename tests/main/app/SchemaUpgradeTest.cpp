@@ -8,29 +8,12 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempInstall.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
-// One text per row of a single-column query on the file at `path`; "!" when it cannot run.
-QStringList column(const QString& path, const char* sql) {
-    sqlite3* db = nullptr;
-    QStringList texts;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            texts << QStringLiteral("!");
-        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-            texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return texts;
-}
+using cw::test::columnOn;
 
 int versionOf(const QString& path) {
     int version = -1;
@@ -51,7 +34,7 @@ void makeVersion1(const QString& path) {
 
 TEST(SchemaUpgrade, AVersion1BookIsUpgradedAtItsFirstOpenAndKeepsItsData) {
     cw::test::TempInstall install;
-    const QStringList starterSchema = column(install.databasePath(), kImportSchema);
+    const QStringList starterSchema = columnOn(install.databasePath(), kImportSchema);
     ASSERT_EQ(starterSchema.size(), 3) << "two tables and the key's index";
     makeVersion1(install.databasePath());
     ASSERT_EQ(versionOf(install.databasePath()), 1);
@@ -61,8 +44,8 @@ TEST(SchemaUpgrade, AVersion1BookIsUpgradedAtItsFirstOpenAndKeepsItsData) {
         ASSERT_TRUE(dm.openStatus().isOk()) << dm.openStatus().message().toStdString();
     }
     EXPECT_EQ(versionOf(install.databasePath()), kSchemaVersion);
-    EXPECT_EQ(column(install.databasePath(), kImportSchema), starterSchema);
-    EXPECT_EQ(column(install.databasePath(), "select zy || '|' || jf from jz"),
+    EXPECT_EQ(columnOn(install.databasePath(), kImportSchema), starterSchema);
+    EXPECT_EQ(columnOn(install.databasePath(), "select zy || '|' || jf from jz"),
               QStringList{QStringLiteral("旧账|12.5")});
     EXPECT_TRUE(cw::data::DatabaseFile::validate(install.databasePath(), ProgramSchema()).isOk());
 
@@ -86,7 +69,7 @@ TEST(SchemaUpgrade, AFailedStepLeavesTheBookAsItWas) {
         QStringLiteral("CREATE TABLE ImportedRow (x TEXT); INSERT INTO ImportedRow VALUES ('在此');"));
     const char kEverything[] =
         "select type || ' ' || name || ' ' || ifnull(sql, '') from sqlite_master order by name";
-    const QStringList before = column(install.databasePath(), kEverything);
+    const QStringList before = columnOn(install.databasePath(), kEverything);
 
     Tfmdm dm;
     ASSERT_FALSE(dm.openStatus().isOk());
@@ -94,11 +77,11 @@ TEST(SchemaUpgrade, AFailedStepLeavesTheBookAsItWas) {
         << dm.openStatus().message().toStdString();
     EXPECT_TRUE(dm.openStatus().message().contains(QStringLiteral("main.mdb")));
     EXPECT_FALSE(dm.SysConn->isOpen());
-    EXPECT_EQ(column(install.databasePath(), kEverything), before);
+    EXPECT_EQ(columnOn(install.databasePath(), kEverything), before);
     EXPECT_EQ(versionOf(install.databasePath()), 1);
-    EXPECT_EQ(column(install.databasePath(), "select x from ImportedRow"),
+    EXPECT_EQ(columnOn(install.databasePath(), "select x from ImportedRow"),
               QStringList{QStringLiteral("在此")});
-    EXPECT_EQ(column(install.databasePath(), "select zy from jz"), QStringList{QStringLiteral("旧账")});
+    EXPECT_EQ(columnOn(install.databasePath(), "select zy from jz"), QStringList{QStringLiteral("旧账")});
 }
 
 TEST(SchemaUpgrade, ABookOfANewerVersionIsRefusedUntouched) {

@@ -67,6 +67,13 @@ protected:
         return rows;
     }
 
+    // A file already at `path`, which an export over it must leave as it was unless it succeeds.
+    static void placeOldFile(const QString& path, const QByteArray& content) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(content);
+    }
+
     static QByteArray contents(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
@@ -133,10 +140,7 @@ TEST_F(CsvExport, AFailedWriteIsToldOnceAndLeavesTheOldFileAsItWas) {
                  {"rename refused", cw::FileFaults::Fault::RenameRefused}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old,content\r\n");
-        old.close();
+        placeOldFile(path, "old,content\r\n");
         MessageBox::clearShown();
         MessageBox::setNextAnswer(MessageAnswer::Yes); // replace the existing file
         cw::FileFaults::inject(c.fault, 20);
@@ -160,10 +164,7 @@ TEST_F(CsvExport, AnAmountOutOfRangeStopsTheExportNamingItsRow) {
                                 "(11,'2026-05-05',9e15,0,0,0,'别处导入')"));
     load(11);
     const QString path = dir.filePath(QStringLiteral("old.csv"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old,content\r\n");
-    old.close();
+    placeOldFile(path, "old,content\r\n");
     MessageBox::clearShown();
     MessageBox::setNextAnswer(MessageAnswer::Yes); // replace the existing file
     exportTo(path);
@@ -186,10 +187,7 @@ TEST_F(CsvExport, ACancelledDialogOrADeclinedReplacementWritesNothing) {
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 
     const QString path = dir.filePath(QStringLiteral("keep.csv"));
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("keep");
-    old.close();
+    placeOldFile(path, "keep");
     MessageBox::setNextAnswer(MessageAnswer::No);
     FileDialog::clearAsked();
     exportTo(path);

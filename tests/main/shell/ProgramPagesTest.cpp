@@ -1,11 +1,14 @@
 // The program's own pages in the browser engine, confined to the program's folder: each still
 // loads with its stylesheet and pictures, and the status bar tells the connection.
 #include "tests/main/shell/MainWindowFixture.h"
+#include "tests/support/PageScript.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
+
+using cw::test::evaluate;
 
 class ProgramPagesTest : public MainWindowFixture {
 protected:
@@ -32,17 +35,6 @@ protected:
                                   .toBool();
                    },
                    60000);
-    }
-
-    static QVariant evaluate(QWebEngineView* view, const QString& script) {
-        QVariant result;
-        bool done = false;
-        view->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
-        return result;
     }
 };
 

@@ -33,21 +33,7 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 // The texts of the rows of `entries`, in ID order; "!" when the file cannot be read.
 QStringList entriesOf(const QString& path) {
-    sqlite3* db = nullptr;
-    QStringList texts;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return {QStringLiteral("!")};
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT text FROM entries ORDER BY ID", -1, &stmt, nullptr) != SQLITE_OK)
-        texts << QStringLiteral("!");
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-        texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return texts;
+    return cw::test::columnOn(path, "SELECT text FROM entries ORDER BY ID");
 }
 
 class DatabaseFileTest : public ::testing::Test {

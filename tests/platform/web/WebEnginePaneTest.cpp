@@ -2,6 +2,7 @@
 // and pictures, but read no other file and reach no other address, by script or otherwise.
 #include "platform/web/WebEnginePane.h"
 #include "platform/core/AppPaths.h"
+#include "tests/support/PageScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,16 +88,7 @@ protected:
         file.write(content);
     }
 
-    QVariant evaluate(const QString& script) {
-        QVariant result;
-        bool done = false;
-        view->page()->runJavaScript(script, [&](const QVariant& value) {
-            result = value;
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
-        return result;
-    }
+    QVariant evaluate(const QString& script) { return cw::test::evaluate(view, script); }
 
     void showProbe() {
         QSignalSpy complete(pane.get(), &cw::WebPane::documentComplete);
