@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace cw::import {
 
@@ -13,8 +15,12 @@ constexpr int kRolesPerRow = 6;
 // A longer sample (an order number of 30 digits) is cut: it only has to be recognised.
 constexpr int kSampleLength = 12;
 
+QString columnTitle(const QStringList& titles, int column) {
+    return titles[column].isEmpty() ? QStringLiteral("第 %1 列").arg(column + 1) : titles[column];
+}
+
 QString choiceText(const QStringList& titles, const QStringList& sample, int column) {
-    QString text = titles[column].isEmpty() ? QStringLiteral("第 %1 列").arg(column + 1) : titles[column];
+    const QString text = columnTitle(titles, column);
     QString value = sample.value(column);
     if (value.isEmpty())
         return text;
@@ -22,6 +28,27 @@ QString choiceText(const QStringList& titles, const QStringList& sample, int col
         value = value.left(kSampleLength) + QStringLiteral("…");
     return text + QStringLiteral("（") + value + QStringLiteral("）");
 }
+
+// The column a role is read from. Its list shows each column's title with a sample value, so that
+// the person recognises the column; the closed box, too narrow for both, shows the title alone
+// (kept as the item's data), shortened with "…" where even that does not fit.
+class ColumnChoice final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QString title = currentData().isValid() ? currentData().toString() : currentText();
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(title, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 } // namespace
 
@@ -44,7 +71,7 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent) : QWidget(parent) {
         Role& role = m_roles[i];
         const QString caption = QString::fromUtf8(role.caption);
         auto* label = new QLabel(caption + QStringLiteral("："), this);
-        role.box = new QComboBox(this);
+        role.box = new ColumnChoice(this);
         role.box->setObjectName(QStringLiteral("cbbColumn%1").arg(i));
         role.box->setAccessibleName(caption);
         role.box->setMinimumContentsLength(8);
@@ -54,7 +81,8 @@ ColumnMappingPanel::ColumnMappingPanel(QWidget* parent) : QWidget(parent) {
         const int column = int(i) % kRolesPerRow * 2;
         layout->addWidget(label, row, column);
         layout->addWidget(role.box, row, column + 1);
-        connect(role.box, &QComboBox::currentIndexChanged, this, [this] {
+        connect(role.box, &QComboBox::currentIndexChanged, this, [this, box = role.box] {
+            box->setToolTip(box->currentText());
             if (!m_filling)
                 emit mappingChanged();
         });
@@ -68,7 +96,7 @@ void ColumnMappingPanel::setColumns(const QStringList& titles, const QStringList
         role.box->clear();
         role.box->addItem(QStringLiteral("（无）"));
         for (int column = 0; column < titles.size(); ++column)
-            role.box->addItem(choiceText(titles, sample, column));
+            role.box->addItem(choiceText(titles, sample, column), columnTitle(titles, column));
         const int chosen = mapping.*role.column;
         role.box->setCurrentIndex(chosen >= 0 && chosen < titles.size() ? chosen + 1 : 0);
     }
