@@ -1,10 +1,10 @@
-#include "platform/sheet/XlsxDates.h"
+#include "platform/sheet/WorkbookDates.h"
 
 #include <QDate>
 #include <QTime>
 #include <cmath>
 
-namespace cw::sheet::XlsxDates {
+namespace cw::sheet::WorkbookDates {
 namespace {
 
 constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
@@ -82,4 +82,4 @@ QString text(double serial, Kind kind, bool date1904) {
     return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-} // namespace cw::sheet::XlsxDates
+} // namespace cw::sheet::WorkbookDates

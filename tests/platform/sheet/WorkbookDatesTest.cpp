@@ -1,15 +1,15 @@
 // Which number formats make a number a date, and the date a serial number stands for.
-#include "platform/sheet/XlsxDates.h"
+#include "platform/sheet/WorkbookDates.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Kind = cw::sheet::XlsxDates::Kind;
-namespace XlsxDates = cw::sheet::XlsxDates;
+using Kind = cw::sheet::WorkbookDates::Kind;
+namespace WorkbookDates = cw::sheet::WorkbookDates;
 
-TEST(XlsxDates, FormatCodesAreDatesTimesOrNumbersByTheirLetters) {
+TEST(WorkbookDates, FormatCodesAreDatesTimesOrNumbersByTheirLetters) {
     const struct {
         const char* code;
         Kind kind;
@@ -33,19 +33,19 @@ TEST(XlsxDates, FormatCodesAreDatesTimesOrNumbersByTheirLetters) {
         {"0;[Red]-0;\"-\";@ \"h\"", Kind::Number},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XlsxDates::ofFormatCode(QString::fromUtf8(c.code)), c.kind) << c.code;
+        EXPECT_EQ(WorkbookDates::ofFormatCode(QString::fromUtf8(c.code)), c.kind) << c.code;
 
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(0), Kind::Number);
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(4), Kind::Number);
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(14), Kind::Date);
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(20), Kind::Time);
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(22), Kind::DateTime);
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(31), Kind::Date) << "yyyy年m月d日 of a Chinese locale";
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(33), Kind::Time) << "h时mm分ss秒 of a Chinese locale";
-    EXPECT_EQ(XlsxDates::ofBuiltinFormat(49), Kind::Number) << "text";
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(0), Kind::Number);
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(4), Kind::Number);
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(14), Kind::Date);
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(20), Kind::Time);
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(22), Kind::DateTime);
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(31), Kind::Date) << "yyyy年m月d日 of a Chinese locale";
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(33), Kind::Time) << "h时mm分ss秒 of a Chinese locale";
+    EXPECT_EQ(WorkbookDates::ofBuiltinFormat(49), Kind::Number) << "text";
 }
 
-TEST(XlsxDates, SerialsBecomeCalendarDatesAndTimes) {
+TEST(WorkbookDates, SerialsBecomeCalendarDatesAndTimes) {
     const struct {
         double serial;
         Kind kind;
@@ -70,7 +70,7 @@ TEST(XlsxDates, SerialsBecomeCalendarDatesAndTimes) {
         {45658, Kind::Number, false, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(XlsxDates::text(c.serial, c.kind, c.date1904), QLatin1String(c.text)) << c.serial;
+        EXPECT_EQ(WorkbookDates::text(c.serial, c.kind, c.date1904), QLatin1String(c.text)) << c.serial;
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringView>
 
-// Dates and times in an xlsx workbook are numbers (days since the workbook's epoch, the time of
+// Dates and times in a workbook, xls or xlsx alike, are numbers (days since the workbook's epoch, the time of
 // day as the fraction) that only their number format marks as dates.
-namespace cw::sheet::XlsxDates {
+namespace cw::sheet::WorkbookDates {
 
 // What a number format shows of its number.
 enum class Kind { Number, Date, Time, DateTime };
@@ -22,4 +22,4 @@ Kind ofFormatCode(QStringView code);
 // the fraction of a day is rarely exact. Empty when the serial is no date a calendar has.
 QString text(double serial, Kind kind, bool date1904);
 
-} // namespace cw::sheet::XlsxDates
+} // namespace cw::sheet::WorkbookDates
