@@ -6,10 +6,10 @@
 #include "bench/BenchInstall.h"
 #include "bench/Ratios.h"
 #include "bench/RawJournal.h"
-#include "main/journal/import/DuplicateCheck.h"
-#include "main/journal/import/ImportUndo.h"
-#include "main/journal/import/ImportWriter.h"
-#include "main/journal/import/JournalEntryOf.h"
+#include "main/statements/DuplicateCheck.h"
+#include "main/statements/ImportUndo.h"
+#include "main/statements/ImportWriter.h"
+#include "main/statements/JournalEntryOf.h"
 #include "platform/core/DateText.h"
 
 #include <QElapsedTimer>

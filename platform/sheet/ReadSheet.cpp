@@ -56,6 +56,13 @@ Status readCsv(QFile& file, Sheet& out, const Progress& progress) {
     return parseCsv(decoded.text, out.rows, progress);
 }
 
+Status readWorkbook(QFile& file, Sheet& out, const Progress& progress) {
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        return Status::error(QStringLiteral("读取文件时出错：%1").arg(file.errorString()));
+    return readXls(bytes, out.rows, progress);
+}
+
 Status readFile(const QString& path, Sheet& out, const Progress& progress) {
     QFile file(path);
     if (!file.exists())
@@ -75,7 +82,7 @@ Status readFile(const QString& path, Sheet& out, const Progress& progress) {
         break;
     case Format::Xls:
         out.format = QStringLiteral("xls");
-        status = readXls(path, out.rows, progress);
+        status = readWorkbook(file, out, progress);
         break;
     case Format::Xlsx:
         out.format = QStringLiteral("xlsx");

@@ -17,10 +17,15 @@
 // - Text encodings through QStringDecoder (QtCore with its ICU backend): GB18030 is a superset of
 //   the GBK that statements are written in, and the decoder reports bytes it cannot decode, which
 //   is how a file in neither encoding is told apart from text.
-// - xls through libfreexl: a small, maintained C library packaged by Debian that reads BIFF8
-//   workbooks (and the OLE2 container around them) and no more; it recognises the workbook's
-//   date and time formats itself and refuses files it detects as crafted. Writing a BIFF reader
-//   of our own would mean keeping a second, less tested parser of a binary format.
+// - xls through a reader of our own (CompoundFile, BiffWorkbook). libfreexl, the xls library
+//   Debian packages for C, refuses any shared string of no characters as a "crafted file", and
+//   banks' generators write their empty cells exactly so; it then reports success and gives no
+//   workbook, and it reads only from a path, so the bytes cannot be mended on the way in. The
+//   other readers Debian has are an office suite or Python modules. What a statement needs of
+//   the format is small: the compound document's sector chains and directory, and of the BIFF5
+//   and BIFF8 records the shared strings, number formats and cells. Every offset and count in it
+//   is checked against the bytes before use, and a fuzz target (tests/fuzz/FuzzXls.cpp) runs on
+//   it.
 // - xlsx through QuaZip (minizip under a Qt interface, packaged by Debian) for the zip container,
 //   and QXmlStreamReader for its parts: both stream, so a large worksheet is read without being
 //   held whole, and the entry sizes of the zip's directory let a zip bomb be refused before it is
@@ -38,7 +43,7 @@ struct SheetRow {
 struct Sheet {
     // "csv", "xls" or "xlsx".
     QString format;
-    // For CSV: "UTF-8" or "GB18030", as found from the bytes; empty for workbooks.
+    // For CSV: "UTF-8", "UTF-16" or "GB18030", as found from the bytes; empty for workbooks.
     QString encoding;
     // Blank lines (rows whose every cell is empty) left out.
     std::vector<SheetRow> rows;
@@ -57,7 +62,8 @@ using Progress = std::function<bool(qint64 done, qint64 total)>;
 // Whether `status` came from a read that `progress` cancelled.
 bool isCancelled(const cw::Status& status);
 
-// The text of `bytes`: UTF-8 with or without a byte-order mark when they are UTF-8, else GB18030
+// The text of `bytes`: UTF-16 behind its byte-order mark; UTF-8 with or without a byte-order mark
+// when they are UTF-8, else GB18030
 // (with the byte 0x80 that Windows' GBK writes for the euro sign). `encoding`, when given,
 // receives "UTF-8" or "GB18030". Bytes that neither encoding decodes become replacement
 // characters.

@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kUtf8[] = "UTF-8";
 constexpr char kGb18030[] = "GB18030";
+constexpr char kUtf16[] = "UTF-16";
 
 struct Attempt {
     QString text;
@@ -130,6 +131,18 @@ DecodedText decided(Attempt attempt, const char* encoding, DecodedText::Fault fa
 DecodedText decodeBytes(const QByteArray& bytes) {
     using Fault = DecodedText::Fault;
     QByteArrayView view(bytes);
+    // Spreadsheet programs save "Unicode text" as UTF-16 behind its byte-order mark; without the
+    // mark it cannot be told from binary data, and no statement is written so.
+    const bool littleEndian = view.startsWith("\xFF\xFE");
+    if (littleEndian || view.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        QString text = decoder(view.sliced(2));
+        const Fault fault = view.size() % 2 != 0 ? Fault::CutOff
+                            : decoder.hasError() ? Fault::Undecodable
+                                                 : Fault::None;
+        return DecodedText{std::move(text), QString::fromLatin1(kUtf16), fault};
+    }
     const bool marked = view.startsWith("\xEF\xBB\xBF");
     if (marked)
         view = view.sliced(3);

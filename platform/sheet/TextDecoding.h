@@ -5,7 +5,7 @@
 
 namespace cw::sheet {
 
-// The bytes of a text file decoded as UTF-8 or GB18030, and whether they were text at all.
+// The bytes of a text file decoded as UTF-8, UTF-16 or GB18030, and whether they were text at all.
 struct DecodedText {
     enum class Fault {
         None,
@@ -19,8 +19,9 @@ struct DecodedText {
     Fault fault = Fault::None;
 };
 
-// A UTF-8 byte-order mark, or bytes that are UTF-8 throughout, are UTF-8; anything else is taken
-// as GB18030, the superset of GBK. Bytes that do not decode become replacement characters.
+// UTF-16 of either byte order behind its byte-order mark is UTF-16. A UTF-8 byte-order mark, or bytes that
+// are UTF-8 throughout, are UTF-8; anything else is taken as GB18030, the superset of GBK. Bytes that do not
+// decode become replacement characters.
 DecodedText decodeBytes(const QByteArray& bytes);
 
 } // namespace cw::sheet

@@ -9,7 +9,7 @@ Status XlsxStyles::read(XmlArchive& archive, const QString& name) {
     XmlPart part(archive, name);
     if (Status s = part.open(); !s)
         return s;
-    QHash<int, XlsxDates::Kind> ownFormats;
+    QHash<int, WorkbookDates::Kind> ownFormats;
     std::vector<int> formatOfStyle;
     // numFmt also appears in differential formats and xf in cell style formats; only those of
     // numFmts and cellXfs count.
@@ -22,18 +22,18 @@ Status XlsxStyles::read(XmlArchive& archive, const QString& name) {
             inStyles = part.isStartElement();
         else if (inFormats && part.isStart(QLatin1StringView("numFmt")))
             ownFormats.insert(part.attribute(QLatin1StringView("numFmtId")).toInt(),
-                              XlsxDates::ofFormatCode(part.attribute(QLatin1StringView("formatCode"))));
+                              WorkbookDates::ofFormatCode(part.attribute(QLatin1StringView("formatCode"))));
         else if (inStyles && part.isStart(QLatin1StringView("xf")))
             formatOfStyle.push_back(part.attribute(QLatin1StringView("numFmtId")).toInt());
     }
     m_kinds.clear();
     for (const int format : formatOfStyle)
-        m_kinds.push_back(ownFormats.value(format, XlsxDates::ofBuiltinFormat(format)));
+        m_kinds.push_back(ownFormats.value(format, WorkbookDates::ofBuiltinFormat(format)));
     return part.status();
 }
 
-XlsxDates::Kind XlsxStyles::kindOf(qsizetype style) const {
-    return style >= 0 && style < qsizetype(m_kinds.size()) ? m_kinds[size_t(style)] : XlsxDates::Kind::Number;
+WorkbookDates::Kind XlsxStyles::kindOf(qsizetype style) const {
+    return style >= 0 && style < qsizetype(m_kinds.size()) ? m_kinds[size_t(style)] : WorkbookDates::Kind::Number;
 }
 
 } // namespace cw::sheet

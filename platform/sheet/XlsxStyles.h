@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Status.h"
-#include "platform/sheet/XlsxDates.h"
+#include "platform/sheet/WorkbookDates.h"
 
 #include <QString>
 #include <vector>
@@ -17,10 +17,10 @@ class XlsxStyles final {
 public:
     [[nodiscard]] Status read(XmlArchive& archive, const QString& name);
     // Number for a style the workbook does not have.
-    XlsxDates::Kind kindOf(qsizetype style) const;
+    WorkbookDates::Kind kindOf(qsizetype style) const;
 
 private:
-    std::vector<XlsxDates::Kind> m_kinds;
+    std::vector<WorkbookDates::Kind> m_kinds;
 };
 
 } // namespace cw::sheet

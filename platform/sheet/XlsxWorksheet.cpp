@@ -126,7 +126,7 @@ Status XlsxWorksheet::textOf(const Cell& cell, int row, QString* text) const {
         bool isNumber = false;
         const double number = cell.value.toDouble(&isNumber);
         const QString date =
-            isNumber ? XlsxDates::text(number, m_styles.kindOf(cell.style), m_date1904) : QString();
+            isNumber ? WorkbookDates::text(number, m_styles.kindOf(cell.style), m_date1904) : QString();
         *text = date.isEmpty() ? cell.value : date;
     } else {
         // Formula text (str) and errors (e) are their text.

@@ -4,11 +4,11 @@
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "main/journal/import/ColumnMappingPanel.h"
-#include "main/journal/import/DuplicateCheck.h"
 #include "main/journal/import/ImportGrid.h"
 #include "main/journal/import/ImportRowsModel.h"
 #include "main/journal/import/MappingMemory.h"
-#include "main/journal/import/StatementReader.h"
+#include "main/statements/DuplicateCheck.h"
+#include "main/statements/StatementReader.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QCheckBox>

@@ -17,6 +17,12 @@ QByteArray gbk(const QString& text) {
     return encoder(text);
 }
 
+// As spreadsheet programs save "Unicode text": the byte-order mark, then the characters.
+QByteArray utf16(const QString& text, QStringEncoder::Encoding encoding) {
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    return encoder(text);
+}
+
 TEST(DecodeText, Utf8WithOrWithoutAMarkAndGbkAreToldFromTheBytes) {
     const struct {
         const char* name;
@@ -28,6 +34,9 @@ TEST(DecodeText, Utf8WithOrWithoutAMarkAndGbkAreToldFromTheBytes) {
         {"UTF-8 without one", kStatement.toUtf8(), kStatement, "UTF-8"},
         {"GBK", gbk(kStatement), kStatement, "GB18030"},
         {"ASCII alone", QByteArrayLiteral("a,b\r\n"), QStringLiteral("a,b\r\n"), "UTF-8"},
+        {"UTF-16 little-endian with its mark", utf16(kStatement, QStringEncoder::Utf16LE), kStatement,
+         "UTF-16"},
+        {"UTF-16 big-endian with its mark", utf16(kStatement, QStringEncoder::Utf16BE), kStatement, "UTF-16"},
         {"GBK's euro byte after a character whose second byte is 0x80", QByteArrayLiteral("\x81\x80\x80"),
          QStringLiteral("亐€"), "GB18030"},
         {"a four-byte GB18030 character beside a GBK one", gbk(QStringLiteral("支")) + "\x94\x39\xFC\x36",

@@ -19,6 +19,10 @@ QByteArray gbk(const QString& text) {
     return encoder(text);
 }
 
+QByteArray utf16le(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
 QByteArray utf8(const char* text) {
     return QByteArray(text);
 }
@@ -79,6 +83,7 @@ TEST_F(ReadSheet, TheBytesDecideTheFormatAndTheEncodingNotTheName) {
         {"账单.xls", gbk(kStatement), "csv", "GB18030"},
         {"账单.xlsx", "\xEF\xBB\xBF" + kStatement.toUtf8(), "csv", "UTF-8"},
         {"账单", kStatement.toUtf8(), "csv", "UTF-8"},
+        {"账单.txt", QByteArray("\xFF\xFE", 2) + utf16le(kStatement), "csv", "UTF-16"},
     };
     for (const auto& c : cases) {
         const cw::Status status = read(QString::fromUtf8(c.name), c.bytes);
@@ -116,6 +121,8 @@ TEST_F(ReadSheet, FilesThatAreNoStatementAreRefusedWithAReason) {
          notReadable},
         {"UTF-8 cut inside its last character", statement + "支" + utf8("\xE4\xBB"), cutInACharacter},
         {"GBK cut inside its last character", gbkStatement.chopped(3), cutInACharacter},
+        {"UTF-16 cut inside its last character", QByteArray("\xFF\xFE", 2) + utf16le(kStatement).chopped(1),
+         cutInACharacter},
         {"cut inside a quoted cell", utf8("交易号,金额\r\n2019,\"1,234"), "第 2 行的引号没有结束。"},
     };
     for (const auto& c : cases) {
@@ -159,7 +166,7 @@ TEST_F(ReadSheet, LongReadsReportProgressAndCanBeCancelled) {
     } cases[] = {
         {"a GBK CSV", gbk(csv), 100001},
         {"an xlsx", workbook.zipped(), 5000},
-        {"an xls", cw::test::contentOf(QStringLiteral(CW_XLS_FIXTURE)), 5},
+        {"an xls", cw::test::xlsFixture("sheet-fixture.xls"), 7},
     };
     for (const auto& c : cases) {
         m_path = m_files.put(QStringLiteral("long"), c.bytes);

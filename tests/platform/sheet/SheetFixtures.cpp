@@ -1,4 +1,5 @@
 #include "tests/platform/sheet/SheetFixtures.h"
+#include "tests/support/Files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -19,6 +20,13 @@ QString SheetFiles::put(const QString& name, const QByteArray& bytes) const {
 
 QString SheetFiles::path(const QString& name) const {
     return m_dir.filePath(name);
+}
+
+QByteArray xlsFixture(const char* name) {
+    const QString path = QStringLiteral(CW_XLS_FIXTURES "/") + QLatin1String(name);
+    const QByteArray bytes = contentOf(path);
+    EXPECT_FALSE(bytes.isEmpty()) << "the build writes " << path.toStdString();
+    return bytes;
 }
 
 std::vector<ExpectedRow> rowsOf(const std::vector<sheet::SheetRow>& rows) {

@@ -30,6 +30,9 @@ struct ExpectedRow {
 std::vector<ExpectedRow> rowsOf(const std::vector<sheet::SheetRow>& rows);
 void PrintTo(const ExpectedRow& row, std::ostream* out);
 
+// The bytes of the xls workbook `name` that make_xls_fixture.py wrote at build time.
+QByteArray xlsFixture(const char* name);
+
 // An xlsx workbook as its parts: a minimal valid one to start from (one worksheet, shared strings
 // and styles), which a test changes part by part and zips with QuaZip.
 class XlsxParts {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "main/statements/ColumnMapping.h"
+#include "main/statements/StatementAmount.h"
+#include "main/statements/StatementDate.h"
+#include "main/statements/StatementRow.h"
+#include "platform/core/Status.h"
+#include "platform/sheet/Sheet.h"
+
+namespace cw::import {
+
+// The column row of a sheet of unknown layout, found by its content: the first row of at least
+// three titles (cells neither empty, nor amounts, nor dates, with no amount or date among them)
+// that is followed by a data row (a date and an amount). -1 when there is none.
+int findColumnRow(const cw::sheet::Sheet& sheet);
+
+// Recognises the layout by the titles of its column row, wherever that row stands, and reads every
+// transaction row: "支付宝账单", "微信支付账单" or "工商银行". With a mapping, reads the sheet through it
+// as "自定义列" below the row findColumnRow finds, whatever the layout. A sheet of no known layout
+// without a mapping, an unusable mapping, or a row whose date or amount cannot be read gives an
+// error in Chinese (naming the file's line for a row; the caller adds the file's name), and `out`
+// is left empty.
+[[nodiscard]] cw::Status readStatement(const cw::sheet::Sheet& sheet, const ColumnMapping* mapping,
+                                       Statement& out);
+
+// Whether `status` came from readStatement refusing a sheet of no known layout without a mapping:
+// the caller then asks the person for one.
+bool isUnknownLayout(const cw::Status& status);
+
+} // namespace cw::import

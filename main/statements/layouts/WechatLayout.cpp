@@ -1,0 +1,77 @@
+#include "main/statements/layouts/WechatLayout.h"
+
+#include "main/statements/StatementAmount.h"
+#include "main/statements/layouts/AmountColumns.h"
+
+#include <QRegularExpression>
+
+namespace cw::import {
+
+namespace {
+
+struct Columns {
+    explicit Columns(const ColumnTitles& t)
+        : date(t.find({"交易时间"})), type(t.find({"交易类型"})), counterparty(t.find({"交易对方"})),
+          item(t.find({"商品"})), direction(t.find({"收/支"})), amount(t.find({"金额(元)", "金额"})),
+          method(t.find({"支付方式"})), status(t.find({"当前状态"})), number(t.find({"交易单号"})),
+          remark(t.find({"备注"})) {}
+    int date, type, counterparty, item, direction, amount, method, status, number, remark;
+};
+
+cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, bool& isRow) {
+    if (cw::Status s = readAmountSize(cells, c.amount, row, isRow); !s || !isRow)
+        return s;
+    const QString type = cells.field(c.type);
+    row.counterparty = cells.field(c.counterparty);
+    row.item = cells.field(c.item).isEmpty() ? type : cells.field(c.item);
+    row.method = cells.field(c.method);
+    row.status = cells.field(c.status);
+    row.transactionNo = cells.field(c.number);
+    row.remark = cells.field(c.remark);
+
+    const QString refund = QStringLiteral("退款");
+    setPaymentFlow(row, cells.text(c.direction), type.contains(refund) || row.status.contains(refund));
+    return cw::Status::ok();
+}
+
+// A withdrawal from 零钱 is a move, but its fee, written only in the remark ("服务费¥0.10"), is
+// spent: it follows the withdrawal as an outgoing row of its own, under a number of its own.
+void addWithdrawalFees(std::vector<StatementRow>& rows) {
+    static const QRegularExpression fee(QStringLiteral("^服务费\\s*([¥￥]?[0-9.,]+)$"));
+    std::vector<StatementRow> withFees;
+    withFees.reserve(rows.size());
+    for (StatementRow& row : rows) {
+        const QRegularExpressionMatch m = fee.match(row.remark);
+        const std::optional<cw::Money> amount =
+            m.hasMatch() ? parseStatementAmount(m.captured(1)) : std::nullopt;
+        const bool charged = row.skipReason == neutralReason() && amount && *amount > cw::Money();
+        withFees.push_back(std::move(row));
+        if (!charged)
+            continue;
+        StatementRow charge = withFees.back();
+        charge.flow = Flow::Out;
+        charge.amount = *amount;
+        charge.item += QStringLiteral("服务费");
+        charge.transactionNo += QStringLiteral("-服务费");
+        charge.skipReason.clear();
+        withFees.push_back(std::move(charge));
+    }
+    rows = std::move(withFees);
+}
+
+} // namespace
+
+bool WechatLayout::matches(const ColumnTitles& t) {
+    return t.has({"交易时间"}) && t.has({"交易类型"}) && t.has({"收/支"}) && t.has({"金额(元)", "金额"}) &&
+           t.has({"当前状态"});
+}
+
+cw::Status WechatLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
+    return readTitledStatement(sheet, columnRow,
+                               TitledLayout<Columns>{.name = QStringLiteral("微信支付账单"),
+                                                     .readRow = &readRow,
+                                                     .lastPass = &addWithdrawalFees},
+                               out);
+}
+
+} // namespace cw::import
