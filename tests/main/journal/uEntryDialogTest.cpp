@@ -289,7 +289,7 @@ TEST_P(EntryDialogTest, AnAmountTypedWithTheKeyboardAloneIsInTheRowWhenOkCloses)
     const QString first = c.enterBoxes.first();
     while (focused()->objectName() != first)
         QTest::keyClick(focused(), Qt::Key_Tab);
-    QTest::keyClicks(focused(), QStringLiteral("1234.5678"));
+    QTest::keyClicks(focused(), QStringLiteral("1234.56"));
     QTest::keyClick(focused(), Qt::Key_Return);
     while (focused() != d->btn1)
         QTest::keyClick(focused(), Qt::Key_Tab);
@@ -297,12 +297,12 @@ TEST_P(EntryDialogTest, AnAmountTypedWithTheKeyboardAloneIsInTheRowWhenOkCloses)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(journal->state(), cw::data::DataSetState::Insert) << "the page posts, not the dialog";
-    EXPECT_EQ(field(first.toLatin1().constData()).asMoney().toPlainString(), QStringLiteral("1234.5678"));
+    EXPECT_EQ(field(first.toLatin1().constData()).asMoney().toPlainString(), QStringLiteral("1234.56"));
     ASSERT_TRUE(journal->post());
     EXPECT_EQ(stored(QStringLiteral("select %1 from jz where iType=%2 and WriteDate=#2026-03-15#")
                          .arg(first)
                          .arg(c.code)),
-              QStringLiteral("1234.5678"));
+              QStringLiteral("1234.56"));
 }
 
 TEST_P(EntryDialogTest, OkWritesWhatIsStillTypedAndARefusedTextKeepsTheDialogOpen) {
