@@ -1,6 +1,7 @@
 #include "main/events/uNoteSetup.h"
 
 #include "main/app/BoxLinks.h"
+#include "main/app/MessageBoxes.h"
 #include "main/controls/OptionalDateEdit.h"
 
 #include <QDateEdit>
@@ -112,6 +113,12 @@ void TfmNoteSetUp::done(int result) {
         dtpnote->interpretText();
         if (!CommitBoxes(this))
             return;
+        // An event without a name would remind of nothing a person could recognise.
+        if (dbedt1->text().trimmed().isEmpty()) {
+            MsgInfo(QStringLiteral("请输入事项名称"), 2, QString(), this);
+            dbedt1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
     QDialog::done(result);
 }

@@ -27,7 +27,7 @@ public:
     // Binds dbedt1 to the field "caption" and dbmmo1 to the field "memo" of `source`.
     void Bind(cw::data::DataSource* source);
     // "确定" first takes what is typed in the date pickers and writes what is typed in the title
-    // and text; a refusal keeps the editor open.
+    // and text; a refusal, or an empty title, keeps the editor open.
     void done(int result) override;
 
     QLabel* lbl3;

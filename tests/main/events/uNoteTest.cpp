@@ -220,6 +220,33 @@ TEST_F(NoteTest, AddingStoresTheDatesChosenInTheEditor) {
     EXPECT_EQ(storedEvents().last(), QStringLiteral("体检 2026-05-20 2026-05-18 51"));
 }
 
+// A blank event would later pop up as a reminder of nothing: 确定 without a 名称 says so and
+// keeps the editor, with the focus in the name box.
+TEST_F(NoteTest, AnEventNeedsAName) {
+    TfmNote& page = open(51);
+    const QStringList before = storedEvents();
+    QStringList told;
+    bool stayed = false;
+    bool focusInName = false;
+    cw::test::onNextModal([&](QWidget* dialog) {
+        auto* editor = qobject_cast<TfmNoteSetUp*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        editor->dbedt1->setText(QStringLiteral("   "));
+        QTest::mouseClick(editor->btn4, Qt::LeftButton);
+        told = cw::test::shownTexts();
+        stayed = editor->isVisible();
+        focusInName = editor->focusWidget() == editor->dbedt1;
+        editor->dbedt1->selectAll();
+        cw::test::commitText(editor->dbedt1, QStringLiteral("取药"));
+        QTest::mouseClick(editor->btn4, Qt::LeftButton);
+    });
+    page.aAdd->trigger();
+    EXPECT_EQ(told, QStringList{QStringLiteral("请输入事项名称")});
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusInName);
+    EXPECT_EQ(storedEvents(), before + QStringList{QStringLiteral("取药 2026-05-01 2026-05-01 51")});
+}
+
 TEST_F(NoteTest, CancellingTheEditorAddsNothingEvenAfterTyping) {
     TfmNote& page = open(51);
     const QStringList before = storedEvents();
