@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/journal/AnalysisBar.h"
 #include "main/lists/uListPage.h"
 #include "platform/core/Status.h"
 
@@ -51,9 +52,8 @@ public:
     // with at most four decimals that money holds exactly, or it is refused with a message and
     // the field keeps its value.
     static cw::Status AmountSetText(cw::data::Field& field, const QString& text);
-    // The analysis bar's width: every sum line keeps to one line for totals up to
-    // -99999999999.99, in the program's font.
-    static int AnalysisBarWidth();
+    // The analysis bar's width (AnalysisBar::Width).
+    static int AnalysisBarWidth() { return AnalysisBar::Width(); }
 
     cw::NavBar* mpr1;
     cw::data::Query* qry2;
@@ -89,8 +89,6 @@ private:
     // The amount and date fields of the list just opened: their display, set-text handlers and valid
     // characters.
     void HookListFields();
-    void AddSumItems(const QStringList& captions, cw::Money* balance);
-    void AddChartItems();
     // The entry dialog of PageCode bound to the row being filled; none for kinds without one.
     std::unique_ptr<TfmEntryDialog> CreateEntryDialog();
     void RememberBank();
