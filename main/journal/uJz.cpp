@@ -93,6 +93,10 @@ Tfmjz::Tfmjz(QWidget* parent)
     ChartForm = new TfmimgTab(this);
     ChartForm->hide();
 
+    // The list's fields are made anew at every open of qry2, by whatever opens it: they get their
+    // amount parse and displays there, so an entry dialog over the list parses amounts right
+    // whether or not the page has loaded it.
+    connect(qry2, &cw::data::Query::afterOpen, this, cw::guarded(this, [this] { HookListFields(); }));
     connect(qry2, &cw::data::Query::afterInsert, this, cw::guarded(this, [this] { qry2AfterInsert(); }));
     connect(qry2, &cw::data::Query::afterPost, this, cw::guarded(this, [this] { qry2AfterPost(); }));
     connect(qry2, &cw::data::Query::afterDelete, this, cw::guarded(this, [this] { qry2AfterPost(); }));
@@ -123,7 +127,6 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
 }
 
 void Tfmjz::ListLoaded() {
-    HookListFields();
     // Told once per load; the sums below then fail without a second box.
     const QString outOfRange = AmountsOutOfRangeNotice(*qry2);
     m_amountsOutOfRangeTold = !outOfRange.isEmpty();

@@ -41,7 +41,7 @@ public:
 
     // Sets PageCode and lists its rows by `mode` (for jmDate those of `date`'s day; jmToday
     // takes today from the clock at every load) as the list pages load (TfmListPage::LoadList);
-    // after a load the amount fields are hooked and the analysis bar rebuilt. An unknown mode
+    // after a load the analysis bar is rebuilt. An unknown mode
     // keeps the list as it is and refreshes the rest.
     void LoadJournal(int pageCode, int mode, const QDateTime& date);
     // Rebuilds the analysis bar from fresh sums over all rows of PageCode, whatever the list
@@ -86,8 +86,8 @@ protected:
 private:
     void qry2AfterInsert();
     void qry2AfterPost();
-    // The amount and date fields of the list just opened: their display, set-text handlers and valid
-    // characters.
+    // The amount and date fields of qry2, at each of its opens: their display, set-text handlers
+    // and valid characters.
     void HookListFields();
     // The entry dialog of PageCode bound to the row being filled; none for kinds without one.
     std::unique_ptr<TfmEntryDialog> CreateEntryDialog();
