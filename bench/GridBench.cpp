@@ -3,7 +3,7 @@
 // the same list and going to its last row without a grid (Baseline).
 #include "bench/JournalFixture.h"
 #include "bench/Ratios.h"
-#include "main/lists/GridStr.h"
+#include "main/app/GridStr.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"

@@ -1,5 +1,5 @@
+#include "main/ProgramEntry.h"
 #include "main/app/LoggingRules.h"
-#include "main/app/ProgramEntry.h"
 #include "platform/core/VersionStamp.h"
 #include "platform/widgets/ErrorBarrier.h"
 

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <iterator>
-#include <sqlite3.h>
 
 namespace {
 
@@ -20,32 +19,13 @@ struct Step {
 const Step kSteps[] = {{2, ":/schema/version-2.sql"}};
 static_assert(std::size(kSteps) == std::size_t(kSchemaVersion - 1), "every version needs its step");
 
-// Runs every statement of `sql`, which is written in the engine's own dialect, in order.
-cw::Status runScript(cw::data::Connection* connection, QByteArray sql) {
-    while (!sql.trimmed().isEmpty()) {
-        cw::data::Statement statement;
-        QByteArray rest;
-        if (cw::Status s = statement.prepare(connection->handle(), sql, &rest); !s)
-            return s;
-        bool hasRow = true;
-        while (!statement.isNull() && hasRow) {
-            if (cw::Status s = statement.step(&hasRow); !s)
-                return s;
-        }
-        sql = rest;
-    }
-    return cw::Status::ok();
-}
-
 cw::Status readVersion(cw::data::Connection* connection, int* version) {
     cw::data::Statement statement;
     if (cw::Status s = connection->prepare(QStringLiteral("PRAGMA user_version"), &statement); !s)
         return s;
-    bool hasRow = false;
-    if (cw::Status s = statement.step(&hasRow); !s)
-        return s;
-    *version = hasRow ? sqlite3_column_int(statement.handle(), 0) : 0;
-    return cw::Status::ok();
+    *version = 0;
+    return statement.forEachRow(
+        [version](const cw::data::Statement& row) { *version = int(row.integerAt(0)); });
 }
 
 } // namespace
@@ -65,8 +45,9 @@ cw::Status UpgradeSchema(cw::data::Connection* connection) {
             return transaction.status();
         QFile script(QLatin1String(step.script));
         if (!script.open(QIODevice::ReadOnly))
-            return cw::Status::error(QStringLiteral("程序文件不完整：缺少数据库升级脚本 %1").arg(step.version));
-        if (cw::Status s = runScript(connection, script.readAll()); !s)
+            return cw::Status::error(
+                QStringLiteral("程序文件不完整：缺少数据库升级脚本 %1").arg(step.version));
+        if (cw::Status s = connection->runScript(script.readAll()); !s)
             return s;
         if (cw::Status s = transaction.commit(); !s)
             return s;

@@ -1,9 +1,9 @@
 #include "main/app/uBase.h"
 
 #include "main/app/AppFolder.h"
+#include "main/app/GridStr.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
-#include "main/lists/GridStr.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/DateText.h"
 #include "platform/widgets/ErrorBarrier.h"

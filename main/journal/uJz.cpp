@@ -5,6 +5,7 @@
 #include "main/app/uDm.h"
 #include "main/charts/uImgTab.h"
 #include "main/journal/AmountRange.h"
+#include "main/journal/AnalysisBar.h"
 #include "main/journal/CsvExport.h"
 #include "main/journal/EntryDialogOpen.h"
 #include "main/journal/import/StatementImport.h"
@@ -45,13 +46,6 @@ const QString kListAll =
 const QString kListOfDate =
     QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz "
                    "where iType=%1  and WriteDate=#%2# order by WriteDate,ID");
-const QString kSumsBeforeMonth = QStringLiteral(
-    "Select Sum(jf+jfother) as sJf,Sum(df+dfOther) as sDf,sum(jf+jfother-Df-dfOther) as sYe from jz "
-    "Where itype=%1 and  ( (Year(WriteDate)<%2) or (Year(writeDate)=%3 and  month(WriteDate)<%4)) ");
-const QString kSumsAll =
-    QStringLiteral("Select Sum(jf+jfother) as sJf,Sum(df+dfother) as sDf,sum(jf+jfother-Df-"
-                   "Dfother) as sYe from jz Where itype=%1  ");
-
 const char* const kAmountFields[] = {"jf", "jfother", "df", "dfother"};
 
 // The one local file a drag carries, or empty text.
@@ -61,34 +55,6 @@ QString droppedFile(const QMimeData* data) {
     const QString path = data->urls().first().toLocalFile();
     return QFileInfo(path).isFile() ? path : QString();
 }
-
-const QString kRule = QStringLiteral("________________");
-const QString kSumsOutOfRange = QStringLiteral("金额超出范围，无法合计");
-// The margin of the analysis bar's groups.
-constexpr int kAnalysisMargin = 1;
-
-// A colour value of the platform the page was first drawn on: blue in the high byte.
-QColor platformColor(unsigned value) {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-// A sum as a person reads it: plain decimals, nothing when no row contributed.
-QString sumText(const cw::data::Field& field) {
-    return field.isNull() ? QString() : field.asMoney().toPlainString();
-}
-
-struct ChartCaptions {
-    int pageCode;
-    const char* bars;
-    const char* incoming;
-    const char* outgoing;
-};
-const ChartCaptions kChartCaptions[] = {
-    {11, "现金直方图", "现金收入直方图", "现金支出直方图"},
-    {13, "存款直方图", "存款+利息收入直方图", "取款+扣除手续费直方图"},
-    {14, "投资直方图", "投资+收益直方图", "投资损益直方图"},
-    {15, "借款直方图", "借入金额直方图", "借出金额直方图"},
-};
 
 } // namespace
 
@@ -120,15 +86,17 @@ Tfmjz::Tfmjz(QWidget* parent)
         AddDisplayAction("actimport", QStringLiteral("从账单导入..."), 7, [this] { actimportExecute(); });
     setAcceptDrops(true);
 
-    mpr1 = new cw::NavBar(this);
+    mpr1 = AnalysisBar::NewAnalysisBar(this);
     mpr1->setObjectName(QStringLiteral("mpr1"));
-    mpr1->setFixedWidth(AnalysisBarWidth());
-    mpr1->setBackground(platformColor(15310715), platformColor(14055268));
     PageRow()->addWidget(mpr1);
 
     ChartForm = new TfmimgTab(this);
     ChartForm->hide();
 
+    // The list's fields are made anew at every open of qry2, by whatever opens it: they get their
+    // amount parse and displays there, so an entry dialog over the list parses amounts right
+    // whether or not the page has loaded it.
+    connect(qry2, &cw::data::Query::afterOpen, this, cw::guarded(this, [this] { HookListFields(); }));
     connect(qry2, &cw::data::Query::afterInsert, this, cw::guarded(this, [this] { qry2AfterInsert(); }));
     connect(qry2, &cw::data::Query::afterPost, this, cw::guarded(this, [this] { qry2AfterPost(); }));
     connect(qry2, &cw::data::Query::afterDelete, this, cw::guarded(this, [this] { qry2AfterPost(); }));
@@ -137,12 +105,6 @@ Tfmjz::Tfmjz(QWidget* parent)
 }
 
 Tfmjz::~Tfmjz() = default;
-
-int Tfmjz::AnalysisBarWidth() {
-    cw::NavBar bar;
-    bar.setFont(ProgramFont(12));
-    return bar.widthForLine(QStringLiteral("累计到当前余额共：-99999999999.99"), kAnalysisMargin);
-}
 
 void Tfmjz::resizeEvent(QResizeEvent* event) {
     TfmListPage::resizeEvent(event);
@@ -165,7 +127,6 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
 }
 
 void Tfmjz::ListLoaded() {
-    HookListFields();
     // Told once per load; the sums below then fail without a second box.
     const QString outOfRange = AmountsOutOfRangeNotice(*qry2);
     m_amountsOutOfRangeTold = !outOfRange.isEmpty();
@@ -196,68 +157,7 @@ cw::Status Tfmjz::AmountSetText(cw::data::Field& field, const QString& text) {
 }
 
 void Tfmjz::BuildAnalysisBar() {
-    mpr1->clear();
-    cw::NavBarGroup* analysis = mpr1->addHeader(QStringLiteral("分  析"), 0);
-    analysis->setMargin(kAnalysisMargin);
-    analysis->setBackground(Qt::white);
-    analysis->setExpanded(true);
-
-    const QDate today = cw::Clock::today().date();
-    const QString sumsBeforeMonth =
-        kSumsBeforeMonth.arg(PageCode).arg(today.year()).arg(today.year()).arg(today.month());
-    if (!OpenSums(qry1, sumsBeforeMonth, kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this)) {
-        if (m_amountsOutOfRangeTold)
-            analysis->addItem(kSumsOutOfRange, 0, cw::NavBarItem::Kind::Text);
-        return;
-    }
-    cw::Money beforeMonth;
-    AddSumItems({QStringLiteral("累计到上月共收入："), QStringLiteral("累计到上月共支出："),
-                 QStringLiteral("累计到上月余额共：")},
-                &beforeMonth);
-    if (!OpenSums(qry1, kSumsAll.arg(PageCode), kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this)) {
-        if (m_amountsOutOfRangeTold)
-            analysis->addItem(kSumsOutOfRange, 0, cw::NavBarItem::Kind::Text);
-        return;
-    }
-    cw::Money total;
-    AddSumItems({QStringLiteral("累计到当前共收入："), QStringLiteral("累计到当前共支出："),
-                 QStringLiteral("累计到当前余额共：")},
-                &total);
-    const std::optional<cw::Money> net = total.minus(beforeMonth);
-    analysis->addItem(QStringLiteral("本月净收益:") +
-                          (net ? net->toPlainString() : QStringLiteral("超出范围")),
-                      0, cw::NavBarItem::Kind::Text);
-    AddChartItems();
-}
-
-void Tfmjz::AddSumItems(const QStringList& captions, cw::Money* balance) {
-    cw::NavBarGroup* analysis = mpr1->headers().constFirst();
-    const char* const columns[] = {"sJf", "sDf", "sYe"};
-    for (int i = 0; i < 3; ++i) {
-        analysis->addItem(captions[i] + sumText(qry1->fieldByName(QLatin1String(columns[i]))), 0,
-                          cw::NavBarItem::Kind::Text);
-    }
-    analysis->addItem(kRule, 0, cw::NavBarItem::Kind::Text);
-    *balance = qry1->fieldByName(QStringLiteral("sYe")).asMoney();
-}
-
-void Tfmjz::AddChartItems() {
-    cw::NavBarGroup* charts = mpr1->addHeader(QStringLiteral("图 表 分  析"), 0);
-    charts->setMargin(kAnalysisMargin);
-    charts->setBackground(Qt::white);
-    charts->setExpanded(true);
-    const ChartCaptions* captions = nullptr;
-    for (const ChartCaptions& c : kChartCaptions) {
-        if (c.pageCode == PageCode)
-            captions = &c;
-    }
-    const auto caption = [captions](const char* ChartCaptions::*text) {
-        return captions ? QString::fromUtf8(captions->*text) : QString();
-    };
-    charts->addItem(caption(&ChartCaptions::bars), 100);
-    charts->addItem(caption(&ChartCaptions::incoming), 200);
-    charts->addItem(caption(&ChartCaptions::outgoing), 300);
-    charts->addItem(QStringLiteral("走势图"), 400);
+    AnalysisBar::Build(mpr1, qry1, PageCode, kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this);
 }
 
 void Tfmjz::qry2AfterInsert() {
@@ -322,15 +222,15 @@ void Tfmjz::AnalysisButtonClick(cw::NavBarItem* item) {
     int kind = TfmimgTab::kBars;
     int direction = TfmimgTab::kBothSides;
     switch (item->tag()) {
-    case 100:
+    case AnalysisBar::aiBars:
         break;
-    case 200:
+    case AnalysisBar::aiIncoming:
         direction = TfmimgTab::kIncoming;
         break;
-    case 300:
+    case AnalysisBar::aiOutgoing:
         direction = TfmimgTab::kOutgoing;
         break;
-    case 400:
+    case AnalysisBar::aiTrend:
         kind = TfmimgTab::kBalance;
         break;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/journal/AnalysisBar.h"
 #include "main/lists/uListPage.h"
 #include "platform/core/Status.h"
 
@@ -40,7 +41,7 @@ public:
 
     // Sets PageCode and lists its rows by `mode` (for jmDate those of `date`'s day; jmToday
     // takes today from the clock at every load) as the list pages load (TfmListPage::LoadList);
-    // after a load the amount fields are hooked and the analysis bar rebuilt. An unknown mode
+    // after a load the analysis bar is rebuilt. An unknown mode
     // keeps the list as it is and refreshes the rest.
     void LoadJournal(int pageCode, int mode, const QDateTime& date);
     // Rebuilds the analysis bar from fresh sums over all rows of PageCode, whatever the list
@@ -51,9 +52,8 @@ public:
     // with at most four decimals that money holds exactly, or it is refused with a message and
     // the field keeps its value.
     static cw::Status AmountSetText(cw::data::Field& field, const QString& text);
-    // The analysis bar's width: every sum line keeps to one line for totals up to
-    // -99999999999.99, in the program's font.
-    static int AnalysisBarWidth();
+    // The analysis bar's width (AnalysisBar::Width).
+    static int AnalysisBarWidth() { return AnalysisBar::Width(); }
 
     cw::NavBar* mpr1;
     cw::data::Query* qry2;
@@ -86,11 +86,9 @@ protected:
 private:
     void qry2AfterInsert();
     void qry2AfterPost();
-    // The amount and date fields of the list just opened: their display, set-text handlers and valid
-    // characters.
+    // The amount and date fields of qry2, at each of its opens: their display, set-text handlers
+    // and valid characters.
     void HookListFields();
-    void AddSumItems(const QStringList& captions, cw::Money* balance);
-    void AddChartItems();
     // The entry dialog of PageCode bound to the row being filled; none for kinds without one.
     std::unique_ptr<TfmEntryDialog> CreateEntryDialog();
     void RememberBank();

@@ -1,6 +1,6 @@
 #include "main/lists/ListImages.h"
 
-#include "main/shell/ToolImages.h"
+#include "main/controls/ToolIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 #include "main/shell/WindowPlacement.h"
 
+#include "main/app/GridStr.h"
 #include "main/app/Settings.h"
 #include "main/app/uDm.h"
 #include "main/journal/uJz.h"
-#include "main/lists/GridStr.h"
 #include "platform/data/Query.h"
 #include "platform/data/Transaction.h"
 #include "platform/datawidgets/DataGrid.h"

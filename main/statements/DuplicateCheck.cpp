@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace cw::import {
 namespace {
@@ -17,13 +16,12 @@ namespace {
 // A money column as the data layer writes it: whole amounts as integers, others as reals that
 // hold four decimals exactly enough to round back.
 cw::Money moneyAt(const cw::data::Statement& row, int column) {
-    sqlite3_stmt* statement = row.handle();
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return cw::Money::fromInteger(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return cw::Money::fromDouble(sqlite3_column_double(statement, column));
-    case SQLITE_TEXT:
+    switch (row.typeAt(column)) {
+    case cw::data::ColumnType::Integer:
+        return cw::Money::fromInteger(row.integerAt(column));
+    case cw::data::ColumnType::Real:
+        return cw::Money::fromDouble(row.realAt(column));
+    case cw::data::ColumnType::Text:
         return cw::Money::parse(row.textAt(column)).value_or(cw::Money());
     default:
         return cw::Money();
@@ -62,22 +60,16 @@ cw::Status readCandidates(cw::data::Connection* connection, int pageCode, const 
             entries.bind({pageCode, cw::DateText::format(first), cw::DateText::format(last.addDays(1))});
         !s)
         return s;
-    for (;;) {
-        bool hasRow = false;
-        if (cw::Status s = entries.step(&hasRow); !s)
-            return s;
-        if (!hasRow)
-            break;
-        if (skip.contains(sqlite3_column_int64(entries.handle(), 0)))
-            continue;
-        const qint64 day = QDate::fromString(entries.textAt(1), Qt::ISODate).toJulianDay();
-        QHash<MatchKey, int>& pool = sqlite3_column_int(entries.handle(), 4) ? out->imported : out->typed;
-        if (const cw::Money jf = moneyAt(entries, 2); !jf.isZero())
+    return entries.forEachRow([&skip, out](const cw::data::Statement& entry) {
+        if (skip.contains(entry.integerAt(0)))
+            return;
+        const qint64 day = QDate::fromString(entry.textAt(1), Qt::ISODate).toJulianDay();
+        QHash<MatchKey, int>& pool = entry.integerAt(4) ? out->imported : out->typed;
+        if (const cw::Money jf = moneyAt(entry, 2); !jf.isZero())
             ++pool[MatchKey{day, false, jf.units()}];
-        if (const cw::Money df = moneyAt(entries, 3); !df.isZero())
+        if (const cw::Money df = moneyAt(entry, 3); !df.isZero())
             ++pool[MatchKey{day, true, df.units()}];
-    }
-    return cw::Status::ok();
+    });
 }
 
 // Takes one entry matching `key` out of `pool`; false when none is left.

@@ -2,12 +2,9 @@
 
 #include "main/statements/ImportKeys.h"
 #include "platform/data/Connection.h"
-#include "platform/data/EngineMessage.h"
 #include "platform/data/Statement.h"
 
 #include <algorithm>
-#include <functional>
-#include <sqlite3.h>
 
 namespace cw::import {
 namespace {
@@ -16,18 +13,6 @@ namespace {
 constexpr qsizetype kKeysPerLookup = 500;
 
 const char kJoined[] = "SELECT r.ImportKey, r.EntryID FROM ImportedRow r JOIN jz ON jz.ID = r.EntryID ";
-
-cw::Status forEachRow(cw::data::Statement& statement,
-                      const std::function<void(const cw::data::Statement&)>& eachRow) {
-    for (;;) {
-        bool hasRow = false;
-        if (cw::Status s = statement.step(&hasRow); !s)
-            return s;
-        if (!hasRow)
-            return cw::Status::ok();
-        eachRow(statement);
-    }
-}
 
 // How many records the book holds of the layout's keys, counted up to `enough`.
 cw::Status countRecords(cw::data::Connection* connection, const ImportKeyRange& range, qsizetype enough,
@@ -41,9 +26,7 @@ cw::Status countRecords(cw::data::Connection* connection, const ImportKeyRange& 
         return s;
     if (cw::Status s = statement.bind({range.first, range.beyond, enough}); !s)
         return s;
-    return forEachRow(statement, [count](const cw::data::Statement& row) {
-        *count = sqlite3_column_int64(row.handle(), 0);
-    });
+    return statement.forEachRow([count](const cw::data::Statement& row) { *count = row.integerAt(0); });
 }
 
 // Walks the book's records of the layout and keeps those among `keys`.
@@ -58,10 +41,10 @@ cw::Status walkRecords(cw::data::Connection* connection, const ImportKeyRange& r
     if (cw::Status s = statement.bind({range.first, range.beyond}); !s)
         return s;
     const QSet<QString> wanted(keys.begin(), keys.end());
-    return forEachRow(statement, [&](const cw::data::Statement& row) {
+    return statement.forEachRow([&](const cw::data::Statement& row) {
         if (QString key = row.textAt(0); wanted.contains(key)) {
             out->keys.insert(std::move(key));
-            out->entries.insert(sqlite3_column_int64(row.handle(), 1));
+            out->entries.insert(row.integerAt(1));
         }
     });
 }
@@ -83,17 +66,13 @@ cw::Status lookUpKeys(cw::data::Connection* connection, const QStringList& keys,
         lookup.reset();
         // Bound as they are held: the keys outlive the statement's run, so none is copied.
         for (qsizetype i = 0; i < size; ++i) {
-            const QString& key = keys[from + i];
-            if (sqlite3_bind_text16(lookup.handle(), int(i + 1), key.utf16(),
-                                    int(key.size() * qsizetype(sizeof(char16_t))),
-                                    SQLITE_STATIC) != SQLITE_OK)
-                return cw::Status::error(cw::data::engineMessage(connection->handle()));
+            if (cw::Status s = lookup.bindHeldText(int(i + 1), keys[from + i]); !s)
+                return s;
         }
-        if (cw::Status s = forEachRow(lookup,
-                                      [out](const cw::data::Statement& row) {
-                                          out->keys.insert(row.textAt(0));
-                                          out->entries.insert(sqlite3_column_int64(row.handle(), 1));
-                                      });
+        if (cw::Status s = lookup.forEachRow([out](const cw::data::Statement& row) {
+                out->keys.insert(row.textAt(0));
+                out->entries.insert(row.integerAt(1));
+            });
             !s)
             return s;
     }

@@ -6,33 +6,34 @@
 #include <QHashFunctions>
 #include <algorithm>
 #include <cmath>
-#include <sqlite3.h>
 
 namespace cw::import {
 namespace {
 
 // Adds one column's storage class and value to the row's digest.
-size_t addColumn(sqlite3_stmt* row, int column, size_t digest) {
+size_t addColumn(const cw::data::Statement& row, int column, size_t digest) {
+    using cw::data::ColumnType;
     const auto add = [&digest](const void* data, size_t size) { digest = qHashBits(data, size, digest); };
-    int type = sqlite3_column_type(row, column);
-    if (type == SQLITE_FLOAT) {
+    ColumnType type = row.typeAt(column);
+    if (type == ColumnType::Real) {
         // An amount may be written back as a real where it was an integer, meaning the same.
-        const double value = sqlite3_column_double(row, column);
+        const double value = row.realAt(column);
         if (std::trunc(value) != value || std::fabs(value) >= 9.0e15) {
             add(&type, sizeof type);
             add(&value, sizeof value);
             return digest;
         }
-        type = SQLITE_INTEGER;
+        type = ColumnType::Integer;
     }
     add(&type, sizeof type);
-    if (type == SQLITE_INTEGER) {
-        const qint64 value = sqlite3_column_int64(row, column);
+    if (type == ColumnType::Integer) {
+        const qint64 value = row.integerAt(column);
         add(&value, sizeof value);
-    } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-        const int size = sqlite3_column_bytes(row, column);
+    } else if (type == ColumnType::Text || type == ColumnType::Blob) {
+        const QByteArrayView bytes = row.bytesAt(column);
+        const qsizetype size = bytes.size();
         add(&size, sizeof size);
-        add(sqlite3_column_blob(row, column), size_t(size));
+        add(bytes.data(), size_t(size));
     }
     return digest;
 }
@@ -48,18 +49,13 @@ cw::Status WrittenImport::readEntries(cw::data::Connection* connection, const QS
     if (cw::Status s = select.bind(params); !s)
         return s;
     const int columns = select.columnCount();
-    for (;;) {
-        bool hasRow = false;
-        if (cw::Status s = select.step(&hasRow); !s)
-            return s;
-        if (!hasRow)
-            return cw::Status::ok();
+    return select.forEachRow([columns, out](const cw::data::Statement& row) {
         Entry entry;
-        entry.id = sqlite3_column_int64(select.handle(), 0);
+        entry.id = row.integerAt(0);
         for (int i = 1; i < columns; ++i)
-            entry.digest = addColumn(select.handle(), i, entry.digest);
+            entry.digest = addColumn(row, i, entry.digest);
         out->push_back(entry);
-    }
+    });
 }
 
 cw::Status WrittenImport::read(cw::data::Connection* connection, qint64 batchId, qint64 firstId,

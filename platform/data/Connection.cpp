@@ -108,6 +108,24 @@ Status Connection::prepare(const QString& engineSql, Statement* statement) {
     return statement->prepare(m_db, engineSql.toUtf8());
 }
 
+Status Connection::runScript(QByteArray engineScript) {
+    if (!isOpen())
+        return Status::error(QStringLiteral("数据库连接未打开"));
+    while (!engineScript.trimmed().isEmpty()) {
+        Statement statement;
+        QByteArray rest;
+        if (Status s = statement.prepare(m_db, engineScript, &rest); !s)
+            return s;
+        // A comment after the last statement prepares to nothing.
+        if (!statement.isNull()) {
+            if (Status s = statement.forEachRow([](const Statement&) {}); !s)
+                return s;
+        }
+        engineScript = rest;
+    }
+    return Status::ok();
+}
+
 Status Connection::execute(const QString& jetSql, const QVariantList& params, int* rowsChanged) {
     if (!isOpen())
         return Status::error(QStringLiteral("数据库连接未打开"));

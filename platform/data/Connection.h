@@ -44,6 +44,9 @@ public:
     Status execute(const QString& jetSql, const QVariantList& params = {}, int* rowsChanged = nullptr);
     // Prepares one statement of the engine's own dialect.
     Status prepare(const QString& engineSql, Statement* statement);
+    // Runs every statement of a script in the engine's own dialect, in order, passing over the
+    // rows they return. It opens no transaction: the caller's holds the script.
+    Status runScript(QByteArray engineScript);
 
     sqlite3* handle() const { return m_db; }
     qint64 lastInsertRowId() const;

@@ -102,6 +102,53 @@ void Statement::reset() {
         sqlite3_reset(m_stmt);
 }
 
+Status Statement::bindHeldText(int position, const QString& text) {
+    if (sqlite3_bind_text16(m_stmt, position, text.utf16(), int(text.size() * qsizetype(sizeof(char16_t))),
+                            SQLITE_STATIC) != SQLITE_OK)
+        return engineError();
+    return Status::ok();
+}
+
+Status Statement::forEachRow(const std::function<void(const Statement& row)>& eachRow) {
+    for (;;) {
+        bool hasRow = false;
+        if (Status s = step(&hasRow); !s)
+            return s;
+        if (!hasRow)
+            return Status::ok();
+        eachRow(*this);
+    }
+}
+
+ColumnType Statement::typeAt(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return ColumnType::Integer;
+    case SQLITE_FLOAT:
+        return ColumnType::Real;
+    case SQLITE_TEXT:
+        return ColumnType::Text;
+    case SQLITE_BLOB:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::Null;
+    }
+}
+
+qint64 Statement::integerAt(int column) const {
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double Statement::realAt(int column) const {
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QByteArrayView Statement::bytesAt(int column) const {
+    // The pointer first, then the size: asking for the bytes may convert the value to text.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
+}
+
 QString Statement::textAt(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));

@@ -3,13 +3,18 @@
 #include "platform/core/Status.h"
 #include "platform/data/EngineMessage.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace cw::data {
+
+// How the engine stores a value: its storage class.
+enum class ColumnType { Null, Integer, Real, Text, Blob };
 
 // One prepared statement of the engine's own dialect, finalized when the object goes away.
 class Statement final {
@@ -32,9 +37,23 @@ public:
     // row holds a read lock on the file until then.
     void reset();
 
+    // The engine's statement, for the data layer's own use (column metadata, its row stores).
     sqlite3_stmt* handle() const { return m_stmt; }
-    // The current row's column `column` as text (empty for null).
+    // Binds text to the '?' at `position` (from 1) without copying it: `text` must stay alive and
+    // unchanged until the statement is reset or bound again. For many long texts, such as keys.
+    Status bindHeldText(int position, const QString& text);
+    // Steps through the rest of the result, giving each row to `eachRow`; an engine error ends it.
+    Status forEachRow(const std::function<void(const Statement& row)>& eachRow);
+
+    // The current row's columns, as the engine stores them. Reading a column as another type
+    // converts it the engine's way (text to a number by its leading digits, null to 0 or "").
+    ColumnType typeAt(int column) const;
+    qint64 integerAt(int column) const;
+    double realAt(int column) const;
+    // The column as text (empty for null).
     QString textAt(int column) const;
+    // The column's stored bytes (text in UTF-8), valid until the next step or reset.
+    QByteArrayView bytesAt(int column) const;
     bool isNull() const { return m_stmt == nullptr; }
     int columnCount() const;
 

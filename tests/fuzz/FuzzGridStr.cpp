@@ -1,7 +1,7 @@
 // The grid configuration mini-language: the list split at every delimiter, key and value lookup,
 // the number readers, and the whole applier on a real grid.
-#include "main/lists/GridStr.h"
-#include "main/lists/GridStrParser.h"
+#include "main/app/GridStr.h"
+#include "main/app/GridStrParser.h"
 #include "platform/datawidgets/DataGrid.h"
 
 #include <QApplication>

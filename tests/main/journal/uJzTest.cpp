@@ -385,6 +385,24 @@ TEST_F(JournalPage, AmountsAreStoredExactlyOrRefusedWithTheOldValueKept) {
     }
 }
 
+// The list's amount fields parse strictly however the list was opened, so that an entry dialog
+// over it does not depend on the page having loaded it first.
+TEST_F(JournalPage, AmountsParseStrictlyWhoeverOpensTheList) {
+    addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("12.5"));
+    page->qry2->setSql(QStringLiteral(
+        "Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where iType=11 order by WriteDate,ID"));
+    ASSERT_TRUE(page->qry2->open().isOk());
+    ASSERT_TRUE(page->qry2->edit());
+    cw::data::Field& jf = page->qry2->fieldByName(QStringLiteral("jf"));
+    EXPECT_EQ(jf.setText(QStringLiteral("1.23456")).message(),
+              QStringLiteral("“1.23456”的小数超过四位，金额最多只能有四位小数"));
+    EXPECT_EQ(jf.asString(), QStringLiteral("12.5"));
+    ASSERT_TRUE(jf.setText(QStringLiteral(" ")).isOk());
+    EXPECT_FALSE(jf.isNull()) << "an empty amount stores 0";
+    EXPECT_TRUE(jf.asMoney().isZero());
+    page->qry2->cancel();
+}
+
 TEST_F(JournalPage, AmountBoxesTakeOnlyTheCharactersOfANumber) {
     load(11);
     for (const char* name : {"jf", "jfother", "df", "dfother"}) {

@@ -1,6 +1,6 @@
 #include "main/maintenance/AutoBackup.h"
 #include "main/app/DatabaseSchema.h"
-#include "main/app/ProgramEntry.h"
+#include "main/ProgramEntry.h"
 #include "main/shell/uMain.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileFaults.h"

@@ -1,4 +1,4 @@
-#include "main/lists/GridStrParser.h"
+#include "main/app/GridStrParser.h"
 
 #include <QRegularExpression>
 #include <limits>

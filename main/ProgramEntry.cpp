@@ -1,4 +1,4 @@
-#include "main/app/ProgramEntry.h"
+#include "main/ProgramEntry.h"
 
 #include "main/app/MessageBoxes.h"
 #include "main/app/PasswordStore.h"

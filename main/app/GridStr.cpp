@@ -1,6 +1,6 @@
-#include "main/lists/GridStr.h"
+#include "main/app/GridStr.h"
 
-#include "main/lists/GridStrParser.h"
+#include "main/app/GridStrParser.h"
 #include "platform/data/DataSource.h"
 #include "platform/datawidgets/DataGrid.h"
 

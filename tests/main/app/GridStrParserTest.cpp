@@ -1,5 +1,5 @@
 // The lexical rules of grid configuration strings: list split, key lookup, number and yes/no values.
-#include "main/lists/GridStrParser.h"
+#include "main/app/GridStrParser.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

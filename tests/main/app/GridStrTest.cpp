@@ -1,5 +1,5 @@
 // Grid configuration strings applied to a real grid, and the base form's set-up from table GridStr.
-#include "main/lists/GridStr.h"
+#include "main/app/GridStr.h"
 #include "main/app/uBase.h"
 #include "main/app/uDm.h"
 #include "platform/data/DataSource.h"
