@@ -14,6 +14,9 @@ enum class MessageAnswer { Ok, Yes, No, Closed };
 
 struct MessageRequest {
     QString text;
+    // Shown on request below the text (the words of a database engine, cw::kDetailsMark); a text
+    // that carries marked words has them moved here as the box is shown.
+    QString details;
     QString caption;
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
