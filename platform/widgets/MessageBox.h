@@ -22,6 +22,8 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     QPointer<QWidget> owner; // none: the box belongs to the application
     bool topMost = true;
+    // For a question whose 是 deletes or replaces data: Enter answers 否.
+    bool defaultNo = false;
 };
 
 // The one way every program shows a message box. Tests script it: they queue the answers the

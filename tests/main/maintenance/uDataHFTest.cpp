@@ -74,6 +74,7 @@ TEST_F(RestoreCommand, ARestoredBackupBringsItsRowsBackAfterAskingAndKeepsTheRep
         shown[0].text,
         QStringLiteral("当前帐本的全部数据将被替换为“备份.mdb”（保存于 2026-03-01 08:05），是否继续？"));
     EXPECT_EQ(shown[0].buttons, cw::MessageButtons::YesNo);
+    EXPECT_TRUE(shown[0].defaultNo) << "Enter never replaces the book";
     EXPECT_EQ(shown[0].owner, window.get());
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("备份里有")});
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
