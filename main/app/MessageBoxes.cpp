@@ -8,8 +8,21 @@ void MsgInfo(const QString& text, int kind, const QString& caption, QWidget* own
     cw::MessageBox::show(request);
 }
 
-bool MsgAsk(const QString& text, int kind, const QString& caption, QWidget* owner) {
+namespace {
+
+bool ask(const QString& text, int kind, const QString& caption, QWidget* owner, bool defaultNo) {
     cw::MessageRequest request = cw::MessageBox::forKind(text, kind, caption, cw::MessageButtons::YesNo);
     request.owner = owner;
+    request.defaultNo = defaultNo;
     return cw::MessageBox::show(request) == cw::MessageAnswer::Yes;
+}
+
+} // namespace
+
+bool MsgAsk(const QString& text, int kind, const QString& caption, QWidget* owner) {
+    return ask(text, kind, caption, owner, false);
+}
+
+bool MsgAskDefaultNo(const QString& text, int kind, const QString& caption, QWidget* owner) {
+    return ask(text, kind, caption, owner, true);
 }

@@ -10,3 +10,7 @@ class QWidget;
 void MsgInfo(const QString& text, int kind, const QString& caption = QString(), QWidget* owner = nullptr);
 // True exactly when the person answers Yes.
 bool MsgAsk(const QString& text, int kind, const QString& caption = QString(), QWidget* owner = nullptr);
+// The same for a question whose 是 deletes or replaces data: 否 is the default button, so that
+// Enter never does it.
+bool MsgAskDefaultNo(const QString& text, int kind, const QString& caption = QString(),
+                     QWidget* owner = nullptr);

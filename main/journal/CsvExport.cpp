@@ -18,7 +18,7 @@ QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString&
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     if (QFileInfo::exists(path) &&
-        !MsgAsk(QStringLiteral("文件“%1”已存在，是否替换？").arg(path), 0, QString(), owner))
+        !MsgAskDefaultNo(QStringLiteral("文件“%1”已存在，是否替换？").arg(path), 0, QString(), owner))
         return QString();
 
     const int total = grid.query() ? grid.query()->rowCount() : 0;

@@ -262,7 +262,7 @@ void TfmListPage::aAcancelExecute() {
 void TfmListPage::aADelExecute() {
     if (!m_query || !m_query->isOpen() || m_query->isEmpty())
         return;
-    if (!MsgAsk(DeleteQuestion(), 0, QString(), this))
+    if (!MsgAskDefaultNo(DeleteQuestion(), 0, QString(), this))
         return;
     // A row still being added is only dropped: nothing stored is deleted, nothing to undo.
     const bool stored = m_query->state() != cw::data::DataSetState::Insert;

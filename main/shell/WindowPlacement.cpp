@@ -9,8 +9,10 @@
 #include "platform/datawidgets/DataGrid.h"
 #include "platform/datawidgets/DataGridColumn.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -79,6 +81,24 @@ void store(const QString& name, const QString& value) {
         (void)transaction.commit();
 }
 
+// Maximises its window once the window has been shown. A state given before the first showing is
+// lost on X11: the web panes have the window's surface made anew for their drawing as it shows.
+class MaximiseWhenShown final : public QObject {
+public:
+    explicit MaximiseWhenShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->removeEventFilter(this);
+            QTimer::singleShot(
+                0, window, [window] { window->setWindowState(window->windowState() | Qt::WindowMaximized); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 int JournalColumnsWidth() {
@@ -112,7 +132,7 @@ void Restore(QWidget* window) {
         if (remembered && reachable(*remembered)) {
             window->setGeometry(*remembered);
             if (Settings::value(kMaximized, QString()) == QLatin1String("1"))
-                window->setWindowState(window->windowState() | Qt::WindowMaximized);
+                new MaximiseWhenShown(window);
             return;
         }
     }

@@ -23,7 +23,8 @@ QSize DefaultSize(int columnsWidth, const QRect& available);
 
 // Places `window`, a main window not shown yet: as remembered, when that place still lies on a
 // screen with room for its title bar; else at the default size, centred on the primary screen.
-// A remembered maximised window is marked maximised, so that its first showing maximises it.
+// A remembered maximised window is maximised as soon as it has first been shown, its remembered
+// place being the normal one to go back to.
 void Restore(QWidget* window);
 
 // Remembers the window's normal geometry and whether it is maximised. Writes only what changed,

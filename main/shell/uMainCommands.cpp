@@ -185,7 +185,8 @@ void TfmMain_TY::BackupCommand(int) {
         return;
     const QString target = dialog->FileName();
     if (QFileInfo::exists(target) &&
-        !MsgAsk(QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target), 0, QString(), dialog.get()))
+        !MsgAskDefaultNo(QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target), 0, QString(),
+                         dialog.get()))
         return;
     const QString live = fmdm->SysConn->databasePath();
     RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::backup(live, target); },
@@ -207,7 +208,7 @@ void TfmMain_TY::RestoreCommand(int) {
         MsgInfo(failed + QChar(13) + sound.message(), 0);
         return;
     }
-    if (!MsgAsk(RestoreBook::Question(source), 0, QString(), this))
+    if (!MsgAskDefaultNo(RestoreBook::Question(source), 0, QString(), this))
         return;
     const QString live = fmdm->SysConn->databasePath();
     fmdm->SysConn->close();

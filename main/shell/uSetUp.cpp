@@ -83,7 +83,7 @@ cw::DataGrid* TfmSetup::makeGrid(const char* name, cw::data::DataSource* source,
     connect(grid, &cw::DataGrid::refused, this,
             [this](const QString& reason) { MsgInfo(reason, 2, QString(), this); });
     connect(grid, &cw::DataGrid::deleteRequested, this, [this, source] {
-        if (!MsgAsk(QStringLiteral("是否要删除该记录？"), 0, QString(), this))
+        if (!MsgAskDefaultNo(QStringLiteral("是否要删除该记录？"), 0, QString(), this))
             return;
         if (const cw::Status removed = source->dataSet()->remove(); !removed)
             MsgInfo(removed.message(), 2, QString(), this);

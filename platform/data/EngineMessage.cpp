@@ -1,5 +1,7 @@
 #include "platform/data/EngineMessage.h"
 
+#include "platform/core/MessageDetails.h"
+
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -82,7 +84,7 @@ QString engineReason(int code, const QString& engineWords) {
     QString first = missingPart(engineWords);
     if (first.isEmpty())
         first = meaningOf(code);
-    return engineWords.isEmpty() ? first : first + QLatin1Char('\n') + engineWords;
+    return withDetails(first, engineWords);
 }
 
 QString engineMessage(sqlite3* db) {

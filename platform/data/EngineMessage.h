@@ -6,9 +6,10 @@ struct sqlite3;
 
 namespace cw::data {
 
-// The engine's last error on a connection, as a person reads it: a first line in Chinese that
-// says what is wrong (which table or column is missing, a file that is not a database, a full
-// disk, no permission), and the engine's own words as a second line.
+// The engine's last error on a connection, as a person reads it: a line in Chinese that says
+// what is wrong (which table or column is missing, a file that is not a database, a full disk,
+// no permission), and the engine's own words after it as details (cw::kDetailsMark), which a
+// message box keeps out of its text.
 QString engineMessage(sqlite3* db);
 
 // The same for a result code and the engine's words that came with it. Words already in Chinese

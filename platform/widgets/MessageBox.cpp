@@ -2,6 +2,8 @@
 
 #include "platform/widgets/BoxPlacement.h"
 
+#include "platform/core/MessageDetails.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -38,7 +40,8 @@ void appendToLog(const MessageRequest& request) {
     QFile log(logFile());
     if (!log.open(QIODevice::Append | QIODevice::Text))
         return;
-    QString text = request.text;
+    QString text =
+        request.details.isEmpty() ? request.text : request.text + QLatin1Char(' ') + request.details;
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     log.write((request.caption + QLatin1Char('\t') + text + QLatin1Char('\n')).toUtf8());
 }
@@ -80,6 +83,8 @@ MessageAnswer showForReal(const MessageRequest& request) {
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     PlacedBox box(toQt(request.icon), request.caption, text, owner);
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
     if (request.topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QPushButton* ok = nullptr;
@@ -90,7 +95,7 @@ MessageAnswer showForReal(const MessageRequest& request) {
     } else {
         yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        box.setDefaultButton(request.defaultNo ? no : yes);
         box.setEscapeButton(no);
     }
     box.exec();
@@ -103,7 +108,13 @@ MessageAnswer showForReal(const MessageRequest& request) {
 
 } // namespace
 
-MessageAnswer MessageBox::show(const MessageRequest& request) {
+MessageAnswer MessageBox::show(const MessageRequest& asked) {
+    // A person reads only the program's words; the engine's go to the details.
+    MessageRequest request = asked;
+    const SplitMessage split = splitDetails(request.text);
+    request.text = split.text;
+    if (!split.details.isEmpty())
+        request.details += (request.details.isEmpty() ? QString() : QStringLiteral("\n")) + split.details;
     Script& s = script();
     s.shown.append(request);
     if (!logFile().isEmpty())

@@ -14,11 +14,16 @@ enum class MessageAnswer { Ok, Yes, No, Closed };
 
 struct MessageRequest {
     QString text;
+    // Shown on request below the text (the words of a database engine, cw::kDetailsMark); a text
+    // that carries marked words has them moved here as the box is shown.
+    QString details;
     QString caption;
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     QPointer<QWidget> owner; // none: the box belongs to the application
     bool topMost = true;
+    // For a question whose 是 deletes or replaces data: Enter answers 否.
+    bool defaultNo = false;
 };
 
 // The one way every program shows a message box. Tests script it: they queue the answers the

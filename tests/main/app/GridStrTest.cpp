@@ -299,7 +299,7 @@ TEST_F(GridSetup, AMissingGridTableIsNamedInChinese) {
         form->SetupGrid(51, &grid);
         ADD_FAILURE() << "a missing table raises";
     } catch (const cw::data::DataError& error) {
-        EXPECT_EQ(error.message(), u("数据库缺少数据表“GridStr”。\nno such table: GridStr"));
+        EXPECT_EQ(error.message(), u("数据库缺少数据表“GridStr”。\x1Fno such table: GridStr\x1F"));
     }
 }
 

@@ -286,10 +286,11 @@ TEST_F(ChartPageTest, FailureInTheMiddleOfTheFillIsToldOnceAndLeavesTjAsItWas) {
                                           {money("2"), QStringLiteral("2020-01-02")}}));
     EXPECT_TRUE(series().isEmpty());
     EXPECT_FALSE(query(3)->isOpen());
-    // Told once with its reason, and the page does not close itself: it stays empty.
+    // Told once with its reason, the engine's words among the details, and the page does not
+    // close itself: it stays empty.
     ASSERT_EQ(cw::MessageBox::shown().size(), 1);
-    EXPECT_TRUE(cw::MessageBox::shown().first().text.contains(QStringLiteral("database or disk is full")))
-        << cw::MessageBox::shown().first().text.toStdString();
+    EXPECT_TRUE(cw::MessageBox::shown().first().details.contains(QStringLiteral("database or disk is full")))
+        << cw::MessageBox::shown().first().details.toStdString();
     showPage();
     EXPECT_TRUE(page->isVisible());
 
@@ -309,9 +310,10 @@ TEST_F(ChartPageTest, FailingStatementIsShownAndTheChartStaysEmpty) {
     page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
     ASSERT_EQ(cw::MessageBox::shown().size(), 1);
     EXPECT_EQ(cw::MessageBox::shown().at(0).caption, QStringLiteral("SQL执行错误！"));
-    // The reason names what is missing.
-    EXPECT_TRUE(cw::MessageBox::shown().at(0).text.contains(QStringLiteral("no such table: ToolsList")))
+    // The reason names what is missing; the engine's words are the box's details.
+    EXPECT_TRUE(cw::MessageBox::shown().at(0).text.contains(QStringLiteral("数据库缺少数据表“ToolsList”")))
         << cw::MessageBox::shown().at(0).text.toStdString();
+    EXPECT_EQ(cw::MessageBox::shown().at(0).details, QStringLiteral("no such table: ToolsList"));
     EXPECT_TRUE(series().isEmpty());
     showPage();
     EXPECT_TRUE(page->isVisible());

@@ -490,6 +490,7 @@ TEST_F(JournalPage, DeleteAsksAndDeletesOnlyOnYes) {
     EXPECT_EQ(question.icon, cw::MessageIcon::Question);
     EXPECT_EQ(question.buttons, cw::MessageButtons::YesNo);
     EXPECT_EQ(question.owner, page);
+    EXPECT_TRUE(question.defaultNo) << "Enter never deletes";
     EXPECT_EQ(stored(11, "jf"), L({"12.5", "7"}));
 
     MessageBox::setNextAnswer(MessageAnswer::Yes);

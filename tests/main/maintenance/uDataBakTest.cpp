@@ -100,6 +100,7 @@ TEST_F(BackupCommand, AnExistingTargetIsOverwrittenOnlyAfterYes) {
     EXPECT_EQ(question.text, QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target));
     EXPECT_EQ(question.caption, QStringLiteral("询问"));
     EXPECT_EQ(question.buttons, cw::MessageButtons::YesNo);
+    EXPECT_TRUE(question.defaultNo) << "Enter never replaces a file";
     EXPECT_EQ(contentOf(target), QByteArray("an older backup"));
     EXPECT_EQ(closings.count(), 0);
 

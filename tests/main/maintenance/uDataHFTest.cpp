@@ -1,6 +1,7 @@
 // The restore dialog and the restore command (code 62).
 #include "main/maintenance/uDataHF.h"
 #include "main/maintenance/AutoBackup.h"
+#include "platform/core/MessageDetails.h"
 #include "tests/main/maintenance/MaintenanceFixture.h"
 #include "tests/support/Files.h"
 
@@ -73,6 +74,7 @@ TEST_F(RestoreCommand, ARestoredBackupBringsItsRowsBackAfterAskingAndKeepsTheRep
         shown[0].text,
         QStringLiteral("当前帐本的全部数据将被替换为“备份.mdb”（保存于 2026-03-01 08:05），是否继续？"));
     EXPECT_EQ(shown[0].buttons, cw::MessageButtons::YesNo);
+    EXPECT_TRUE(shown[0].defaultNo) << "Enter never replaces the book";
     EXPECT_EQ(shown[0].owner, window.get());
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("备份里有")});
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
@@ -203,6 +205,21 @@ TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
         EXPECT_EQ(contentOf(install.databasePath()), live);
         EXPECT_EQ(summaries().size(), 101);
     }
+}
+
+// The person reads Chinese only: the engine's own words are kept for the box's details part.
+TEST_F(RestoreCommand, TheEnginesEnglishGoesToTheDetailsNotTheText) {
+    QFile text(install.folder() + QStringLiteral("记事.mdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("这不是数据库。\n").repeated(500));
+    text.close();
+    restore(text.fileName());
+    const cw::MessageRequest box = onlyMessage();
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("数据恢复失败！\r"))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("不是数据库文件"))) << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QStringLiteral("database"))) << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(cw::kDetailsMark));
+    EXPECT_EQ(box.details, QStringLiteral("file is not a database"));
 }
 
 // A copy made by the version before the statement import is restored and brought up to this

@@ -102,9 +102,16 @@ TEST_F(WindowPlacementTest, SizePositionAndMaximisedStateComeBackAtTheNextRun) {
     makeWindow().showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     closeWindow();
+    // Maximised once shown, not before: on X11 the web panes have the window's surface made anew
+    // as it first shows, which forgets a state given earlier (the window opened normal).
     TfmMain_TY& again = makeWindow();
-    EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(again.windowState() & Qt::WindowMaximized);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.isMaximized(); }));
     EXPECT_EQ(again.normalGeometry(), QRect(60, 70, 1000, 650)) << "the size to go back to";
+    closeWindow();
+    EXPECT_EQ(setting(QStringLiteral("MainWindowMaximized")), QStringLiteral("1"));
 }
 
 TEST_F(WindowPlacementTest, APlaceOffEveryScreenOrUnreadableGivesTheDefault) {

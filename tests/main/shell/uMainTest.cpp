@@ -278,6 +278,7 @@ TEST_F(MainWindowTest, NoToTheExitQuestionKeepsTheWindowAndItsHelpKey) {
     ASSERT_EQ(cw::MessageBox::shown().size(), 1);
     EXPECT_EQ(cw::MessageBox::shown().at(0).text, QStringLiteral("确定要退出系统吗？"));
     EXPECT_EQ(cw::MessageBox::shown().at(0).owner, &w);
+    EXPECT_FALSE(cw::MessageBox::shown().at(0).defaultNo) << "leaving loses nothing";
 
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(w.StatusText(0), QStringLiteral("当前操作：操作帮助"));

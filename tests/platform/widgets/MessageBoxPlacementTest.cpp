@@ -92,6 +92,18 @@ TEST_F(MessageBoxPlacement, AWindowAtTheEdgeOfTheScreenKeepsTheBoxWhole) {
     }
 }
 
+// Enter answers the default button: 是, or 否 for a question whose 是 deletes or replaces data.
+TEST_F(MessageBoxPlacement, EnterAnswersNoWhereYesWouldLoseData) {
+    for (const bool defaultNo : {false, true}) {
+        cw::test::onNextModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+        cw::MessageRequest request = cw::MessageBox::forKind(QStringLiteral("是否要删除该记录？"), 0,
+                                                             QString(), cw::MessageButtons::YesNo);
+        request.defaultNo = defaultNo;
+        EXPECT_EQ(cw::MessageBox::show(request), defaultNo ? cw::MessageAnswer::No : cw::MessageAnswer::Yes);
+    }
+    (void)cw::MessageBox::shown();
+}
+
 TEST(BoxPlacementRule, CentresAndMovesTheLeastThatKeepsTheBoxWhole) {
     const QRect screen(0, 0, 1024, 768);
     struct Case {
