@@ -45,17 +45,18 @@ QString RowCells::field(int column) const {
 }
 
 cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
-                         int summaryColumn, const RowReader& readRow, std::vector<StatementRow>& rows) {
+                         int summaryColumn, const RowReader& readRow, std::vector<StatementRow>& rows,
+                         StatementYear year) {
     std::size_t end = sheet.rows.size();
     while (end > columnRow + 1 &&
-           !parseStatementDate(RowCells(sheet.rows[end - 1]).text(dateColumn), nullptr))
+           !parseRowDate(RowCells(sheet.rows[end - 1]).text(dateColumn), year, nullptr))
         --end;
     rows.reserve(rows.size() + (end > columnRow ? end - columnRow - 1 : 0));
     for (std::size_t i = columnRow + 1; i < end; ++i) {
         const RowCells cells(sheet.rows[i]);
         const QString& dateText = cells.text(dateColumn);
         bool hasTime = false;
-        const std::optional<QDateTime> when = parseStatementDate(dateText, &hasTime);
+        const std::optional<QDateTime> when = parseRowDate(dateText, year, &hasTime);
         if (isSummary(dateText) || isSummary(cells.text(0)) || isSummary(cells.text(summaryColumn)))
             continue;
         if (!when) {
@@ -83,6 +84,16 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
         rows.push_back(std::move(row));
     }
     return cw::Status::ok();
+}
+
+StatementYear statementYearAbove(const cw::sheet::Sheet& sheet, std::size_t columnRow) {
+    for (std::size_t i = 0; i < columnRow && i < sheet.rows.size(); ++i) {
+        for (const QString& cell : sheet.rows[i].cells) {
+            if (const StatementYear year = statementYearIn(cell); year.year > 0)
+                return year;
+        }
+    }
+    return {};
 }
 
 bool isClosedStatus(const QString& status) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/journal/import/ColumnTitles.h"
+#include "main/journal/import/StatementDate.h"
 #include "main/journal/import/StatementRow.h"
 #include "platform/core/Status.h"
 #include "platform/sheet/Sheet.h"
@@ -34,10 +35,14 @@ using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& ou
 // `dateColumn`. The last row with a readable date ends them: what follows is a footer. Summary rows
 // are left out: their first cell, date cell or (for banks, whose summaries may carry a date)
 // `summaryColumn` says "合计", "本期合计", "小计" or "共6笔记录"; so are rows with neither date nor
-// amount. Any other row whose date cannot be read is an error naming its line.
+// amount. Any other row whose date cannot be read is an error naming its line. Dates without a
+// year take it from `year`.
 [[nodiscard]] cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
                                        int summaryColumn, const RowReader& readRow,
-                                       std::vector<StatementRow>& rows);
+                                       std::vector<StatementRow>& rows, StatementYear year = {});
+
+// The year (and month) a statement's title above its column row says, for dates written without.
+StatementYear statementYearAbove(const cw::sheet::Sheet& sheet, std::size_t columnRow);
 
 // How a layout whose columns `Columns` finds by their titles reads its rows.
 template <class Columns> struct TitledLayout {
@@ -64,7 +69,7 @@ template <class Columns>
         [&columns, &layout](const RowCells& cells, StatementRow& row, bool& isRow) {
             return layout.readRow(columns, cells, row, isRow);
         },
-        out.rows);
+        out.rows, statementYearAbove(sheet, columnRow));
     if (read && layout.lastPass)
         layout.lastPass(out.rows);
     return read;

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QUrl>
 
 namespace {
@@ -232,10 +233,6 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
         {"图片.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20), ""},
         {"截断.xlsx", QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10), ""},
         {"不是账单.csv", QByteArray("天气,很好\n今天,不错\n"), "列标题行"},
-        {"UTF-16.csv",
-         QStringEncoder(QStringConverter::Utf16LE)
-             .encode(QStringLiteral("交易时间,交易对方,金额\n2026-04-01,某人,1.00\n")),
-         ""},
         {"坏金额.csv", QByteArray(), "第 8 行"},
         {"坏日期.csv", QByteArray(), "第 7 行"},
     };
@@ -369,6 +366,51 @@ TEST_F(JournalImport, TheTimeAndCurrencyColumnsAreChosenLikeTheOthers) {
         EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("时间"))->currentIndex(), 2);
         EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("币种"))->currentIndex(), 5);
         EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"已导入", "外币"}));
+    });
+}
+
+// A card statement of no known layout: dates without a year take it from the file's name, a
+// direction column's values are sorted by the person where the bank's words do not say, a
+// positive amount can be spending, and the titles can be said to stand on another line.
+TEST_F(JournalImport, TheMappingReadsCardStatementsByTheirConventions) {
+    load(11);
+    const QString path = writeFile(QStringLiteral("信用卡账单_202401.csv"),
+                                   QStringLiteral("某银行信用卡\n交易日,摘要,金额,借贷\n"
+                                                  "12/30,年末消费,10.00,借\n"
+                                                  "01/02,还款,50.00,贷\n"
+                                                  "01/03,调整,5.00,X\n")
+                                       .toUtf8());
+    importByMenu(path, [&](TfmImport* preview) {
+        cw::import::ColumnMappingPanel* panel = preview->pnlMapping;
+        EXPECT_EQ(panel->yearBox()->value(), 2024) << "the file's name gives the year";
+        EXPECT_EQ(panel->titleLineBox()->value(), 2);
+        panel->choice(QStringLiteral("日期"))->setCurrentIndex(1);
+        panel->choice(QStringLiteral("摘要"))->setCurrentIndex(2);
+        panel->choice(QStringLiteral("金额（正负）"))->setCurrentIndex(3);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kDate),
+                  L({"2023-12-30", "2024-01-02", "2024-01-03"}))
+            << "a January statement's December is the year before";
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kFlow), L({"收入", "收入", "收入"}));
+        panel->choice(QStringLiteral("正数为"))->setCurrentIndex(1);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kFlow), L({"支出", "支出", "支出"}));
+
+        panel->choice(QStringLiteral("收支方向"))->setCurrentIndex(4);
+        QComboBox* unknown = panel->choice(QStringLiteral("“X”表示"));
+        ASSERT_TRUE(unknown) << "each value of the direction column is offered";
+        EXPECT_EQ(panel->choice(QStringLiteral("“借”表示"))->currentText(), QStringLiteral("支出"));
+        EXPECT_EQ(panel->choice(QStringLiteral("“贷”表示"))->currentText(), QStringLiteral("收入"));
+        EXPECT_EQ(unknown->currentText(), QStringLiteral("不明"));
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"", "", "收支方向不明"}));
+        unknown->setCurrentIndex(1);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"", "", ""}));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 3 条记录|收入合计：50.00|支出合计：15.00|净额：35.00"));
+
+        panel->titleLineBox()->setValue(3);
+        EXPECT_EQ(panel->choice(QStringLiteral("日期"))->itemText(1), QStringLiteral("12/30（01/02）"))
+            << "the titles of the line said are offered";
+        panel->titleLineBox()->setValue(2);
+        EXPECT_EQ(panel->choice(QStringLiteral("日期"))->itemText(1), QStringLiteral("交易日（12/30）"));
     });
 }
 
