@@ -3,6 +3,7 @@
 #include "bench/Ratios.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -19,6 +20,17 @@ struct Figure {
 std::map<std::string, Figure>& figures() {
     static std::map<std::string, Figure> f;
     return f;
+}
+
+struct Limit {
+    double value = 0;
+    double limit = 0;
+    std::string unit;
+};
+
+std::map<std::string, Limit>& limits() {
+    static std::map<std::string, Limit> l;
+    return l;
 }
 
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -50,6 +62,12 @@ public:
                         ratio, f.target > 0 ? std::to_string(f.target).substr(0, 4).c_str() : "-",
                         f.target > 0 ? (ratio <= f.target ? "met" : "MISSED") : "");
         }
+        if (limits().empty())
+            return;
+        std::printf("\n%-36s %12s %12s\n", "figure", "value", "limit");
+        for (const auto& [name, l] : limits())
+            std::printf("%-36s %8.1f %-3s %8.1f %-3s %s\n", name.c_str(), l.value, l.unit.c_str(), l.limit,
+                        l.unit.c_str(), l.value <= l.limit ? "met" : "MISSED");
     }
 };
 
@@ -57,6 +75,13 @@ public:
 
 void setRatioTarget(const std::string& figure, double maxRatio) {
     figures()[figure].target = maxRatio;
+}
+
+void reportLimit(const std::string& figure, double value, double limit, const std::string& unit) {
+    Limit& l = limits()[figure];
+    l.value = std::max(l.value, value);
+    l.limit = limit;
+    l.unit = unit;
 }
 
 namespace {

@@ -6,10 +6,10 @@
 #include "bench/BenchInstall.h"
 #include "bench/Ratios.h"
 #include "bench/RawJournal.h"
-#include "main/journal/import/DuplicateCheck.h"
-#include "main/journal/import/ImportUndo.h"
-#include "main/journal/import/ImportWriter.h"
-#include "main/journal/import/JournalEntryOf.h"
+#include "main/statements/DuplicateCheck.h"
+#include "main/statements/ImportUndo.h"
+#include "main/statements/ImportWriter.h"
+#include "main/statements/JournalEntryOf.h"
 #include "platform/core/DateText.h"
 
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@ constexpr int kRows = 10000;
 // A 支付宝 statement of `kRows` payments and a few incomes over the last hundred days.
 cw::import::Statement previewed() {
     cw::import::Statement statement;
-    statement.layoutName = QStringLiteral("支付宝账单");
+    statement.layoutId = QStringLiteral("支付宝账单");
     const QDateTime start = DateText::make(QDate::currentDate().addDays(-100), QTime(8, 0));
     for (int i = 0; i < kRows; ++i) {
         cw::import::StatementRow row;

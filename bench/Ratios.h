@@ -8,4 +8,8 @@ namespace cw::bench {
 // figure is printed with both times, the ratio Subject / Baseline and its target.
 void setRatioTarget(const std::string& figure, double maxRatio);
 
+// A figure that is no time (memory, say), printed after the run with its limit: met when it is
+// at most the limit. A figure given again keeps its largest value.
+void reportLimit(const std::string& figure, double value, double limit, const std::string& unit);
+
 } // namespace cw::bench

@@ -84,7 +84,7 @@ PaneAddress judge(const QUrl& url, const QString& name, const QString& programFo
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("file"))
         return localPage(url, name, programFolder);
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    if (isWebAddress(url)) {
         if (!url.isValid() || url.host().isEmpty())
             return refusedInvalid(name);
         return shown(url);
@@ -116,6 +116,10 @@ PaneAddress resolvePaneAddress(const QString& address, const QString& programFol
     if (url.isEmpty() || !url.isValid())
         return refusedInvalid(name);
     return judge(url, name, programFolder);
+}
+
+bool isWebAddress(const QUrl& url) {
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
 PaneAddress resolvePaneUrl(const QUrl& url, const QString& programFolder) {

@@ -35,6 +35,10 @@ QString paneFolderPrefix(const QString& folder);
 // address, one beginning with "/" a local file. The empty address is the empty page.
 PaneAddress resolvePaneAddress(const QString& address, const QString& programFolder);
 
+// Whether a judged address is a page of the web (http or https), which only the browser engine
+// shows, rather than a local page or the empty page.
+bool isWebAddress(const QUrl& url);
+
 // An address already parsed (a navigation a page asked for). A local page is judged by its path
 // after decoding, made plain, with symbolic links followed: it must end inside `programFolder`.
 PaneAddress resolvePaneUrl(const QUrl& url, const QString& programFolder);

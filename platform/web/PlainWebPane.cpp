@@ -1,38 +1,54 @@
 #include "platform/web/PlainWebPane.h"
 
 #include "platform/core/AppPaths.h"
+#include "platform/web/LocalPageView.h"
 #include "platform/web/PaneAddress.h"
 
-#include <QTextBrowser>
+#include <QStackedLayout>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace cw {
 
-PlainWebPane::PlainWebPane(QWidget* parent) : WebPane(parent), m_browser(new QTextBrowser(this)) {
-    m_browser->setFrameShape(QFrame::NoFrame);
-    // Links are judged and announced like any other load.
-    m_browser->setOpenLinks(false);
-    connect(m_browser, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { follow(url.isRelative() ? m_browser->source().resolved(url) : url); });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_browser);
+PlainWebPane::PlainWebPane(QWidget* parent)
+    : WebPane(parent), m_views(new QStackedLayout(this)), m_local(new LocalPageView(this)) {
+    m_views->setContentsMargins(0, 0, 0, 0);
+    m_views->addWidget(m_local);
+    setFocusProxy(m_local);
+    connect(m_local, &LocalPageView::linkChosen, this, &PlainWebPane::follow);
 }
 
 void PlainWebPane::load(const QUrl& url) {
+    if (isWebAddress(url))
+        loadWebPage(url);
+    else
+        loadLocalPage(url);
+}
+
+void PlainWebPane::loadLocalPage(const QUrl& url) {
+    leaveWebPage();
     m_address = url.isEmpty() ? QString() : url.toString();
     emit beforeNavigate(m_address);
-    if (url.isLocalFile())
-        m_browser->setSource(url);
-    else
-        m_browser->clear();
+    if (url.isEmpty()) {
+        m_local->clear();
+    } else {
+        m_local->setSource(url);
+        // The view's own way back (Alt+Left, Backspace) would go to a page without telling.
+        m_local->clearHistory();
+    }
+    emit documentComplete(m_address);
+}
+
+void PlainWebPane::loadWebPage(const QUrl& url) {
+    m_address = url.toString();
+    emit beforeNavigate(m_address);
+    m_local->clear();
     emit documentComplete(m_address);
 }
 
 void PlainWebPane::blank() {
+    leaveWebPage();
     m_address.clear();
-    m_browser->clear();
+    m_local->clear();
 }
 
 void PlainWebPane::follow(const QUrl& url) {

@@ -2,14 +2,17 @@
 
 #include "platform/web/WebPane.h"
 
-class QTextBrowser;
+class QStackedLayout;
 
 namespace cw {
 
-// A light web pane without a browser engine: it shows local pages as rich text (no scripts, little
-// of their stylesheets) and web pages not at all, and reports every load at once. It serves
-// where the browser engine cannot run, such as the tests under the offscreen platform.
-class PlainWebPane final : public WebPane {
+class LocalPageView;
+
+// A light web pane without a browser engine: it shows local pages in Qt's own text view (no
+// scripts, the subset of HTML and CSS that view knows) with their links and anchors, and web
+// pages not at all; every load is reported at once. The tests' panes are of this kind, and the
+// program's pane (ProgramWebPane) is one that shows web pages in the browser engine as well.
+class PlainWebPane : public WebPane {
     Q_OBJECT
 public:
     explicit PlainWebPane(QWidget* parent = nullptr);
@@ -19,12 +22,21 @@ public:
 protected:
     void load(const QUrl& url) override;
     void blank() override;
+    // A page of the web, which this pane announces and leaves empty.
+    virtual void loadWebPage(const QUrl& url);
+    // Whatever else the pane shows gives way to the view of local pages.
+    virtual void leaveWebPage() {}
+    // Shows a local page (or the empty page) and announces it.
+    void loadLocalPage(const QUrl& url);
+
+    // The views of the pane, one shown at a time; the first is the view of local pages.
+    QStackedLayout* m_views;
 
 private:
     // A link of the page shown, judged like any address; a refused one leaves the page.
     void follow(const QUrl& url);
 
-    QTextBrowser* m_browser;
+    LocalPageView* m_local;
     QString m_address;
 };
 

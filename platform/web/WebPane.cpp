@@ -2,7 +2,7 @@
 
 #include "platform/core/AppPaths.h"
 #include "platform/web/PaneAddress.h"
-#include "platform/web/WebEnginePane.h"
+#include "platform/web/ProgramWebPane.h"
 
 namespace cw {
 
@@ -16,7 +16,7 @@ WebPane::Factory& installedFactory() {
 WebPane* WebPane::create(QWidget* parent) {
     if (installedFactory())
         return installedFactory()(parent);
-    return new WebEnginePane(parent);
+    return new ProgramWebPane(parent);
 }
 
 void WebPane::setFactory(Factory factory) {

@@ -17,10 +17,10 @@ class WebPane : public QWidget {
 public:
     using Factory = std::function<WebPane*(QWidget* parent)>;
 
-    // The program's web pane (an embedded browser), or what the installed factory makes.
+    // The programs' web pane (ProgramWebPane), or what the installed factory makes.
     static WebPane* create(QWidget* parent = nullptr);
-    // Replaces what create() makes (tests use a lighter pane); an empty factory restores the
-    // embedded browser.
+    // Replaces what create() makes (tests use a pane that never loads the browser engine); an
+    // empty factory restores the programs' pane.
     static void setFactory(Factory factory);
 
     void navigate(const QString& address);

@@ -1,6 +1,6 @@
 #include "main/journal/import/ImportRowsModel.h"
 
-#include "main/journal/import/JournalEntryOf.h"
+#include "main/statements/JournalEntryOf.h"
 
 #include <limits>
 

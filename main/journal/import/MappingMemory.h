@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/journal/import/ColumnMapping.h"
+#include "main/statements/ColumnMapping.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "main/journal/import/StatementFile.h"
 
 #include "main/journal/ProgressWindow.h"
-#include "main/journal/import/StatementReader.h"
+#include "main/statements/StatementReader.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/journal/import/StatementRow.h"
+#include "main/statements/StatementRow.h"
 #include "platform/core/Status.h"
 #include "platform/sheet/Sheet.h"
 

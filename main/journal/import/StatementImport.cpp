@@ -3,10 +3,10 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/uDm.h"
 #include "main/journal/ProgressWindow.h"
-#include "main/journal/import/ImportWriter.h"
 #include "main/journal/import/StatementFile.h"
-#include "main/journal/import/StatementReader.h"
 #include "main/journal/import/uImport.h"
+#include "main/statements/ImportWriter.h"
+#include "main/statements/StatementReader.h"
 
 #include <QFileInfo>
 #include <QProgressDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/journal/import/WrittenImport.h"
+#include "main/statements/WrittenImport.h"
 
 #include <QString>
 #include <memory>

@@ -4,12 +4,11 @@
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "main/journal/import/ColumnMappingPanel.h"
-#include "main/journal/import/DuplicateCheck.h"
 #include "main/journal/import/ImportGrid.h"
 #include "main/journal/import/ImportRowsModel.h"
 #include "main/journal/import/MappingMemory.h"
-#include "main/journal/import/StatementReader.h"
-#include "main/journal/import/StatementRows.h"
+#include "main/statements/DuplicateCheck.h"
+#include "main/statements/StatementReader.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QCheckBox>
@@ -209,7 +208,7 @@ QStringList TfmImport::DirectionValues(const cw::import::ColumnMapping& mapping)
 
 void TfmImport::ShowStatement(cw::import::Statement statement) {
     if (!MappingInUse())
-        lblLayout->setText(QStringLiteral("账单格式：") + statement.layoutName);
+        lblLayout->setText(QStringLiteral("账单格式：") + statement.layoutCaption);
     if (const cw::Status marked = cw::import::markDuplicates(fmdm->SysConn, m_pageCode, statement); !marked) {
         m_model->setStatement({});
         ShowProblem(QStringLiteral("无法检查重复的记录：") + marked.message());

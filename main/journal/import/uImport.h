@@ -1,8 +1,8 @@
 #pragma once
 
 #include "main/app/uBase.h"
-#include "main/journal/import/ColumnMapping.h"
 #include "main/journal/import/StatementFile.h"
+#include "main/statements/ColumnMapping.h"
 
 #include <QDialog>
 #include <optional>

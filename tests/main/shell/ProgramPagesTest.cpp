@@ -1,14 +1,17 @@
-// The program's own pages in the browser engine, confined to the program's folder: each still
-// loads with its stylesheet and pictures, and the status bar tells the connection.
+// The program's own pages in the program's panes: each shows with its stylesheet and pictures in
+// the text view, the status bar tells the connection, and none of it starts the browser engine.
+#include "platform/web/LocalPageView.h"
 #include "tests/main/shell/MainWindowFixture.h"
-#include "tests/support/PageScript.h"
 
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
 
 namespace {
-
-using cw::test::evaluate;
 
 class ProgramPagesTest : public MainWindowFixture {
 protected:
@@ -17,51 +20,66 @@ protected:
         cw::WebPane::setFactory({});
     }
 
-    // Waits until the pane shows `address` with every stylesheet holding rules and every picture
-    // drawn; false when that does not come.
-    static bool loadedWhole(cw::WebPane* pane, const QString& address) {
-        auto* view = pane->findChild<QWebEngineView*>();
-        return view &&
-               QTest::qWaitFor(
-                   [&] {
-                       return pane->currentAddress() == address &&
-                              evaluate(view,
-                                       QStringLiteral(
-                                           "document.readyState == 'complete' && "
-                                           "document.styleSheets.length > 0 && "
-                                           "Array.from(document.styleSheets).every(s => "
-                                           "s.cssRules.length > 0) && "
-                                           "Array.from(document.images).every(i => i.naturalWidth > 0)"))
-                                  .toBool();
-                   },
-                   60000);
+    // The pictures of the page the pane shows in its text view, each read and drawable, after
+    // checking that the page is `address` with the pages' stylesheet applied (its background).
+    static int picturesShown(cw::WebPane* pane, const QString& address) {
+        auto* view = pane->findChild<cw::LocalPageView*>();
+        EXPECT_TRUE(view && view->isVisible());
+        EXPECT_EQ(pane->currentAddress(), address);
+        if (!view)
+            return 0;
+        QTextDocument* page = view->document();
+        EXPECT_TRUE(page->rootFrame()->frameFormat().background().style() != Qt::NoBrush) << "no stylesheet";
+        int pictures = 0;
+        for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+            for (auto part = block.begin(); !part.atEnd(); ++part) {
+                const QTextImageFormat picture = part.fragment().charFormat().toImageFormat();
+                if (!picture.isValid())
+                    continue;
+                ++pictures;
+                const QByteArray data =
+                    view->loadResource(QTextDocument::ImageResource, QUrl(picture.name())).toByteArray();
+                EXPECT_FALSE(QImage::fromData(data).isNull()) << picture.name().toStdString();
+            }
+        }
+        return pictures;
+    }
+
+    // Whether the browser engine's library is mapped into this process.
+    static bool engineLoaded() {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
     }
 };
 
-TEST_F(ProgramPagesTest, BannerHomeHelpAndTipsLoadWithTheirLook) {
+TEST_F(ProgramPagesTest, BannerHomeHelpAndTipsShowWithTheirLookWithoutTheBrowserEngine) {
     TfmMain_TY& w = showWindow();
-    EXPECT_TRUE(loadedWhole(w.wbTopWeb, pageAddress(QStringLiteral("pages/banner.html"))));
-    EXPECT_TRUE(loadedWhole(w.wbClientWeb, pageAddress(QStringLiteral("pages/home.html"))));
+    EXPECT_GE(picturesShown(w.wbTopWeb, pageAddress(QStringLiteral("pages/banner.html"))), 2);
+    EXPECT_GE(picturesShown(w.wbClientWeb, pageAddress(QStringLiteral("pages/home.html"))), 4);
     struct Case {
         int code;
         QString caption;
         QString page;
+        int pictures; // at least
     };
     const Case cases[] = {
-        {73, QStringLiteral("操作帮助"), QStringLiteral("pages/help.html")},
-        {21, QStringLiteral("理财常识"), QStringLiteral("pages/tips.html")},
-        {1, QStringLiteral("日常记账"), QStringLiteral("pages/home.html")},
+        {73, QStringLiteral("操作帮助"), QStringLiteral("pages/help.html"), 1},
+        {72, QStringLiteral("快速入门"), QStringLiteral("pages/help.html#start"), 1},
+        {21, QStringLiteral("理财常识"), QStringLiteral("pages/tips.html"), 0},
+        {1, QStringLiteral("日常记账"), QStringLiteral("pages/home.html"), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page.toStdString());
         w.RunCommand(c.code, c.caption);
         const QString address = pageAddress(c.page);
-        EXPECT_TRUE(loadedWhole(w.wbClientWeb, address));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return w.StatusText(1) == QStringLiteral("目前已连接到:") + address; }, 30000))
-            << w.StatusText(1).toStdString();
+        EXPECT_GE(picturesShown(w.wbClientWeb, address), c.pictures);
+        EXPECT_EQ(w.StatusText(1), QStringLiteral("目前已连接到:") + address);
         EXPECT_EQ(w.StatusText(2), QString());
+        // An anchor is a place in the page: the view goes down to it.
+        auto* view = w.wbClientWeb->findChild<cw::LocalPageView*>();
+        EXPECT_EQ(view->verticalScrollBar()->value() > 0, c.page.contains(QLatin1Char('#')));
     }
+    EXPECT_FALSE(engineLoaded());
 }
 
 } // namespace

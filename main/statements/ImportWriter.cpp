@@ -1,0 +1,173 @@
+#include "main/statements/ImportWriter.h"
+
+#include "main/statements/BankNames.h"
+#include "main/statements/ImportKeys.h"
+#include "main/statements/JournalEntryOf.h"
+#include "platform/core/Clock.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Statement.h"
+#include "platform/data/Transaction.h"
+
+#include <algorithm>
+
+namespace cw::import {
+namespace {
+
+constexpr int kFirstPage = 11;
+constexpr int kLastPage = 15;
+constexpr int kDepositPage = 13;
+// Rows between two progress reports: often enough for a bar to move, rare enough to cost nothing.
+constexpr std::size_t kRowsPerReport = 256;
+
+const QString kNothingWritten = QStringLiteral("没有写入任何记录。");
+
+// `why` ends in its own punctuation ("。" or "，").
+cw::Status failed(const QString& why) {
+    return cw::Status::error(QStringLiteral("导入失败：%1%2").arg(why, kNothingWritten));
+}
+
+cw::Status failedInDatabase(const cw::Status& status) {
+    return failed(QStringLiteral("数据库出错（%1），").arg(status.message()));
+}
+
+cw::Status runOnce(cw::data::Statement& statement, const QVariantList& values) {
+    statement.reset();
+    if (cw::Status s = statement.bind(values); !s)
+        return s;
+    bool hasRow = false;
+    return statement.step(&hasRow);
+}
+
+// The chosen rows in the order they happened; false when an index is outside the statement.
+bool inWritingOrder(const Statement& statement, std::vector<std::size_t> chosen,
+                    std::vector<std::size_t>* out) {
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    if (!chosen.empty() && chosen.back() >= statement.rows.size())
+        return false;
+    std::vector<std::pair<qint64, std::size_t>> byMoment;
+    byMoment.reserve(chosen.size());
+    for (const std::size_t index : chosen)
+        byMoment.emplace_back(statement.rows[index].time.toMSecsSinceEpoch(), index);
+    std::stable_sort(byMoment.begin(), byMoment.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    out->clear();
+    out->reserve(byMoment.size());
+    for (const auto& [moment, index] : byMoment)
+        out->push_back(index);
+    return true;
+}
+
+class BatchWriter final {
+public:
+    explicit BatchWriter(cw::data::Connection* connection) : m_connection(connection) {}
+
+    cw::Status prepare() {
+        if (cw::Status s = m_connection->prepare(
+                QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, Memo, yh) "
+                               "VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?)"),
+                &m_entry);
+            !s)
+            return s;
+        return m_connection->prepare(
+            QStringLiteral("INSERT INTO ImportedRow (EntryID, BatchID, ImportKey) VALUES (?, ?, ?)"),
+            &m_record);
+    }
+
+    cw::Status startBatch(int pageCode, const QString& fileName, const QString& layoutId, qint64* batchId) {
+        cw::data::Statement batch;
+        if (cw::Status s = m_connection->prepare(
+                QStringLiteral(
+                    "INSERT INTO ImportBatch (iType, ImportTime, FileName, LayoutName) VALUES (?, ?, ?, ?)"),
+                &batch);
+            !s)
+            return s;
+        if (cw::Status s = runOnce(batch, {pageCode, cw::Clock::now(), fileName, layoutId}); !s)
+            return s;
+        *batchId = m_connection->lastInsertRowId();
+        return cw::Status::ok();
+    }
+
+    cw::Status write(int pageCode, const QVariant& bank, qint64 batchId, const StatementRow& row,
+                     const QString& key, qint64* entryId) {
+        const ImportedEntry entry = JournalEntryOf(row);
+        if (cw::Status s = runOnce(m_entry, {pageCode, entry.day, QVariant::fromValue(entry.jf),
+                                             QVariant::fromValue(entry.df), entry.zy, entry.memo, bank});
+            !s)
+            return s;
+        *entryId = m_connection->lastInsertRowId();
+        return runOnce(m_record, {*entryId, batchId, key});
+    }
+
+private:
+    cw::data::Connection* m_connection;
+    cw::data::Statement m_entry;
+    cw::data::Statement m_record;
+};
+
+} // namespace
+
+cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QString& bankName,
+                       const Statement& statement, const std::vector<std::size_t>& chosen,
+                       const QString& fileName, const ImportProgress& progress, ImportResult* result) {
+    *result = ImportResult();
+    if (pageCode < kFirstPage || pageCode > kLastPage)
+        return failed(QStringLiteral("只能导入到日常记账的帐户页。"));
+    std::vector<std::size_t> order;
+    if (!inWritingOrder(statement, chosen, &order))
+        return failed(QStringLiteral("要导入的行不在账单中。"));
+    if (order.empty())
+        return cw::Status::ok();
+    const QStringList keys = ImportKeys(statement);
+    const qint64 total = qint64(order.size());
+    const auto goOn = [&progress, total](std::size_t done) {
+        return !progress || progress(qint64(done), total);
+    };
+
+    cw::data::Transaction transaction(connection);
+    if (!transaction.status())
+        return failedInDatabase(transaction.status());
+    BatchWriter writer(connection);
+    qint64 batchId = 0;
+    if (cw::Status s = writer.prepare(); !s)
+        return failedInDatabase(s);
+    if (cw::Status s = writer.startBatch(pageCode, fileName, statement.layoutId, &batchId); !s)
+        return failedInDatabase(s);
+    QVariant bank;
+    if (pageCode == kDepositPage && !bankName.trimmed().isEmpty()) {
+        bank = bankName;
+        if (cw::Status s = RememberBankName(connection, bankName); !s)
+            return failedInDatabase(s);
+    }
+
+    std::vector<qint64> entryIds;
+    entryIds.reserve(order.size());
+    for (std::size_t done = 0; done < order.size(); ++done) {
+        if (done % kRowsPerReport == 0 && !goOn(done)) {
+            result->cancelled = true;
+            return cw::Status::error(QStringLiteral("导入已取消，") + kNothingWritten);
+        }
+        const std::size_t index = order[done];
+        const StatementRow& row = statement.rows[index];
+        qint64 entryId = 0;
+        if (cw::Status s = writer.write(pageCode, bank, batchId, row, keys[qsizetype(index)], &entryId); !s)
+            return failed(QStringLiteral("账单第 %1 行写入时出错（%2），").arg(row.line).arg(s.message()));
+        entryIds.push_back(entryId);
+    }
+    if (!goOn(order.size())) {
+        result->cancelled = true;
+        return cw::Status::error(QStringLiteral("导入已取消，") + kNothingWritten);
+    }
+    WrittenImport written;
+    if (cw::Status s = WrittenImport::read(connection, batchId, entryIds.front(), entryIds.back(), &written);
+        !s)
+        return failedInDatabase(s);
+    if (cw::Status s = transaction.commit(); !s)
+        return failedInDatabase(s);
+    result->batchId = batchId;
+    result->written = std::move(written);
+    result->entryIds = std::move(entryIds);
+    return cw::Status::ok();
+}
+
+} // namespace cw::import

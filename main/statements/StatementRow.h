@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace cw::import {
+
+// Which way a statement row moved the person's money. Neutral rows moved it between the person's
+// own places (to and from a fund, a card repayment) or did not move it at all.
+enum class Flow { In, Out, Neutral };
+
+// One transaction of a statement file, as the program understands it whatever the layout.
+struct StatementRow {
+    int line = 0;              // where the row stands in the file (line or sheet row), for messages
+    QDateTime time;            // the transaction's moment; 00:00:00 when the file gives no time
+    bool hasTimeOfDay = false; // whether the file gave a time of day
+    Flow flow = Flow::Neutral;
+    cw::Money amount;          // never negative; the flow says which way
+    QString counterparty;      // 交易对方, or the bank's 对方户名
+    QString item;              // 商品说明 / 商品, or the bank's 摘要
+    QString method;            // 收/付款方式
+    QString status;            // 交易状态 as the file says it
+    QString remark;            // 备注 and what else the file says of the row
+    QString transactionNo;     // 交易号 / 交易单号 / 流水号, trimmed text; empty when the file has none
+    std::optional<cw::Money> balance; // the account's balance after the row, where the file gives it
+    QString skipReason;        // empty: written unless the person unticks it; else why it is not
+};
+
+// A statement file read through its layout.
+struct Statement {
+    QString layoutId;          // the layout's stable identifier, which begins its rows' import keys
+    QString layoutCaption;     // the layout as the person sees it: "支付宝账单", "自定义列" …
+    QStringList columnRow;     // the column row as found in the file
+    std::vector<StatementRow> rows;
+};
+
+} // namespace cw::import

@@ -1,0 +1,118 @@
+// 支付宝账单: the web export (交易号, 商家订单号, 交易创建时间 …, 金额（元）, 收/支, 交易状态) and the
+// app exports (交易时间, 交易分类, 交易对方, 商品说明, 收/支, 金额, 收/付款方式, 交易状态, 交易订单号),
+// every column found by its title, whatever the order.
+//
+// 支出 is outgoing and 收入 incoming. 不计收支, and the blank 收/支 of the web export, moved money
+// between the person's own places (余额宝, funds) and are neutral ("不计收支"). A row whose status
+// says it did not happen (交易关闭, 支付失败 …) is skipped with that status as its reason, whatever
+// its 收/支: 支付宝 closes a purchase once it is wholly refunded.
+//
+// Refunds: 支付宝 writes a refund as a row of its own, marked 不计收支 (or blank), with a status
+// such as 退款成功, and an order number that is the purchase's plus "_suffix". The purchase keeps
+// its full amount. So a refund returns money and comes in, and the purchase stays outgoing: a
+// partial refund leaves the difference. A wholly refunded purchase is closed, hence skipped, and
+// its refund, when the purchase is in the same file, is skipped with it ("原交易关闭"), so the two
+// come to nothing. A refund whose purchase is not in the file (bought in an earlier statement)
+// comes in.
+
+#include "main/statements/layouts/AmountColumns.h"
+#include "main/statements/layouts/LayoutRegistry.h"
+
+#include <QHash>
+
+namespace cw::import {
+
+namespace {
+
+struct Columns {
+    explicit Columns(const ColumnTitles& t)
+        : date(t.find({"交易创建时间", "交易时间"})), amount(t.find({"金额(元)", "金额"})),
+          direction(t.find({"收/支"})), status(t.find({"交易状态"})), counterparty(t.find({"交易对方"})),
+          item(t.find({"商品名称", "商品说明"})), category(t.find({"交易分类", "类型"})),
+          method(t.find({"收/付款方式"})), remark(t.find({"备注"})),
+          number(t.find({"交易号", "交易订单号"})) {}
+    int date, amount, direction, status, counterparty, item, category, method, remark, number;
+};
+
+bool looksLikeRefund(const StatementRow& row, const QString& category) {
+    return row.status.contains(QStringLiteral("退款")) || category == QStringLiteral("退款") ||
+           row.item.startsWith(QStringLiteral("退款"));
+}
+
+cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, bool& isRow) {
+    if (cw::Status s = readAmountSize(cells, c.amount, row, isRow); !s || !isRow)
+        return s;
+    row.counterparty = cells.field(c.counterparty);
+    const QString category = cells.field(c.category);
+    row.item = cells.field(c.item).isEmpty() ? category : cells.field(c.item);
+    row.method = cells.field(c.method);
+    row.status = cells.field(c.status);
+    row.remark = cells.field(c.remark);
+    row.transactionNo = cells.field(c.number);
+
+    setPaymentFlow(row, cells.text(c.direction), looksLikeRefund(row, category));
+    return cw::Status::ok();
+}
+
+// A refund goes with its purchase when the file holds it: skipped when the purchase is, incoming
+// when the purchase went out.
+void pairRefunds(std::vector<StatementRow>& rows) {
+    // Refunds are few: the numbers of their purchases are gathered first, so that the whole file is
+    // only looked up in that small set. The last row of a number is its purchase.
+    constexpr std::size_t kNotInFile = std::size_t(-1);
+    std::vector<std::pair<std::size_t, QString>> refunds;
+    QHash<QString, std::size_t> purchases;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StatementRow& row = rows[i];
+        const qsizetype cut = row.transactionNo.indexOf(QLatin1Char('_'));
+        if (cut <= 0 || row.flow == Flow::Out || isClosedStatus(row.status))
+            continue;
+        refunds.emplace_back(i, row.transactionNo.left(cut));
+        purchases.insert(refunds.back().second, kNotInFile);
+    }
+    if (refunds.empty())
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const auto found = purchases.find(rows[i].transactionNo); found != purchases.end())
+            *found = i;
+    }
+    for (const auto& [index, number] : refunds) {
+        const std::size_t purchaseIndex = purchases.value(number);
+        if (purchaseIndex == kNotInFile)
+            continue;
+        StatementRow& row = rows[index];
+        const StatementRow& purchase = rows[purchaseIndex];
+        const QString& skipped = purchase.skipReason;
+        if (!skipped.isEmpty()) {
+            row.flow = Flow::In;
+            row.skipReason = QStringLiteral("原交易") +
+                             (skipped.startsWith(QStringLiteral("交易")) ? skipped.mid(2) : skipped);
+        } else if (purchase.flow == Flow::Out) {
+            row.flow = Flow::In;
+            row.skipReason.clear();
+        }
+    }
+}
+
+bool matchesColumnRow(const ColumnTitles& t) {
+    return t.has({"收/支"}) && t.has({"交易状态"}) && t.has({"交易对方"}) &&
+           t.has({"交易创建时间", "交易时间"}) && t.has({"金额(元)", "金额"}) &&
+           t.has({"交易号", "交易订单号"});
+}
+
+cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
+    return readTitledStatement(sheet, columnRow,
+                               TitledLayout<Columns>{.readRow = &readRow, .lastPass = &pairRefunds}, out);
+}
+
+} // namespace
+
+extern const StatementLayout kAlipayLayout{
+    .id = "支付宝账单",
+    .caption = "支付宝账单",
+    .source = "支付宝",
+    .matches = &matchesColumnRow,
+    .read = &readRows,
+};
+
+} // namespace cw::import

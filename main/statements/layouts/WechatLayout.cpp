@@ -1,0 +1,96 @@
+// 微信支付账单: the CSV and the workbook exports (交易时间, 交易类型, 交易对方, 商品, 收/支, 金额(元),
+// 支付方式, 当前状态, 交易单号, 商户单号, 备注), every column found by its title. Amounts come as "¥28.16"
+// text or as workbook numbers with binary noise; both are read to the cent.
+//
+// 支出 is outgoing and 收入 incoming; "/" marks 零钱 and 零钱通 moves, top-ups, withdrawals, fund
+// purchases and card repayments, which are neutral ("不计收支"); the fee of a withdrawal, which the
+// file gives only in its remark ("服务费¥0.10"), follows it as an outgoing row numbered
+// "<交易单号>-服务费". A status that says the payment
+// did not happen (已关闭, 支付失败 …) skips the row with that status as its reason.
+//
+// Refunds: 微信支付 writes a refund as a new 收入 row and leaves the purchase as the 支出 it was,
+// only changing its status to 已全额退款 or 已退款(￥…). Both rows therefore count as they are: a
+// whole refund and its purchase come to nothing, a partial one leaves the difference. A refund
+// row marked "/" (its 交易类型 or status naming the refund) still returns money and comes in.
+
+#include "main/statements/StatementAmount.h"
+#include "main/statements/layouts/AmountColumns.h"
+#include "main/statements/layouts/LayoutRegistry.h"
+
+#include <QRegularExpression>
+
+namespace cw::import {
+
+namespace {
+
+struct Columns {
+    explicit Columns(const ColumnTitles& t)
+        : date(t.find({"交易时间"})), type(t.find({"交易类型"})), counterparty(t.find({"交易对方"})),
+          item(t.find({"商品"})), direction(t.find({"收/支"})), amount(t.find({"金额(元)", "金额"})),
+          method(t.find({"支付方式"})), status(t.find({"当前状态"})), number(t.find({"交易单号"})),
+          remark(t.find({"备注"})) {}
+    int date, type, counterparty, item, direction, amount, method, status, number, remark;
+};
+
+cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, bool& isRow) {
+    if (cw::Status s = readAmountSize(cells, c.amount, row, isRow); !s || !isRow)
+        return s;
+    const QString type = cells.field(c.type);
+    row.counterparty = cells.field(c.counterparty);
+    row.item = cells.field(c.item).isEmpty() ? type : cells.field(c.item);
+    row.method = cells.field(c.method);
+    row.status = cells.field(c.status);
+    row.transactionNo = cells.field(c.number);
+    row.remark = cells.field(c.remark);
+
+    const QString refund = QStringLiteral("退款");
+    setPaymentFlow(row, cells.text(c.direction), type.contains(refund) || row.status.contains(refund));
+    return cw::Status::ok();
+}
+
+// A withdrawal from 零钱 is a move, but its fee, written only in the remark ("服务费¥0.10"), is
+// spent: it follows the withdrawal as an outgoing row of its own, under a number of its own.
+void addWithdrawalFees(std::vector<StatementRow>& rows) {
+    static const QRegularExpression fee(QStringLiteral("^服务费\\s*([¥￥]?[0-9.,]+)$"));
+    std::vector<StatementRow> withFees;
+    withFees.reserve(rows.size());
+    for (StatementRow& row : rows) {
+        const QRegularExpressionMatch m = fee.match(row.remark);
+        const std::optional<cw::Money> amount =
+            m.hasMatch() ? parseStatementAmount(m.captured(1)) : std::nullopt;
+        const bool charged = row.skipReason == neutralReason() && amount && *amount > cw::Money();
+        withFees.push_back(std::move(row));
+        if (!charged)
+            continue;
+        StatementRow charge = withFees.back();
+        charge.flow = Flow::Out;
+        charge.amount = *amount;
+        charge.item += QStringLiteral("服务费");
+        charge.transactionNo += QStringLiteral("-服务费");
+        charge.skipReason.clear();
+        withFees.push_back(std::move(charge));
+    }
+    rows = std::move(withFees);
+}
+
+bool matchesColumnRow(const ColumnTitles& t) {
+    return t.has({"交易时间"}) && t.has({"交易类型"}) && t.has({"收/支"}) && t.has({"金额(元)", "金额"}) &&
+           t.has({"当前状态"});
+}
+
+cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
+    return readTitledStatement(
+        sheet, columnRow, TitledLayout<Columns>{.readRow = &readRow, .lastPass = &addWithdrawalFees}, out);
+}
+
+} // namespace
+
+extern const StatementLayout kWechatLayout{
+    .id = "微信支付账单",
+    .caption = "微信支付账单",
+    .source = "微信支付",
+    .matches = &matchesColumnRow,
+    .read = &readRows,
+};
+
+} // namespace cw::import
