@@ -11,13 +11,15 @@ namespace {
 
 // Names every known layout's source: "…它不是支付宝、微信支付或工商银行的账单。…"
 QString unknownLayoutMessage() {
-    QString sources;
-    const auto layouts = knownLayouts();
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
-        if (i > 0)
-            sources += i + 1 == layouts.size() ? QStringLiteral("或") : QStringLiteral("、");
-        sources += QString::fromUtf8(layouts[i]->source);
+    // A bank with a layout for each kind of card is named once.
+    QStringList named;
+    for (const StatementLayout* layout : knownLayouts()) {
+        if (!named.contains(QString::fromUtf8(layout->source)))
+            named.append(QString::fromUtf8(layout->source));
     }
+    QString sources = named.join(QStringLiteral("、"));
+    if (named.size() > 1)
+        sources.replace(sources.lastIndexOf(QStringLiteral("、")), 1, QStringLiteral("或"));
     return QStringLiteral("无法识别账单的格式：它不是%1的账单。请指定日期、金额等各列的含义。").arg(sources);
 }
 
@@ -78,6 +80,7 @@ cw::Status readKnown(const cw::sheet::Sheet& sheet, Statement& out) {
             if (layout->matches(titles)) {
                 out.layoutId = QString::fromUtf8(layout->id);
                 out.layoutCaption = QString::fromUtf8(layout->caption);
+                out.bank = layout->bank ? QString::fromUtf8(layout->bank) : QString();
                 return layout->read(sheet, i, out);
             }
         }

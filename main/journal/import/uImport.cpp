@@ -109,8 +109,17 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     const bool deposit = pageCode == kDepositPage;
     lblBank->setVisible(deposit);
     cbbBank->setVisible(deposit);
-    if (deposit)
+    if (deposit) {
         FillBanks();
+        // A bank's own file says whose account it is.
+        if (const QString bank = file.statement.bank; m_layoutKnown && !bank.isEmpty()) {
+            const int listed = cbbBank->findText(bank);
+            if (listed >= 0)
+                cbbBank->setCurrentIndex(listed);
+            else
+                cbbBank->setEditText(bank);
+        }
+    }
 
     connect(m_model, &ImportRowsModel::totalsChanged, this, [this] { ShowTotals(); });
     connect(btnImport, &QPushButton::clicked, this, cw::guarded(this, [this] { btnImportClick(); }));

@@ -86,14 +86,28 @@ cw::Status MappedLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnR
         return s;
     out.layoutId = QString::fromUtf8(kMappedLayoutId);
     out.layoutCaption = QStringLiteral("自定义列");
+    return readMappedRows(sheet, columnRow, m, MappedRules(), out);
+}
+
+cw::Status readMappedRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, const ColumnMapping& m,
+                          const MappedRules& rules, Statement& out) {
     out.columnRow = sheet.rows[columnRow].cells;
+    const StatementYear year = m.year.year > 0 ? m.year : statementYearAbove(sheet, columnRow);
     return readRowsBelow(
         sheet, columnRow, m.date, m.summary,
-        [&m](const RowCells& cells, StatementRow& row, bool& isRow) {
+        [&m, &rules, year](const RowCells& cells, StatementRow& row, bool& isRow) {
             const cw::Status s = readAmount(cells, m, row, isRow);
             if (!s || !isRow)
                 return s;
-            if (cw::Status t = readTimeOfDay(cells, m.time, row); !t)
+            if (!row.time.isValid() && rules.spareDateColumn >= 0) {
+                bool hasTime = false;
+                if (const std::optional<QDateTime> when =
+                        parseRowDate(cells.text(rules.spareDateColumn), year, &hasTime)) {
+                    row.time = *when;
+                    row.hasTimeOfDay = hasTime;
+                }
+            }
+            if (cw::Status t = readTimeOfDay(cells, m.time, row); !t && !rules.lenientTime)
                 return t;
             row.item = cells.field(m.summary);
             row.counterparty = cells.field(m.counterparty);
@@ -102,9 +116,11 @@ cw::Status MappedLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnR
             row.balance = parseStatementAmount(cells.text(m.balance));
             markCurrency(cells.field(m.currency), row);
             markCurrency(amountCurrency(cells.text(m.amount)), row);
+            if (rules.adjust)
+                rules.adjust(cells, row);
             return cw::Status::ok();
         },
-        out.rows, m.year);
+        out.rows, year);
 }
 
 } // namespace cw::import

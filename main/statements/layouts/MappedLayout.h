@@ -2,6 +2,7 @@
 
 #include "main/statements/ColumnMapping.h"
 #include "main/statements/StatementRow.h"
+#include "main/statements/layouts/StatementRows.h"
 #include "platform/core/Status.h"
 #include "platform/sheet/Sheet.h"
 
@@ -30,5 +31,23 @@ public:
     [[nodiscard]] static cw::Status read(const cw::sheet::Sheet& sheet, std::size_t columnRow,
                                          const ColumnMapping& mapping, Statement& out);
 };
+
+// What a bank's layout says of its files beyond the columns a mapping names.
+struct MappedRules {
+    // A time cell that is no time leaves the row at its date instead of refusing the file: some
+    // banks' exports hold such cells.
+    bool lenientTime = false;
+    // The date of a row whose date cell is empty (a card's 交易日 left empty takes its 记账日).
+    int spareDateColumn = -1;
+    // The layout's own rule for each row once read (a card's 退货 as money in).
+    void (*adjust)(const RowCells& cells, StatementRow& row) = nullptr;
+};
+
+// The rows of a known bank layout read as a mapping of its columns, by `rules`: the statement's
+// column row and rows, its layout left to the caller. Dates without a year take the mapping's, or
+// else the title's above the column row.
+[[nodiscard]] cw::Status readMappedRows(const cw::sheet::Sheet& sheet, std::size_t columnRow,
+                                        const ColumnMapping& mapping, const MappedRules& rules,
+                                        Statement& out);
 
 } // namespace cw::import

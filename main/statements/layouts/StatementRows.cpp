@@ -2,6 +2,8 @@
 
 #include "main/statements/StatementDate.h"
 
+#include <algorithm>
+
 namespace cw::import {
 
 namespace {
@@ -41,7 +43,9 @@ const QString& RowCells::text(int column) const {
 
 QString RowCells::field(int column) const {
     const QString& t = text(column);
-    return t == QLatin1String("/") ? QString() : t;
+    // "/", and the dashes ("--", "----------") some banks fill empty cells with.
+    const bool dashes = t.size() >= 2 && std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'-'; });
+    return t == QLatin1String("/") || dashes ? QString() : t;
 }
 
 cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
@@ -72,7 +76,8 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
         }
         bool isRow = true;
         const cw::Status read = readRow(cells, row, isRow);
-        if (!when) {
+        // A layout may date a row from another column.
+        if (!when && !row.time.isValid()) {
             if (read && isRow)
                 return cw::Status::error(QStringLiteral("第 %1 行没有日期。").arg(cells.line()));
             continue;

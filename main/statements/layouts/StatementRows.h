@@ -19,7 +19,7 @@ public:
     int line() const { return m_row.line; }
     // The cell's text; empty for a column the row does not reach or for -1.
     const QString& text(int column) const;
-    // Like text, but the "/" that statements write for "nothing" is empty.
+    // Like text, but the "/" and the dashes that statements write for "nothing" are empty.
     QString field(int column) const;
 
 private:
@@ -40,7 +40,6 @@ using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& ou
 [[nodiscard]] cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
                                        int summaryColumn, const RowReader& readRow,
                                        std::vector<StatementRow>& rows, StatementYear year = {});
-
 
 // How a layout whose columns `Columns` finds by their titles reads its rows.
 template <class Columns> struct TitledLayout {

@@ -446,4 +446,35 @@ TEST_F(JournalImport, OnTheDepositPageTheRowsGoToTheBankChosenAndANewNameJoinsTh
     EXPECT_EQ(tableCount(QStringLiteral("select count(*) from yh where yh='小镇银行'")), 1);
 }
 
+// A bank's own statement says whose account it is: the 银行 box shows that bank, whether the
+// page lists it or not, and 导入 goes ahead without asking.
+TEST_F(JournalImport, ARecognisedBankFileFillsTheBankBox) {
+    load(13);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* bank;
+    } cases[] = {
+        {"招行.csv",
+         "记账日期,货币,交易金额,联机余额,交易摘要,对手信息,客户摘要\n2026-04-02,CNY,\"1,234.00\",\"1,271."
+         "66\",代发,某公司,工资\n",
+         "招商银行"},
+        {"农行.csv",
+         "交易日期,交易时间,交易摘要,交易金额,本次余额,对手信息,日志号,交易渠道,交易附言\n20260403,101500,"
+         "消费,-20.00,1251.66,超市,A1,POS,\n",
+         "农业银行"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(QString::fromUtf8(c.name), QByteArray(c.text));
+        importByMenu(path, [&](TfmImport* preview) {
+            EXPECT_EQ(preview->cbbBank->currentText(), QString::fromUtf8(c.bank));
+            MessageBox::clearShown();
+            pressImport(preview);
+            EXPECT_TRUE(shownTexts().isEmpty());
+        });
+    }
+    EXPECT_EQ(stored(13, "yh"), L({"招商银行", "农业银行"}));
+}
+
 } // namespace
