@@ -2,6 +2,8 @@
 
 #include "main/statements/AmountText.h"
 
+#include <algorithm>
+
 namespace cw::import {
 
 namespace {
@@ -80,14 +82,53 @@ bool readNumber(QStringView text, NumberParts& parts) {
     return at == text.size();
 }
 
+bool isCapital(QChar c) {
+    return c >= u'A' && c <= u'Z';
+}
+
+// The three capitals of a currency code ("CNY 123.18", "JPY1000"), as card statements put them
+// before an amount; empty when the text starts otherwise.
+QStringView currencyCode(QStringView text) {
+    if (text.size() < 4 || !isCapital(text[0]) || !isCapital(text[1]) || !isCapital(text[2]) ||
+        isCapital(text[3]))
+        return {};
+    return text.first(3);
+}
+
+// Drops what card statements write around an amount: a country after it ("12.50(CN)"), and a
+// currency code before it; parentheses around the whole, as accountants write a negative, set
+// `negative`.
+QStringView withoutMarks(QStringView text, bool& negative) {
+    if (text.endsWith(u')')) {
+        const qsizetype open = text.lastIndexOf(u'(');
+        const QStringView inside = open < 0 ? QStringView() : text.sliced(open + 1).chopped(1);
+        if ((inside.size() == 2 || inside.size() == 3) &&
+            std::all_of(inside.begin(), inside.end(), isCapital))
+            text = text.first(open).trimmed();
+    }
+    if (text.size() > 2 && text.startsWith(u'(') && text.endsWith(u')')) {
+        negative = true;
+        text = text.sliced(1).chopped(1).trimmed();
+    }
+    if (const QStringView code = currencyCode(text); !code.isEmpty())
+        text = text.sliced(3).trimmed();
+    return text;
+}
+
 } // namespace
+
+QString amountCurrency(const QString& text) {
+    return currencyCode(QStringView(text).trimmed()).toString();
+}
 
 std::optional<cw::Money> parseStatementAmount(QString text) {
     QStringView rest = QStringView(text).trimmed();
     if (rest.endsWith(QChar(0x5143))) // 元
         rest.chop(1);
-    bool signSeen = false;
-    bool negative = false;
+    bool parenthesised = false;
+    rest = withoutMarks(rest, parenthesised);
+    bool signSeen = parenthesised;
+    bool negative = parenthesised;
     if (!takeSign(rest, signSeen, negative))
         return std::nullopt;
     if (rest.startsWith(QChar(0x00A5)) || rest.startsWith(QChar(0xFFE5)))

@@ -2,6 +2,8 @@
 
 #include "platform/core/DateText.h"
 
+#include <QRegularExpression>
+
 namespace cw::import {
 
 namespace {
@@ -106,7 +108,80 @@ bool readTime(DateCursor& at, QTime* time) {
     return true;
 }
 
+// "M/d", "M-d" or "M月d日" and what follows: never "M.d", which an amount ("12.05") also is.
+bool readMonthDayAlone(DateCursor& at, int* month, int* day) {
+    *month = at.digits(1, 2);
+    if (*month < 0)
+        return false;
+    if (at.take(u'月')) {
+        *day = at.digits(1, 2);
+        return *day >= 0 && at.take(u'日');
+    }
+    if (!at.take(u'/') && !at.take(u'-'))
+        return false;
+    *day = at.digits(1, 2);
+    return *day >= 0;
+}
+
+// The month, day and time of a date without its year; false when it is none.
+bool readDateWithoutYear(const QString& text, int* month, int* day, QTime* time, bool* timed) {
+    DateCursor at(QStringView(text).trimmed());
+    if (!readMonthDayAlone(at, month, day) || *month < 1 || *month > 12 || *day < 1 || *day > 31)
+        return false;
+    *timed = !at.atEnd();
+    *time = QTime(0, 0);
+    return !*timed || (at.takeTimeSeparator() && readTime(at, time) && at.atEnd());
+}
+
 } // namespace
+
+StatementYear statementYearIn(const QString& text) {
+    // "2024年01月", "2024年1月"; in a file's name also "2024-01", "2024_01", "202401".
+    static const QRegularExpression withMonth(QStringLiteral("((?:19|20)\\d\\d)\\s*年\\s*(\\d{1,2})\\s*月"));
+    static const QRegularExpression packed(
+        QStringLiteral("(?<!\\d)((?:19|20)\\d\\d)[-_.]?(0[1-9]|1[0-2])(?!\\d)"));
+    static const QRegularExpression yearAlone(QStringLiteral("((?:19|20)\\d\\d)\\s*年"));
+    for (const QRegularExpression* pattern : {&withMonth, &packed}) {
+        const QRegularExpressionMatch match = pattern->match(text);
+        const int month = match.hasMatch() ? match.captured(2).toInt() : 0;
+        if (month >= 1 && month <= 12)
+            return {match.captured(1).toInt(), month};
+    }
+    if (const QRegularExpressionMatch match = yearAlone.match(text); match.hasMatch())
+        return {match.captured(1).toInt(), 0};
+    return {};
+}
+
+std::optional<QDateTime> parseDateWithoutYear(const QString& text, StatementYear known, bool* hasTime) {
+    int month = 0;
+    int day = 0;
+    QTime time;
+    bool timed = false;
+    if (known.year <= 0 || !readDateWithoutYear(text, &month, &day, &time, &timed))
+        return std::nullopt;
+    const int year = known.month > 0 && month > known.month ? known.year - 1 : known.year;
+    const QDate date(year, month, day);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    if (hasTime)
+        *hasTime = timed;
+    return cw::DateText::make(date, time);
+}
+
+bool isDateWithoutYear(const QString& text) {
+    int month = 0;
+    int day = 0;
+    QTime time;
+    bool timed = false;
+    // 2000 is a leap year: 2/29 is a date.
+    return readDateWithoutYear(text, &month, &day, &time, &timed) && QDate(2000, month, day).isValid();
+}
+
+std::optional<QDateTime> parseRowDate(const QString& text, StatementYear known, bool* hasTime) {
+    if (std::optional<QDateTime> full = parseStatementDate(text, hasTime))
+        return full;
+    return parseDateWithoutYear(text, known, hasTime);
+}
 
 std::optional<QDateTime> parseStatementDate(const QString& text, bool* hasTime) {
     DateCursor at(QStringView(text).trimmed());

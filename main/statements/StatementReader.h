@@ -7,12 +7,28 @@
 #include "platform/core/Status.h"
 #include "platform/sheet/Sheet.h"
 
+#include <cstddef>
+
 namespace cw::import {
 
 // The column row of a sheet of unknown layout, found by its content: the first row of at least
 // three titles (cells neither empty, nor amounts, nor dates, with no amount or date among them)
-// that is followed by a data row (a date and an amount). -1 when there is none.
+// that is followed by a data row (a date, with or without its year, and an amount); else the
+// first row of two values or more above a data row; else, when the sheet holds a table (two rows
+// of two values or more) with a data row in it, its first row, for the person to correct. -1
+// when there is no such table.
 int findColumnRow(const cw::sheet::Sheet& sheet);
+
+// The index of the sheet's row at the file's line `line`; -1 when the line is blank or past the
+// end.
+int rowAtLine(const cw::sheet::Sheet& sheet, int line);
+
+// The year (and month) that the title above a statement's column row says, for its dates written
+// without one.
+StatementYear statementYearAbove(const cw::sheet::Sheet& sheet, std::size_t columnRow);
+
+// Why a sheet without a table (findColumnRow -1) is no statement, with what it holds.
+QString noTableMessage(const cw::sheet::Sheet& sheet);
 
 // Recognises the layout by the titles of its column row, wherever that row stands, and reads every
 // transaction row: one of knownLayouts() (LayoutRegistry.h). With a mapping, reads the sheet through it

@@ -20,22 +20,23 @@ struct StatementRow {
     QDateTime time;            // the transaction's moment; 00:00:00 when the file gives no time
     bool hasTimeOfDay = false; // whether the file gave a time of day
     Flow flow = Flow::Neutral;
-    cw::Money amount;          // never negative; the flow says which way
-    QString counterparty;      // 交易对方, or the bank's 对方户名
-    QString item;              // 商品说明 / 商品, or the bank's 摘要
-    QString method;            // 收/付款方式
-    QString status;            // 交易状态 as the file says it
-    QString remark;            // 备注 and what else the file says of the row
-    QString transactionNo;     // 交易号 / 交易单号 / 流水号, trimmed text; empty when the file has none
+    cw::Money amount;      // never negative; the flow says which way
+    QString counterparty;  // 交易对方, or the bank's 对方户名
+    QString item;          // 商品说明 / 商品, or the bank's 摘要
+    QString method;        // 收/付款方式
+    QString status;        // 交易状态 as the file says it
+    QString remark;        // 备注 and what else the file says of the row
+    QString transactionNo; // 交易号 / 交易单号 / 流水号, trimmed text; empty when the file has none
     std::optional<cw::Money> balance; // the account's balance after the row, where the file gives it
-    QString skipReason;        // empty: written unless the person unticks it; else why it is not
+    QString skipReason;               // empty: written unless the person unticks it; else why it is not
 };
 
 // A statement file read through its layout.
 struct Statement {
-    QString layoutId;          // the layout's stable identifier, which begins its rows' import keys
-    QString layoutCaption;     // the layout as the person sees it: "支付宝账单", "自定义列" …
-    QStringList columnRow;     // the column row as found in the file
+    QString layoutId;      // the layout's stable identifier, which begins its rows' import keys
+    QString layoutCaption; // the layout as the person sees it: "支付宝账单", "自定义列" …
+    QString bank;          // the bank a bank's layout names ("招商银行"); empty otherwise
+    QStringList columnRow; // the column row as found in the file
     std::vector<StatementRow> rows;
 };
 

@@ -46,6 +46,7 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
             return;
         if (const int row = findColumnRow(out.sheet); row >= 0) {
             out.columnRow = out.sheet.rows[size_t(row)].cells;
+            out.columnRowLine = out.sheet.rows[size_t(row)].line;
             if (size_t(row) + 1 < out.sheet.rows.size())
                 out.sampleRow = out.sheet.rows[size_t(row) + 1].cells;
         }

@@ -19,6 +19,8 @@ struct StatementFile {
     // empty when the sheet has none.
     QStringList columnRow;
     QStringList sampleRow;
+    // The file's line that holds the column row; 0 when there is none.
+    int columnRowLine = 0;
     // The rows through the layout the sheet was recognised by. A failure is a row that layout
     // cannot read, or (isUnknownLayout) that no layout fits and the person maps the columns.
     Statement statement;

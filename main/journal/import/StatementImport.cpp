@@ -36,7 +36,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
         return std::nullopt;
     }
     if (!file.layoutStatus && file.columnRow.isEmpty()) {
-        tellUnreadable(owner, path, QStringLiteral("文件中找不到交易记录的列标题行，它不像是账单文件。"));
+        tellUnreadable(owner, path, noTableMessage(file.sheet));
         return std::nullopt;
     }
 

@@ -109,8 +109,17 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     const bool deposit = pageCode == kDepositPage;
     lblBank->setVisible(deposit);
     cbbBank->setVisible(deposit);
-    if (deposit)
+    if (deposit) {
         FillBanks();
+        // A bank's own file says whose account it is.
+        if (const QString bank = file.statement.bank; m_layoutKnown && !bank.isEmpty()) {
+            const int listed = cbbBank->findText(bank);
+            if (listed >= 0)
+                cbbBank->setCurrentIndex(listed);
+            else
+                cbbBank->setEditText(bank);
+        }
+    }
 
     connect(m_model, &ImportRowsModel::totalsChanged, this, [this] { ShowTotals(); });
     connect(btnImport, &QPushButton::clicked, this, cw::guarded(this, [this] { btnImportClick(); }));
@@ -124,6 +133,16 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
         file.columnRow.isEmpty() ? std::nullopt : cw::import::MappingMemory::recall(file.columnRow);
     chkMapping->setVisible(m_layoutKnown && !file.columnRow.isEmpty());
     pnlMapping->setColumns(file.columnRow, file.sampleRow, remembered.value_or(cw::import::ColumnMapping()));
+    const int columnRow = file.columnRowLine > 0 ? cw::import::rowAtLine(file.sheet, file.columnRowLine) : -1;
+    // A remembered mapping was found by this column row, which stands where it was found here.
+    pnlMapping->setTitleLine(file.columnRowLine, file.sheet.rows.empty() ? 1 : file.sheet.rows.back().line);
+    // The year of dates written without one: the file's name says it, else its title.
+    cw::import::StatementYear year = cw::import::statementYearIn(QFileInfo(file.path).completeBaseName());
+    if (year.year == 0 && columnRow >= 0)
+        year = cw::import::statementYearAbove(file.sheet, std::size_t(columnRow));
+    pnlMapping->setYear(year);
+    connect(pnlMapping, &cw::import::ColumnMappingPanel::titleLineChanged, this,
+            cw::guarded(this, [this](int line) { UseTitleLine(line); }));
     {
         const QSignalBlocker quiet(chkMapping);
         chkMapping->setChecked(m_layoutKnown && remembered.has_value());
@@ -152,6 +171,7 @@ void TfmImport::ReadAgain() {
         return;
     }
     lblLayout->setText(QStringLiteral("账单格式：自定义列"));
+    pnlMapping->setDirectionValues(DirectionValues(pnlMapping->mapping()));
     const cw::import::ColumnMapping mapping = pnlMapping->mapping();
     if (!mapping.isUsable()) {
         m_model->setStatement({});
@@ -170,6 +190,29 @@ void TfmImport::ReadAgain() {
     }
     ShowProblem(QString());
     ShowStatement(std::move(statement));
+}
+
+void TfmImport::UseTitleLine(int line) {
+    const int row = cw::import::rowAtLine(m_file.sheet, line);
+    const QStringList titles = row < 0 ? QStringList() : m_file.sheet.rows[std::size_t(row)].cells;
+    const QStringList sample = row < 0 || std::size_t(row) + 1 >= m_file.sheet.rows.size()
+                                   ? QStringList()
+                                   : m_file.sheet.rows[std::size_t(row) + 1].cells;
+    pnlMapping->setColumns(titles, sample, pnlMapping->mapping());
+    ReadAgain();
+}
+
+QStringList TfmImport::DirectionValues(const cw::import::ColumnMapping& mapping) const {
+    QStringList values;
+    const int row = cw::import::rowAtLine(m_file.sheet, mapping.titleLine);
+    if (mapping.direction < 0 || row < 0)
+        return values;
+    for (std::size_t i = std::size_t(row) + 1; i < m_file.sheet.rows.size(); ++i) {
+        const QString value = m_file.sheet.rows[i].cells.value(mapping.direction);
+        if (!value.isEmpty() && !values.contains(value))
+            values.append(value);
+    }
+    return values;
 }
 
 void TfmImport::ShowStatement(cw::import::Statement statement) {

@@ -64,6 +64,10 @@ private:
     // Reads the file through the mapping the panel shows, or through its layout when the mapping
     // is switched off; a mapping that is not usable, or rows it cannot read, list nothing and say why.
     void ReadAgain();
+    // Offers the titles of the file's line `line` in the mapping, as the person says they stand there.
+    void UseTitleLine(int line);
+    // The values of the mapping's direction column below its titles, each once, in file order.
+    QStringList DirectionValues(const cw::import::ColumnMapping& mapping) const;
     void ShowProblem(const QString& text);
     void ShowTotals();
     void FillBanks();

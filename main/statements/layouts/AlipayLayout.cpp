@@ -111,6 +111,7 @@ extern const StatementLayout kAlipayLayout{
     .id = "支付宝账单",
     .caption = "支付宝账单",
     .source = "支付宝",
+    .bank = nullptr,
     .matches = &matchesColumnRow,
     .read = &readRows,
 };

@@ -65,6 +65,7 @@ extern const StatementLayout kIcbcLayout{
     .id = "工商银行",
     .caption = "工商银行",
     .source = "工商银行",
+    .bank = "工商银行",
     .matches = &matchesColumnRow,
     .read = &readRows,
 };

@@ -13,8 +13,10 @@ namespace cw::import {
 // A layout of statement files that the reader recognises by its column row.
 //
 // Adding one: write layouts/<Name>Layout.cpp, which defines
-//     extern const StatementLayout k<Name>Layout{.id = …, .caption = …, .source = …,
+//     extern const StatementLayout k<Name>Layout{.id = …, .caption = …, .source = …, .bank = …,
 //                                               .matches = …, .read = …};
+// A bank's layout is mostly a ColumnMapping of its titles read through readMappedRows
+// (MappedLayout.h), as CmbDebitLayout.cpp shows.
 // and its test tests/main/statements/layouts/<Name>LayoutTest.cpp, and name k<Name>Layout in
 // the list in LayoutRegistry.cpp. The build finds both files by their folders; the reader, the
 // message for a file of no known layout and the preview window take the layout from the list.
@@ -34,6 +36,9 @@ struct StatementLayout {
     const char* id;      // stable, in UTF-8: "支付宝账单"
     const char* caption; // shown to the person, in UTF-8: "支付宝账单"
     const char* source;  // who writes such files, for the message of a file of no known layout: "支付宝"
+    // The bank whose account the file is of, for the preview's 银行 box; null for the payment
+    // services.
+    const char* bank;
     // Whether `titles` is this layout's column row.
     bool (*matches)(const ColumnTitles& titles);
     // Reads every transaction below the column row `columnRow` into `out`'s column row and rows (the

@@ -2,6 +2,8 @@
 
 #include "main/statements/StatementDate.h"
 
+#include <algorithm>
+
 namespace cw::import {
 
 namespace {
@@ -41,21 +43,24 @@ const QString& RowCells::text(int column) const {
 
 QString RowCells::field(int column) const {
     const QString& t = text(column);
-    return t == QLatin1String("/") ? QString() : t;
+    // "/", and the dashes ("--", "----------") some banks fill empty cells with.
+    const bool dashes = t.size() >= 2 && std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'-'; });
+    return t == QLatin1String("/") || dashes ? QString() : t;
 }
 
 cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
-                         int summaryColumn, const RowReader& readRow, std::vector<StatementRow>& rows) {
+                         int summaryColumn, const RowReader& readRow, std::vector<StatementRow>& rows,
+                         StatementYear year) {
     std::size_t end = sheet.rows.size();
     while (end > columnRow + 1 &&
-           !parseStatementDate(RowCells(sheet.rows[end - 1]).text(dateColumn), nullptr))
+           !parseRowDate(RowCells(sheet.rows[end - 1]).text(dateColumn), year, nullptr))
         --end;
     rows.reserve(rows.size() + (end > columnRow ? end - columnRow - 1 : 0));
     for (std::size_t i = columnRow + 1; i < end; ++i) {
         const RowCells cells(sheet.rows[i]);
         const QString& dateText = cells.text(dateColumn);
         bool hasTime = false;
-        const std::optional<QDateTime> when = parseStatementDate(dateText, &hasTime);
+        const std::optional<QDateTime> when = parseRowDate(dateText, year, &hasTime);
         if (isSummary(dateText) || isSummary(cells.text(0)) || isSummary(cells.text(summaryColumn)))
             continue;
         if (!when) {
@@ -71,7 +76,8 @@ cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, i
         }
         bool isRow = true;
         const cw::Status read = readRow(cells, row, isRow);
-        if (!when) {
+        // A layout may date a row from another column.
+        if (!when && !row.time.isValid()) {
             if (read && isRow)
                 return cw::Status::error(QStringLiteral("第 %1 行没有日期。").arg(cells.line()));
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/statements/StatementReader.h"
 #include "main/statements/StatementRow.h"
 #include "main/statements/layouts/ColumnTitles.h"
 #include "platform/core/Status.h"
@@ -18,7 +19,7 @@ public:
     int line() const { return m_row.line; }
     // The cell's text; empty for a column the row does not reach or for -1.
     const QString& text(int column) const;
-    // Like text, but the "/" that statements write for "nothing" is empty.
+    // Like text, but the "/" and the dashes that statements write for "nothing" are empty.
     QString field(int column) const;
 
 private:
@@ -34,10 +35,11 @@ using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& ou
 // `dateColumn`. The last row with a readable date ends them: what follows is a footer. Summary rows
 // are left out: their first cell, date cell or (for banks, whose summaries may carry a date)
 // `summaryColumn` says "合计", "本期合计", "小计" or "共6笔记录"; so are rows with neither date nor
-// amount. Any other row whose date cannot be read is an error naming its line.
+// amount. Any other row whose date cannot be read is an error naming its line. Dates without a
+// year take it from `year`.
 [[nodiscard]] cw::Status readRowsBelow(const cw::sheet::Sheet& sheet, std::size_t columnRow, int dateColumn,
                                        int summaryColumn, const RowReader& readRow,
-                                       std::vector<StatementRow>& rows);
+                                       std::vector<StatementRow>& rows, StatementYear year = {});
 
 // How a layout whose columns `Columns` finds by their titles reads its rows.
 template <class Columns> struct TitledLayout {
@@ -62,7 +64,7 @@ template <class Columns>
         [&columns, &layout](const RowCells& cells, StatementRow& row, bool& isRow) {
             return layout.readRow(columns, cells, row, isRow);
         },
-        out.rows);
+        out.rows, statementYearAbove(sheet, columnRow));
     if (read && layout.lastPass)
         layout.lastPass(out.rows);
     return read;

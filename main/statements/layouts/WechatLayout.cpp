@@ -89,6 +89,7 @@ extern const StatementLayout kWechatLayout{
     .id = "微信支付账单",
     .caption = "微信支付账单",
     .source = "微信支付",
+    .bank = nullptr,
     .matches = &matchesColumnRow,
     .read = &readRows,
 };

@@ -100,4 +100,47 @@ TEST(ColumnMapping, TextFromElsewhereIsRefused) {
         EXPECT_FALSE(ColumnMapping::fromText(QString::fromUtf8(text)).has_value()) << text;
 }
 
+// The amount conventions: the sign of a card statement's one column, and a direction column whose
+// values the person sorts, remembered with the column row's line.
+TEST(ColumnMapping, ConventionsAreUsableAndRememberedAsText) {
+    ColumnMapping m = mapping(0, 3, -1, -1);
+    m.direction = 4;
+    m.positiveIsExpense = true;
+    m.titleLine = 7;
+    m.inValues = QStringList{QStringLiteral("转入|退;款"), QStringLiteral("Credit")};
+    m.outValues = QStringList{QStringLiteral("消费")};
+    m.year = {2024, 1};
+    EXPECT_TRUE(m.isUsable());
+    ColumnMapping remembered = *ColumnMapping::fromText(m.toText());
+    EXPECT_EQ(remembered.year, cw::import::StatementYear()) << "the year belongs to the file";
+    remembered.year = m.year;
+    EXPECT_EQ(remembered, m);
+
+    ColumnMapping inOutWithDirection = mapping(0, -1, 3, 4);
+    inOutWithDirection.direction = 5;
+    EXPECT_FALSE(inOutWithDirection.isUsable()) << "a direction goes with the one amount column";
+    ColumnMapping directionTwice = mapping(0, 3, -1, -1);
+    directionTwice.direction = 3;
+    EXPECT_FALSE(directionTwice.isUsable());
+    EXPECT_FALSE(ColumnMapping::fromText(QStringLiteral("date=0;amount=1;sign=income")).has_value());
+}
+
+TEST(ColumnMapping, DirectionCellsGoByThePersonsListsThenByTheBanksWords) {
+    using cw::import::Flow;
+    ColumnMapping m = mapping(0, 1, -1, -1);
+    m.direction = 2;
+    m.inValues = QStringList{QStringLiteral("X")};
+    m.outValues = QStringList{QStringLiteral("借 Dr 冲正")};
+    const struct {
+        const char* cell;
+        std::optional<Flow> flow;
+    } cases[] = {
+        {"借 Dr", Flow::Out}, {"贷 Cr", Flow::In},       {"收", Flow::In},       {"支", Flow::Out},
+        {"存入", Flow::In},   {"支取", Flow::Out},       {"DR", Flow::Out},      {"cr", Flow::In},
+        {" x ", Flow::In},    {"借 Dr 冲正", Flow::Out}, {"其他", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m.flowOf(QString::fromUtf8(c.cell)), c.flow) << c.cell;
+}
+
 } // namespace

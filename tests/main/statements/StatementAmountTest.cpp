@@ -43,6 +43,14 @@ TEST(StatementAmount, ReadsWhatStatementsWriteToTheExactCent) {
         {"1e+3", 100000},
         {"1E-2", 1},
         {"0e9999", 0},
+        // As card statements write them.
+        {"CNY 123.18", 12318},
+        {"CNY13.50", 1350},
+        {"JPY 1000.00", 100000},
+        {"12.50(CN)", 1250},
+        {"CNY 1,280.00(US)", 128000},
+        {"(35.00)", -3500},
+        {"(¥1,234.50)", -123450},
     };
     for (const auto& c : cases) {
         const std::optional<cw::Money> amount = parseStatementAmount(QString::fromUtf8(c.text));
@@ -53,11 +61,18 @@ TEST(StatementAmount, ReadsWhatStatementsWriteToTheExactCent) {
 
 TEST(StatementAmount, RefusesWhatIsNoAmountOrTooLargeToKeep) {
     for (const char* text :
-         {"",        "abc",   "-",     "¥",          "--5",    "-¥-5",         "1.2.3",
-          "1,23.4",  "12,34", "1 234", "xx,yyyy.zz", "1e99",   "100000000000", "99999999999.995",
-          "12.5%",   "0x10",  ",123",  "1,234,",     "1,2345", "1234,567",     "12.34e",
-          "1e12345", ".",     "e5",    "１２"})
+         {"",        "abc",    "-",        "¥",          "--5",    "-¥-5",         "1.2.3",
+          "1,23.4",  "12,34",  "1 234",    "xx,yyyy.zz", "1e99",   "100000000000", "99999999999.995",
+          "12.5%",   "0x10",   ",123",     "1,234,",     "1,2345", "1234,567",     "12.34e",
+          "1e12345", ".",      "e5",       "１２",       "CNY",    "(CN)",         "()",
+          "(-5)",    "CNYY 5", "12.50(cn)"})
         EXPECT_FALSE(parseStatementAmount(QString::fromUtf8(text)).has_value()) << text;
+}
+
+TEST(StatementAmount, TheCurrencyCodeBeforeAnAmountIsTold) {
+    EXPECT_EQ(cw::import::amountCurrency(QStringLiteral(" JPY 1000.00")), QStringLiteral("JPY"));
+    EXPECT_EQ(cw::import::amountCurrency(QStringLiteral("CNY13.50")), QStringLiteral("CNY"));
+    EXPECT_TRUE(cw::import::amountCurrency(QStringLiteral("123.18")).isEmpty());
 }
 
 TEST(StatementAmount, BlankAmountsAreTheUnusedColumnsMarks) {

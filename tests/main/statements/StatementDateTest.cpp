@@ -65,4 +65,54 @@ TEST(StatementDate, RefusesDatesThatDoNotExistAndOtherText) {
         EXPECT_FALSE(parseStatementDate(QString::fromUtf8(text), nullptr).has_value()) << text;
 }
 
+// Card statements write "MM/DD": the year comes from the title or the file's name, and a January
+// statement's December rows belong to the year before.
+TEST(StatementDate, DatesWithoutAYearTakeTheStatementsYear) {
+    using cw::import::StatementYear;
+    const struct {
+        const char* text;
+        StatementYear known;
+        const char* moment; // empty: nothing
+    } cases[] = {
+        {"01/05", {2024, 1}, "2024-01-05 00:00:00"},
+        {"12/28", {2024, 1}, "2023-12-28 00:00:00"},
+        {"12/28", {2024, 0}, "2024-12-28 00:00:00"},
+        {"1-5 08:30", {2024, 3}, "2024-01-05 08:30:00"},
+        {"2月29日", {2024, 2}, "2024-02-29 00:00:00"},
+        {"2月29日", {2023, 2}, ""},
+        {"01/05", {}, ""},
+        {"12.05", {2024, 1}, ""}, // an amount, not a date
+        {"13/01", {2024, 1}, ""},
+        {"2024-01-05", {2020, 1}, "2024-01-05 00:00:00"}, // a full date keeps its year
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDateTime> when =
+            cw::import::parseRowDate(QString::fromUtf8(c.text), c.known, nullptr);
+        EXPECT_EQ(when ? when->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(),
+                  QString::fromUtf8(c.moment))
+            << c.text;
+    }
+    EXPECT_TRUE(cw::import::isDateWithoutYear(QStringLiteral("02/29")));
+    EXPECT_FALSE(cw::import::isDateWithoutYear(QStringLiteral("2024-02-29")));
+}
+
+TEST(StatementDate, TheYearOfAStatementIsReadFromItsTitleOrFileName) {
+    using cw::import::StatementYear;
+    const struct {
+        const char* text;
+        StatementYear year;
+    } cases[] = {
+        {"招商银行信用卡对账单（个人消费卡账户 2024年01月）", {2024, 1}},
+        {"中国银行信用卡账单(2025年1月)", {2025, 1}},
+        {"信用卡账单_202312.csv", {2023, 12}},
+        {"statement-2024-07.xls", {2024, 7}},
+        {"2024年账单", {2024, 0}},
+        {"20251201-20251231", {}},
+        {"账单.csv", {}},
+        {"1234567", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cw::import::statementYearIn(QString::fromUtf8(c.text)), c.year) << c.text;
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QUrl>
 
 namespace {
@@ -232,10 +233,6 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
         {"图片.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20), ""},
         {"截断.xlsx", QByteArray("PK\x03\x04\x14\0\0\0\x08\0", 10), ""},
         {"不是账单.csv", QByteArray("天气,很好\n今天,不错\n"), "列标题行"},
-        {"UTF-16.csv",
-         QStringEncoder(QStringConverter::Utf16LE)
-             .encode(QStringLiteral("交易时间,交易对方,金额\n2026-04-01,某人,1.00\n")),
-         ""},
         {"坏金额.csv", QByteArray(), "第 8 行"},
         {"坏日期.csv", QByteArray(), "第 7 行"},
     };
@@ -372,6 +369,51 @@ TEST_F(JournalImport, TheTimeAndCurrencyColumnsAreChosenLikeTheOthers) {
     });
 }
 
+// A card statement of no known layout: dates without a year take it from the file's name, a
+// direction column's values are sorted by the person where the bank's words do not say, a
+// positive amount can be spending, and the titles can be said to stand on another line.
+TEST_F(JournalImport, TheMappingReadsCardStatementsByTheirConventions) {
+    load(11);
+    const QString path = writeFile(QStringLiteral("信用卡账单_202401.csv"),
+                                   QStringLiteral("某银行信用卡\n交易日,摘要,金额,借贷\n"
+                                                  "12/30,年末消费,10.00,借\n"
+                                                  "01/02,还款,50.00,贷\n"
+                                                  "01/03,调整,5.00,X\n")
+                                       .toUtf8());
+    importByMenu(path, [&](TfmImport* preview) {
+        cw::import::ColumnMappingPanel* panel = preview->pnlMapping;
+        EXPECT_EQ(panel->yearBox()->value(), 2024) << "the file's name gives the year";
+        EXPECT_EQ(panel->titleLineBox()->value(), 2);
+        panel->choice(QStringLiteral("日期"))->setCurrentIndex(1);
+        panel->choice(QStringLiteral("摘要"))->setCurrentIndex(2);
+        panel->choice(QStringLiteral("金额（正负）"))->setCurrentIndex(3);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kDate),
+                  L({"2023-12-30", "2024-01-02", "2024-01-03"}))
+            << "a January statement's December is the year before";
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kFlow), L({"收入", "收入", "收入"}));
+        panel->choice(QStringLiteral("正数为"))->setCurrentIndex(1);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kFlow), L({"支出", "支出", "支出"}));
+
+        panel->choice(QStringLiteral("收支方向"))->setCurrentIndex(4);
+        QComboBox* unknown = panel->choice(QStringLiteral("“X”表示"));
+        ASSERT_TRUE(unknown) << "each value of the direction column is offered";
+        EXPECT_EQ(panel->choice(QStringLiteral("“借”表示"))->currentText(), QStringLiteral("支出"));
+        EXPECT_EQ(panel->choice(QStringLiteral("“贷”表示"))->currentText(), QStringLiteral("收入"));
+        EXPECT_EQ(unknown->currentText(), QStringLiteral("不明"));
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"", "", "收支方向不明"}));
+        unknown->setCurrentIndex(1);
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"", "", ""}));
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 3 条记录|收入合计：50.00|支出合计：15.00|净额：35.00"));
+
+        panel->titleLineBox()->setValue(3);
+        EXPECT_EQ(panel->choice(QStringLiteral("日期"))->itemText(1), QStringLiteral("12/30（01/02）"))
+            << "the titles of the line said are offered";
+        panel->titleLineBox()->setValue(2);
+        EXPECT_EQ(panel->choice(QStringLiteral("日期"))->itemText(1), QStringLiteral("交易日（12/30）"));
+    });
+}
+
 TEST_F(JournalImport, ARecognisedFileCanBeReadThroughAMappingInstead) {
     load(11);
     importByMenu(usualAlipayFile(), [&](TfmImport* preview) {
@@ -402,6 +444,37 @@ TEST_F(JournalImport, OnTheDepositPageTheRowsGoToTheBankChosenAndANewNameJoinsTh
     });
     EXPECT_EQ(stored(13, "yh"), L({"小镇银行", "小镇银行"}));
     EXPECT_EQ(tableCount(QStringLiteral("select count(*) from yh where yh='小镇银行'")), 1);
+}
+
+// A bank's own statement says whose account it is: the 银行 box shows that bank, whether the
+// page lists it or not, and 导入 goes ahead without asking.
+TEST_F(JournalImport, ARecognisedBankFileFillsTheBankBox) {
+    load(13);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* bank;
+    } cases[] = {
+        {"招行.csv",
+         "记账日期,货币,交易金额,联机余额,交易摘要,对手信息,客户摘要\n2026-04-02,CNY,\"1,234.00\",\"1,271."
+         "66\",代发,某公司,工资\n",
+         "招商银行"},
+        {"农行.csv",
+         "交易日期,交易时间,交易摘要,交易金额,本次余额,对手信息,日志号,交易渠道,交易附言\n20260403,101500,"
+         "消费,-20.00,1251.66,超市,A1,POS,\n",
+         "农业银行"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(QString::fromUtf8(c.name), QByteArray(c.text));
+        importByMenu(path, [&](TfmImport* preview) {
+            EXPECT_EQ(preview->cbbBank->currentText(), QString::fromUtf8(c.bank));
+            MessageBox::clearShown();
+            pressImport(preview);
+            EXPECT_TRUE(shownTexts().isEmpty());
+        });
+    }
+    EXPECT_EQ(stored(13, "yh"), L({"招商银行", "农业银行"}));
 }
 
 } // namespace

@@ -58,7 +58,100 @@ TEST(MappedLayout, FindsTheColumnRowByContent) {
                   {"Column1|Column2|Column3", "账单|说明|注意", "日期|金额|摘要", "2024-01-01|5.00|午饭"})),
               2);
     EXPECT_EQ(cw::import::findColumnRow(sheetOf({"日期|金额|摘要"})), -1);
-    EXPECT_EQ(cw::import::findColumnRow(sheetOf({"2024-01-01|5.00|午饭", "2024-01-02|6.00|晚饭"})), -1);
+    // A table still has a column row to start from, for the person to correct; no table has none.
+    EXPECT_EQ(cw::import::findColumnRow(sheetOf({"2024-01-01|5.00|午饭", "2024-01-02|6.00|晚饭"})), 0);
+    EXPECT_EQ(
+        cw::import::findColumnRow(sheetOf({"说明", "账户|1234|户名|张三", "2024年|金额", "01/05|5.00"})), 2);
+    EXPECT_EQ(cw::import::findColumnRow(sheetOf({"账单", "a|b|c", "说明"})), -1);
+    EXPECT_EQ(cw::import::findColumnRow(sheetOf({"天气|很好", "今天|不错"})), -1);
+}
+
+TEST(MappedLayout, AFileWithoutATableIsToldWhatItHolds) {
+    EXPECT_EQ(
+        cw::import::noTableMessage(sheetOf({"账单", "没有内容", "谢谢"})),
+        QStringLiteral(
+            "文件中找不到交易记录的列标题行：它有 3 行内容，每行只有一项，没有成列的表格，不像是账单文件。"));
+    EXPECT_EQ(cw::import::noTableMessage(sheetOf({"账单", "a|b|c"})),
+              QStringLiteral(
+                  "文件中找不到交易记录的列标题行：它有 2 行内容，其中只有一行分成了多列，不像是账单文件。"));
+    EXPECT_EQ(cw::import::noTableMessage(sheetOf({"天气|很好", "今天|不错"})),
+              QStringLiteral("文件中找不到交易记录的列标题行：它有 2 "
+                             "行内容，但没有哪一行同时写着日期和金额，不像是账单文件。"));
+}
+
+// The amount conventions a person chooses: the sign of one column, or a direction column beside
+// the sizes; amounts as card statements write them.
+TEST(MappedLayout, EachAmountConventionReadsTheDirectionItSays) {
+    const cw::sheet::Sheet sheet = sheetOf({
+        "日期|金额|借贷|说明",
+        "2024-01-02|(35.00)|借 Dr|a",
+        "2024-01-03|CNY 1,280.00|贷 Cr|b",
+        "2024-01-04|12.50(CN)|冲正|c",
+        "2024-01-05|JPY 1000.00|借 Dr|d",
+    });
+    ColumnMapping positiveIncome;
+    positiveIncome.date = 0;
+    positiveIncome.amount = 1;
+    ColumnMapping positiveExpense = positiveIncome;
+    positiveExpense.positiveIsExpense = true;
+    ColumnMapping direction = positiveIncome;
+    direction.direction = 2;
+    ColumnMapping mapped = direction;
+    mapped.outValues = QStringList{QStringLiteral("冲正")};
+    const struct {
+        const char* name;
+        ColumnMapping mapping;
+        QStringList flows;
+    } cases[] = {
+        {"正数为收入", positiveIncome, texts({"Out 35.00", "In 1280.00", "In 12.50", "In 1000.00 [外币]"})},
+        {"正数为支出", positiveExpense,
+         texts({"In 35.00", "Out 1280.00", "Out 12.50", "Out 1000.00 [外币]"})},
+        {"借贷 as the bank writes it", direction,
+         texts({"Out 35.00", "In 1280.00", "Neutral 12.50 [收支方向不明]", "Out 1000.00 [外币]"})},
+        {"a value the person sorted", mapped,
+         texts({"Out 35.00", "In 1280.00", "Out 12.50", "Out 1000.00 [外币]"})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(flows(readMapped(sheet, c.mapping)), c.flows) << c.name;
+    EXPECT_EQ(readMapped(sheet, direction).rows[3].remark, QStringLiteral("币种 JPY"));
+}
+
+// A card statement's "MM/DD" dates take the year the person (or the title) gives; the person may
+// say on which line the titles stand when the guess is wrong.
+TEST(MappedLayout, DatesWithoutAYearAndTheTitleLineThePersonSays) {
+    const cw::sheet::Sheet sheet = sheetOf({
+        "卡号|1234|户名|张三",
+        "交易日|记账日|摘要|金额",
+        "12/30|12/31|年末消费|10.00",
+        "01/02|01/03|年初消费|20.00",
+    });
+    ColumnMapping m;
+    m.date = 0;
+    m.amount = 3;
+    m.summary = 2;
+    m.positiveIsExpense = true;
+    m.year = {2025, 1};
+    const Statement s = readMapped(sheet, m);
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_EQ(s.rows[0].time.date(), QDate(2024, 12, 30));
+    EXPECT_EQ(s.rows[1].time.date(), QDate(2025, 1, 2));
+    EXPECT_EQ(s.columnRow.value(2), QStringLiteral("摘要"));
+
+    ColumnMapping secondLine = m;
+    secondLine.titleLine = 2;
+    EXPECT_EQ(readMapped(sheet, secondLine).rows.size(), 2u);
+    Statement none;
+    ColumnMapping firstLine = m;
+    firstLine.titleLine = 1;
+    EXPECT_EQ(cw::import::readStatement(sheet, &firstLine, none).message(),
+              QStringLiteral("第 2 行的日期“交易日”无法识别。"));
+    firstLine.titleLine = 9;
+    EXPECT_EQ(cw::import::readStatement(sheet, &firstLine, none).message(),
+              QStringLiteral("文件的第 9 行是空行或超出了文件，请另选标题所在的行。"));
+    ColumnMapping noYear = m;
+    noYear.year = {};
+    EXPECT_EQ(cw::import::readStatement(sheet, &noYear, none).message(),
+              QStringLiteral("第 3 行的日期“12/30”没有年份，请填写账单所属的年份。"));
 }
 
 TEST(MappedLayout, SignedAmountWithBalance) {
