@@ -13,3 +13,10 @@ bool MsgAsk(const QString& text, int kind, const QString& caption, QWidget* owne
     request.owner = owner;
     return cw::MessageBox::show(request) == cw::MessageAnswer::Yes;
 }
+
+bool MsgAskDefaultNo(const QString& text, int kind, QWidget* owner) {
+    cw::MessageRequest request = cw::MessageBox::forKind(text, kind, QString(), cw::MessageButtons::YesNo);
+    request.owner = owner;
+    request.defaultNo = true;
+    return cw::MessageBox::show(request) == cw::MessageAnswer::Yes;
+}

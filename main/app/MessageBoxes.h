@@ -10,3 +10,5 @@ class QWidget;
 void MsgInfo(const QString& text, int kind, const QString& caption = QString(), QWidget* owner = nullptr);
 // True exactly when the person answers Yes.
 bool MsgAsk(const QString& text, int kind, const QString& caption = QString(), QWidget* owner = nullptr);
+// MsgAsk for a question whose 是 loses data: the box opens with 否 as its default answer.
+bool MsgAskDefaultNo(const QString& text, int kind, QWidget* owner = nullptr);

@@ -27,6 +27,7 @@ struct StatementRow {
     QString status;            // 交易状态 as the file says it
     QString remark;            // 备注 and what else the file says of the row
     QString transactionNo;     // 交易号 / 交易单号 / 流水号, trimmed text; empty when the file has none
+    QString category;          // the file's own category (支付宝's 交易分类); empty when it has none
     std::optional<cw::Money> balance; // the account's balance after the row, where the file gives it
     QString skipReason;        // empty: written unless the person unticks it; else why it is not
 };

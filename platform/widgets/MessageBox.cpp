@@ -90,7 +90,7 @@ MessageAnswer showForReal(const MessageRequest& request) {
     } else {
         yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        box.setDefaultButton(request.defaultNo ? no : yes);
         box.setEscapeButton(no);
     }
     box.exec();

@@ -19,6 +19,7 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     QPointer<QWidget> owner; // none: the box belongs to the application
     bool topMost = true;
+    bool defaultNo = false; // a question whose 是 loses something: Enter answers 否
 };
 
 // The one way every program shows a message box. Tests script it: they queue the answers the
