@@ -22,9 +22,20 @@ const cw::data::DatabaseSchema& ProgramSchema() {
              {QStringLiteral("ID"), QStringLiteral("iType"), QStringLiteral("ImportTime"),
               QStringLiteral("FileName"), QStringLiteral("LayoutName")},
              2},
-            {QStringLiteral("ImportedRow"),
-             {QStringLiteral("EntryID"), QStringLiteral("BatchID"), QStringLiteral("ImportKey")},
-             2},
+            // Version 3 kept the import key as its digest: a copy of version 2 still has the text.
+            {QStringLiteral("ImportedRow"), {QStringLiteral("EntryID"), QStringLiteral("BatchID")}, 2},
+            {QStringLiteral("ImportedRow"), {QStringLiteral("KeyDigest")}, 3},
+            {QStringLiteral("jz"), {QStringLiteral("CategoryID"), QStringLiteral("TransferID")}, 3},
+            {QStringLiteral("Category"),
+             {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Kind"),
+              QStringLiteral("ParentID"), QStringLiteral("SortOrder"), QStringLiteral("Hidden")},
+             3},
+            {QStringLiteral("CategoryRule"),
+             {QStringLiteral("ID"), QStringLiteral("SortOrder"), QStringLiteral("Field"),
+              QStringLiteral("MatchKind"), QStringLiteral("Pattern"), QStringLiteral("MinAmount"),
+              QStringLiteral("MaxAmount"), QStringLiteral("iType"), QStringLiteral("yh"),
+              QStringLiteral("CategoryID")},
+             3},
         },
     };
     return schema;

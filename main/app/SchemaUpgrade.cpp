@@ -16,7 +16,7 @@ struct Step {
     int version; // the version the step brings the book to
     const char* script;
 };
-const Step kSteps[] = {{2, ":/schema/version-2.sql"}};
+const Step kSteps[] = {{2, ":/schema/version-2.sql"}, {3, ":/schema/version-3.sql"}};
 static_assert(std::size(kSteps) == std::size_t(kSchemaVersion - 1), "every version needs its step");
 
 cw::Status readVersion(cw::data::Connection* connection, int* version) {

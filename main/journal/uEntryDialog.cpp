@@ -2,6 +2,7 @@
 
 #include "main/app/BoxLinks.h"
 #include "main/app/MessageBoxes.h"
+#include "main/categories/CategoryBox.h"
 #include "platform/core/DateText.h"
 #include "platform/data/DataSource.h"
 #include "platform/widgets/ErrorBarrier.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -25,6 +27,8 @@ constexpr int kClientWidth = 368;
 constexpr int kBoxWidth = 348;
 constexpr int kMemoHeight = 89;
 constexpr int kLineHeight = 22;
+// The 分类 row under the 摘要: its box and the space above it.
+constexpr int kCategoryRowHeight = kLineHeight + 4;
 
 QLabel* NewLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -66,6 +70,11 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogFrame& frame)
     zy = NewLineBox(QStringLiteral("zy"), this);
     zy->setFixedWidth(kBoxWidth);
     lbl3->setBuddy(zy);
+    lblCategory = NewLabel(QStringLiteral("lblCategory"), QStringLiteral("分类："), this);
+    category = new cw::categories::CategoryBox(this);
+    category->setFixedHeight(kLineHeight);
+    lblCategory->setBuddy(category);
+    connect(zy, &QLineEdit::textEdited, this, cw::guarded(this, [this] { ProposeCategory(); }));
     lbl4 = NewLabel(QStringLiteral("lbl4"), QStringLiteral("备注信息："), this);
     memo = new QPlainTextEdit(this);
     memo->setObjectName(frame.memoName);
@@ -129,6 +138,12 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogFrame& frame)
     page->addWidget(lbl3);
     page->addWidget(zy);
     page->addSpacing(4);
+    auto* categoryRow = new QHBoxLayout;
+    categoryRow->setSpacing(3);
+    categoryRow->addWidget(lblCategory);
+    categoryRow->addWidget(category, 1);
+    page->addLayout(categoryRow);
+    page->addSpacing(4);
     page->addWidget(lbl4);
     page->addWidget(memo);
     page->addSpacing(5);
@@ -152,7 +167,7 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogFrame& frame)
     buttons->addStretch(1);
     page->addLayout(buttons);
 
-    setFixedSize(kClientWidth, frame.clientHeight);
+    setFixedSize(kClientWidth, frame.clientHeight + kCategoryRowHeight);
 }
 
 void TfmEntryDialog::PlaceAmounts(std::initializer_list<AmountBoxPlace> amounts) {
@@ -176,6 +191,8 @@ void TfmEntryDialog::PlaceAmounts(std::initializer_list<AmountBoxPlace> amounts)
 
 void TfmEntryDialog::SetFocusOrder(std::initializer_list<QWidget*> order) {
     m_focusOrder = order;
+    const qsizetype summary = m_focusOrder.indexOf(zy);
+    m_focusOrder.insert(summary < 0 ? m_focusOrder.size() : summary + 1, category);
     m_focusOrder << btn1 << btn2;
     for (qsizetype i = 1; i < m_focusOrder.size(); ++i)
         setTabOrder(m_focusOrder[i - 1], m_focusOrder[i]);
@@ -194,7 +211,75 @@ void TfmEntryDialog::BindEntry(cw::data::DataSource* source) {
     for (const auto& [box, column] : m_bindings)
         LinkBox(box, source, column);
     ShowRowDate();
+    BindCategory();
     EntryBound();
+}
+
+void TfmEntryDialog::BindCategory() {
+    cw::data::Query* rows = m_source->dataSet();
+    m_hasCategory = rows && rows->fieldIndex(QStringLiteral("CategoryID")) >= 0 &&
+                    rows->fieldIndex(QStringLiteral("CategoryName")) >= 0;
+    lblCategory->setVisible(m_hasCategory);
+    category->setVisible(m_hasCategory);
+    if (!m_hasCategory) {
+        // Rows without categories: the dialog closes up over the row it would take.
+        setFixedSize(width(), height() - kCategoryRowHeight);
+        return;
+    }
+    cw::Status loaded = m_categories.load(rows->connection());
+    if (loaded)
+        loaded = m_rules.load(rows->connection());
+    if (!loaded)
+        MsgInfo(QStringLiteral("读取分类失败：%1").arg(loaded.message()), 2, QString(), this);
+    category->setCategories(m_categories, rows->fieldByName(QStringLiteral("CategoryID")).asInteger());
+    connect(rows, &cw::data::Query::fieldChanged, this, cw::guarded(this, [this] { ProposeCategory(); }));
+}
+
+void TfmEntryDialog::ProposeCategory() {
+    cw::data::Query* rows = m_source ? m_source->dataSet() : nullptr;
+    // Only a new entry: an entry written before keeps what it has until the person changes it.
+    // The opening balance is no income or spending; the box's own write proposes nothing.
+    if (!m_hasCategory || m_opening || m_writingCategory || !rows ||
+        rows->state() != cw::data::DataSetState::Insert)
+        return;
+    const auto money = [rows](const char* column) {
+        const int index = rows->fieldIndex(QLatin1String(column));
+        return index < 0 ? cw::Money() : rows->field(index)->asMoney();
+    };
+    const auto text = [rows](const char* column) {
+        const int index = rows->fieldIndex(QLatin1String(column));
+        return index < 0 ? QString() : rows->field(index)->asString();
+    };
+    const cw::categories::RuleSubject subject = cw::categories::SubjectOfEntry(
+        zy->text(), text("Memo"), money("jf"), money("jfother"), money("df"), money("dfother"),
+        int(rows->fieldByName(QStringLiteral("iType")).asInteger()), text("yh"));
+    category->propose(m_rules.categoryFor(subject).value_or(0));
+}
+
+bool TfmEntryDialog::WriteCategory() {
+    if (!m_hasCategory)
+        return true;
+    const std::optional<qint64> chosen = category->chosenId();
+    if (!chosen) {
+        MsgInfo(QStringLiteral("没有名为“%1”的分类。请从列表中选择，或清空它（未分类）。")
+                    .arg(category->currentText().trimmed()),
+                2, QString(), this);
+        category->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    cw::data::Query* rows = m_source->dataSet();
+    if (rows->fieldByName(QStringLiteral("CategoryID")).asInteger() == *chosen)
+        return true;
+    const cw::categories::Category* c = m_categories.byId(*chosen);
+    const QScopedValueRollback writing(m_writingCategory, true);
+    cw::Status s = WriteColumn(QStringLiteral("CategoryID"), c ? QString::number(c->id) : QString());
+    if (s)
+        s = WriteColumn(QStringLiteral("CategoryName"), c ? c->name : QString());
+    if (!s) {
+        MsgInfo(s.message(), 2, QString(), this);
+        return false;
+    }
+    return true;
 }
 
 void TfmEntryDialog::EnterOpeningBalanceMode() {
@@ -257,7 +342,7 @@ void TfmEntryDialog::btn2Click() {
 }
 
 void TfmEntryDialog::done(int result) {
-    if (result == QDialog::Accepted && (!CommitBoxes(this) || !HasAmount()))
+    if (result == QDialog::Accepted && (!CommitBoxes(this) || !HasAmount() || !WriteCategory()))
         return;
     QDialog::done(result);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "main/app/uBase.h"
+#include "main/categories/CategoryList.h"
+#include "main/categories/CategoryRules.h"
 #include "platform/core/Status.h"
 
 #include <QDialog>
@@ -19,6 +21,9 @@ class QPushButton;
 
 namespace cw::data {
 class DataSource;
+}
+namespace cw::categories {
+class CategoryBox;
 }
 
 // Where an entry dialog's date row stands.
@@ -77,6 +82,11 @@ struct EntryDialogFrame {
 // boxes are skipped. Enter moves on in the boxes the table marks; elsewhere Enter presses only a
 // button that has the focus.
 //
+// The 分类 box under the 摘要 edits the row's CategoryID (and the CategoryName the list shows
+// beside it) when the journal's rows carry them. While a new entry's 摘要 is typed, the box
+// proposes the category the book's rules give, until the person chooses one. A name the list
+// does not have keeps the dialog open on 确定.
+//
 // A dialog's constructor places its amount boxes (PlaceAmounts) and then sets its focus order.
 class TfmEntryDialog : public QDialog, public TfmBase {
     Q_OBJECT
@@ -94,6 +104,8 @@ public:
 
     QLabel* lbl3;
     QLineEdit* zy;
+    QLabel* lblCategory;
+    cw::categories::CategoryBox* category;
     QLabel* lbl4;
     QPlainTextEdit* memo;
     QLabel* lbl5;
@@ -112,7 +124,8 @@ protected:
     // The line that holds the date row when it stands outside the group box.
     QHBoxLayout* DateRow() const { return m_dateRow; }
     // The order in which Enter and Tab move through the dialog's own controls; the dialog opens
-    // with the focus on the first visible one. 确定 and 取消 follow the last.
+    // with the focus on the first visible one. The 分类 box follows the 摘要; 确定 and 取消
+    // follow the last.
     void SetFocusOrder(std::initializer_list<QWidget*> order);
     // A further box bound to `column` by BindEntry.
     void AddBinding(QWidget* box, const QString& column);
@@ -136,6 +149,9 @@ private:
     void btn1Click();
     void btn2Click();
     void ShowRowDate();
+    void BindCategory();
+    void ProposeCategory();
+    bool WriteCategory();
 
     struct PlacedAmount {
         QLabel* label;
@@ -152,4 +168,8 @@ private:
     QGridLayout* m_amountGrid;
     cw::data::DataSource* m_source = nullptr;
     bool m_opening = false;
+    bool m_hasCategory = false;
+    bool m_writingCategory = false;
+    cw::categories::CategoryList m_categories;
+    cw::categories::RuleSet m_rules;
 };

@@ -3,6 +3,7 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
+#include "main/categories/Reclassify.h"
 #include "main/charts/uImgTab.h"
 #include "main/journal/AmountRange.h"
 #include "main/journal/AnalysisBar.h"
@@ -40,12 +41,15 @@
 
 namespace {
 
-const QString kListAll =
-    QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz where "
-                   "iType=%1      order by WriteDate,ID");
+// The category's name is computed beside the entry, neither joined nor a bare subquery (whose
+// column the engine traces to Category): either would leave the rows without one table to be
+// written back to. The entry dialog sets it with CategoryID.
+const QString kJournalColumns = QStringLiteral(
+    "Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh,CategoryID,"
+    "ifnull((select Name from Category where Category.ID=Jz.CategoryID),'') as CategoryName from Jz ");
+const QString kListAll = kJournalColumns + QStringLiteral("where iType=%1 order by WriteDate,ID");
 const QString kListOfDate =
-    QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz "
-                   "where iType=%1  and WriteDate=#%2# order by WriteDate,ID");
+    kJournalColumns + QStringLiteral("where iType=%1 and WriteDate=#%2# order by WriteDate,ID");
 const char* const kAmountFields[] = {"jf", "jfother", "df", "dfother"};
 
 // The one local file a drag carries, or empty text.
@@ -84,6 +88,8 @@ Tfmjz::Tfmjz(QWidget* parent)
                                     [this] { actexportcsvExecute(); });
     actimport =
         AddDisplayAction("actimport", QStringLiteral("从账单导入..."), 7, [this] { actimportExecute(); });
+    actreclassify =
+        AddDisplayAction("actreclassify", QStringLiteral("重新分类"), 6, [this] { actreclassifyExecute(); });
     setAcceptDrops(true);
 
     mpr1 = AnalysisBar::NewAnalysisBar(this);
@@ -296,6 +302,32 @@ void Tfmjz::ImportFile(const QString& path) {
     LoadJournal(PageCode, jmAll, cw::Clock::now());
     RememberUndo(QStringLiteral("已导入 %1 条记录，按 Ctrl+Z 撤销").arg(done->rows),
                  [written = done->written] { return cw::import::undoImport(fmdm->SysConn, *written); });
+}
+
+void Tfmjz::CategoriesChanged() {
+    if (qry2->isOpen() && PostPending())
+        ReloadList();
+}
+
+void Tfmjz::actreclassifyExecute() {
+    if (!qry2->isOpen() || !PostPending())
+        return;
+    cw::categories::RuleSet rules;
+    cw::categories::Reclassified done;
+    cw::Status s = rules.load(fmdm->SysConn);
+    if (s)
+        s = cw::categories::ReclassifyPage(fmdm->SysConn, rules, PageCode, &done);
+    if (!s) {
+        MsgInfo(QStringLiteral("重新分类失败：%1").arg(s.message()), 2, QString(), this);
+        return;
+    }
+    if (done.entries.empty()) {
+        MsgInfo(QStringLiteral("没有可按规则分类的未分类记录。"), 0, QString(), this);
+        return;
+    }
+    ReloadList();
+    RememberUndo(QStringLiteral("已为 %1 条记录分类，按 Ctrl+Z 撤销").arg(done.entries.size()),
+                 [done] { return cw::categories::UndoReclassify(fmdm->SysConn, done); });
 }
 
 void Tfmjz::dragEnterEvent(QDragEnterEvent* event) {

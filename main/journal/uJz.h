@@ -67,9 +67,14 @@ public:
     // PageCode; a local file dropped on the page does the same. After an import the page lists all
     // its rows, says how many were written, and Ctrl+Z takes the whole import back.
     QAction* actimport;
+    // 重新分类: the page's entries still 未分类 get the category of the first rule that catches
+    // them, in one step that Ctrl+Z takes back; the page says how many.
+    QAction* actreclassify;
 
     // Imports the statement file at `path` as 从账单导入... does after its file dialog.
     void ImportFile(const QString& path);
+    // The categories changed elsewhere (renamed, merged, deleted): the rows are listed again.
+    void CategoriesChanged();
     // The page's own chart page: hidden until a chart item is chosen, then covering the page
     // until its 关闭 hides it again.
     TfmimgTab* ChartForm;
@@ -96,6 +101,7 @@ private:
     void actshowchooseExecute();
     void actexportcsvExecute();
     void actimportExecute();
+    void actreclassifyExecute();
 
     // The last load found amounts out of range and said so: failing sums are not told again.
     bool m_amountsOutOfRangeTold = false;

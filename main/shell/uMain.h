@@ -110,6 +110,9 @@ private:
     void RestoreCommand(int code);
     void CompactCommand(int code);
     void PasswordCommand(int code);
+    // 分类管理 and 分类规则; a journal page shown reloads after them, its categories maybe renamed.
+    void CategoriesCommand(int code);
+    void CategoryRulesCommand(int code);
     // Runs a file operation on the database with the connection closed, tells its outcome (a
     // failure with its reason on a second line) and reopens the connection.
     void RunWithDatabaseClosed(const std::function<cw::Status()>& operation, const QString& succeeded,

@@ -4,6 +4,8 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/uDm.h"
 #include "main/app/uSetPass.h"
+#include "main/categories/CategoryWindow.h"
+#include "main/categories/RuleWindow.h"
 #include "main/charts/uImgTab.h"
 #include "main/events/uNote.h"
 #include "main/journal/uJz.h"
@@ -39,6 +41,8 @@ const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
         {8, 8, &TfmMain_TY::ExitCommand},
         {11, 15, &TfmMain_TY::JournalPageCommand},
         {16, 16, &TfmMain_TY::AllAccountsChartCommand},
+        {19, 19, &TfmMain_TY::CategoriesCommand},
+        {20, 20, &TfmMain_TY::CategoryRulesCommand},
         {21, 29, &TfmMain_TY::WebPageCommand},
         {31, 39, &TfmMain_TY::WebPageCommand},
         {41, 49, &TfmMain_TY::WebPageCommand},
@@ -235,6 +239,18 @@ void TfmMain_TY::CompactCommand(int) {
 void TfmMain_TY::PasswordCommand(int) {
     const auto dialog = std::make_unique<TfmSetPass>(this);
     dialog->exec();
+}
+
+void TfmMain_TY::CategoriesCommand(int) {
+    cw::categories::CategoryWindow window(fmdm->SysConn, this);
+    window.exec();
+    if (auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data()); journal && window.changed())
+        journal->CategoriesChanged();
+}
+
+void TfmMain_TY::CategoryRulesCommand(int) {
+    cw::categories::RuleWindow window(fmdm->SysConn, this);
+    window.exec();
 }
 
 void TfmMain_TY::RunWithDatabaseClosed(const std::function<cw::Status()>& operation, const QString& succeeded,

@@ -86,11 +86,11 @@ bool takeFrom(QHash<MatchKey, int>& pool, const MatchKey& key) {
 cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statement& statement) {
     if (statement.rows.empty())
         return cw::Status::ok();
-    const QStringList keys = ImportKeys(statement);
+    const QList<qint64> keys = ImportKeyDigests(statement);
     ImportedMatches imported;
-    if (cw::Status s = findImportedKeys(connection, statement.layoutId, keys, &imported); !s)
+    if (cw::Status s = findImportedKeys(connection, keys, &imported); !s)
         return s;
-    const QSet<QString>& found = imported.keys;
+    const QSet<qint64>& found = imported.keys;
 
     // The rows that would be written as they stand, and the days they may match entries on.
     std::vector<std::size_t> open;

@@ -1,5 +1,7 @@
 #include "main/statements/ImportKeys.h"
 
+#include "platform/core/Digest64.h"
+
 #include <QHash>
 
 namespace cw::import {
@@ -58,10 +60,13 @@ QStringList ImportKeys(const Statement& statement) {
     return keys;
 }
 
-ImportKeyRange ImportKeysOf(const QString& layoutId) {
-    // Keys begin with the layout's identifier and the separator; the character after the separator
-    // ends the range, in UTF-8 as in UTF-16.
-    return {layoutId + kSeparator, layoutId + QChar(kSeparator.unicode() + 1)};
+QList<qint64> ImportKeyDigests(const Statement& statement) {
+    const QStringList keys = ImportKeys(statement);
+    QList<qint64> digests;
+    digests.reserve(keys.size());
+    for (const QString& key : keys)
+        digests.append(cw::digest64(key));
+    return digests;
 }
 
 } // namespace cw::import

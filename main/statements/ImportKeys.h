@@ -28,12 +28,9 @@ bool HasCertainKey(const StatementRow& row);
 // The import key of every row of `statement`, in its order.
 QStringList ImportKeys(const Statement& statement);
 
-// Every import key of a statement of layout `layoutId` is at least `first` and less than
-// `beyond` as the engine compares text, and no key of another layout is.
-struct ImportKeyRange {
-    QString first;
-    QString beyond;
-};
-ImportKeyRange ImportKeysOf(const QString& layoutId);
+// What the book keeps of each key (ImportedRow.KeyDigest): its cw::digest64, in the rows' order.
+// The book's keys written as text before were turned into the same digests, so that those rows are
+// still recognised.
+QList<qint64> ImportKeyDigests(const Statement& statement);
 
 } // namespace cw::import

@@ -64,13 +64,13 @@ public:
 
     cw::Status prepare() {
         if (cw::Status s = m_connection->prepare(
-                QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, Memo, yh) "
-                               "VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?)"),
+                QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, Memo, yh, "
+                               "CategoryID) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
                 &m_entry);
             !s)
             return s;
         return m_connection->prepare(
-            QStringLiteral("INSERT INTO ImportedRow (EntryID, BatchID, ImportKey) VALUES (?, ?, ?)"),
+            QStringLiteral("INSERT INTO ImportedRow (EntryID, BatchID, KeyDigest) VALUES (?, ?, ?)"),
             &m_record);
     }
 
@@ -89,14 +89,15 @@ public:
     }
 
     cw::Status write(int pageCode, const QVariant& bank, qint64 batchId, const StatementRow& row,
-                     const QString& key, qint64* entryId) {
+                     qint64 keyDigest, qint64 categoryId, qint64* entryId) {
         const ImportedEntry entry = JournalEntryOf(row);
         if (cw::Status s = runOnce(m_entry, {pageCode, entry.day, QVariant::fromValue(entry.jf),
-                                             QVariant::fromValue(entry.df), entry.zy, entry.memo, bank});
+                                             QVariant::fromValue(entry.df), entry.zy, entry.memo, bank,
+                                             categoryId == 0 ? QVariant() : QVariant(categoryId)});
             !s)
             return s;
         *entryId = m_connection->lastInsertRowId();
-        return runOnce(m_record, {*entryId, batchId, key});
+        return runOnce(m_record, {*entryId, batchId, keyDigest});
     }
 
 private:
@@ -109,7 +110,8 @@ private:
 
 cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QString& bankName,
                        const Statement& statement, const std::vector<std::size_t>& chosen,
-                       const QString& fileName, const ImportProgress& progress, ImportResult* result) {
+                       const QString& fileName, const ImportProgress& progress, ImportResult* result,
+                       const ImportCategories& categories) {
     *result = ImportResult();
     if (pageCode < kFirstPage || pageCode > kLastPage)
         return failed(QStringLiteral("只能导入到日常记账的帐户页。"));
@@ -118,7 +120,7 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
         return failed(QStringLiteral("要导入的行不在账单中。"));
     if (order.empty())
         return cw::Status::ok();
-    const QStringList keys = ImportKeys(statement);
+    const QList<qint64> keys = ImportKeyDigests(statement);
     const qint64 total = qint64(order.size());
     const auto goOn = [&progress, total](std::size_t done) {
         return !progress || progress(qint64(done), total);
@@ -140,6 +142,13 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
             return failedInDatabase(s);
     }
 
+    std::vector<qint64> categoryIds(order.size(), 0);
+    if (categories) {
+        if (cw::Status s = categories(order, &categoryIds); !s)
+            return failedInDatabase(s);
+        categoryIds.resize(order.size(), 0);
+    }
+
     std::vector<qint64> entryIds;
     entryIds.reserve(order.size());
     for (std::size_t done = 0; done < order.size(); ++done) {
@@ -150,7 +159,9 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
         const std::size_t index = order[done];
         const StatementRow& row = statement.rows[index];
         qint64 entryId = 0;
-        if (cw::Status s = writer.write(pageCode, bank, batchId, row, keys[qsizetype(index)], &entryId); !s)
+        if (cw::Status s = writer.write(pageCode, bank, batchId, row, keys[qsizetype(index)],
+                                        categoryIds[done], &entryId);
+            !s)
             return failed(QStringLiteral("账单第 %1 行写入时出错（%2），").arg(row.line).arg(s.message()));
         entryIds.push_back(entryId);
     }

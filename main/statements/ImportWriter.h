@@ -25,6 +25,12 @@ struct ImportResult {
 // Told how far the write is (rows written, rows to write); returning false stops it.
 using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// Gives the category (a Category ID, 0 for none) of each of the rows `rows` (indexes into the
+// statement's rows), run inside the import's transaction: it may add categories to the list,
+// which then go or stay with the import.
+using ImportCategories =
+    std::function<cw::Status(const std::vector<std::size_t>& rows, std::vector<qint64>* categoryIds)>;
+
 // Writes the rows `chosen` (indexes into statement.rows, each once) as journal entries of page
 // `pageCode` (11 to 15), in the order of their moment (file order among equal ones), so that the
 // entries of one day list in the order they happened. Each entry is JournalEntryOf(row) with
@@ -32,7 +38,8 @@ using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 // the deposit dialog's names do (RememberBankName). The import is remembered as one batch (page,
 // time from cw::Clock, `fileName`, layout) and every entry with its import key (ImportKeys of the
 // whole statement, so rows must be passed as their layout read them), which is how a later
-// import finds them again. The entries are read back as written (result->written), so that an
+// import finds them again. Each entry gets the category `categories` gives its row (none without
+// it). The entries are read back as written (result->written), so that an
 // undo can tell whether they were changed since.
 //
 // Everything is written in one transaction: a failure or a cancel leaves the book exactly as it
@@ -42,6 +49,7 @@ using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 // batch (result->batchId stays 0).
 cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QString& bankName,
                        const Statement& statement, const std::vector<std::size_t>& chosen,
-                       const QString& fileName, const ImportProgress& progress, ImportResult* result);
+                       const QString& fileName, const ImportProgress& progress, ImportResult* result,
+                       const ImportCategories& categories = {});
 
 } // namespace cw::import

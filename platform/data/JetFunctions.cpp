@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
+#include "platform/core/Digest64.h"
 #include "platform/core/Money.h"
 
 #include <cmath>
@@ -145,6 +146,18 @@ void jetDate(sqlite3_context* ctx, int, sqlite3_value**) {
     resultText(ctx, DateText::format(Clock::today()));
 }
 
+// ---- digest ----------------------------------------------------------------------------------
+
+void digestOfText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int64(ctx, digest64(QByteArrayView(text, size)));
+}
+
 } // namespace
 
 bool registerJetFunctions(sqlite3* db) {
@@ -158,6 +171,7 @@ bool registerJetFunctions(sqlite3* db) {
     check(sqlite3_create_function(db, "year", 1, pure, nullptr, datePart<0>, nullptr, nullptr));
     check(sqlite3_create_function(db, "month", 1, pure, nullptr, datePart<1>, nullptr, nullptr));
     check(sqlite3_create_function(db, "day", 1, pure, nullptr, datePart<2>, nullptr, nullptr));
+    check(sqlite3_create_function(db, "digest64", 1, pure, nullptr, digestOfText, nullptr, nullptr));
     check(sqlite3_create_function(db, "jet_now", 0, SQLITE_UTF8, nullptr, jetNow, nullptr, nullptr));
     check(sqlite3_create_function(db, "jet_date", 0, SQLITE_UTF8, nullptr, jetDate, nullptr, nullptr));
     return ok;

@@ -10,7 +10,9 @@ namespace cw::data {
 //    amount cannot hold makes the statement fail with kSumOutOfRange, never a wrapped total;
 //  - jet_first() / jet_last(): the first / last value of a group;
 //  - year(), month(), day() of a stored date text;
-//  - jet_now(), jet_date(): the local date-time and date, as stored date text.
+//  - jet_now(), jet_date(): the local date-time and date, as stored date text;
+//  - digest64(text): cw::digest64 of the text's UTF-8 (NULL stays NULL), the same value the
+//    program computes outside the engine.
 bool registerJetFunctions(sqlite3* db);
 
 // The failure of a sum that leaves what an amount can hold, as the engine reports it (UTF-8).

@@ -1,7 +1,8 @@
 // Makes a database file from SQL scripts of the engine's own dialect, run in order in one
-// transaction. The file appears whole or not at all: it is written under a temporary name and
-// renamed.
+// transaction, on a connection with the program's own SQL functions (a script may use them). The
+// file appears whole or not at all: it is written under a temporary name and renamed.
 #include "platform/core/AtomicFile.h"
+#include "platform/data/JetFunctions.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
     char* error = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && !cw::data::registerJetFunctions(db))
+        rc = SQLITE_ERROR;
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error);
     if (rc == SQLITE_OK)

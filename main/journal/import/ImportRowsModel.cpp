@@ -8,7 +8,7 @@ namespace cw::import {
 
 namespace {
 
-const char* const kTitles[] = {"导入", "日期", "收/支", "金额", "摘要", "状态", "说明"};
+const char* const kTitles[] = {"导入", "日期", "收/支", "金额", "摘要", "分类", "状态", "说明"};
 
 std::optional<cw::Money> heldByMoney(__int128 units) {
     if (units > std::numeric_limits<std::int64_t>::max() || units < std::numeric_limits<std::int64_t>::min())
@@ -28,9 +28,44 @@ QString flowText(Flow flow) {
     return QStringLiteral("不计收支");
 }
 
+cw::categories::CategoryKind kindShown(Flow flow) {
+    switch (flow) {
+    case Flow::In:
+        return cw::categories::CategoryKind::Income;
+    case Flow::Out:
+        return cw::categories::CategoryKind::Spending;
+    case Flow::Neutral:
+        break;
+    }
+    return cw::categories::CategoryKind::Transfer;
+}
+
 } // namespace
 
 ImportRowsModel::ImportRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ImportRowsModel::setCategoryBook(const cw::categories::CategoryList* categories,
+                                      const cw::categories::RuleSet* rules, int pageCode) {
+    m_categoryList = categories;
+    m_rules = rules;
+    m_pageCode = pageCode;
+}
+
+void ImportRowsModel::chooseCategory(const std::vector<int>& rows, const QString& name) {
+    m_categories.choose(rows, name);
+    categoriesChanged(rows);
+}
+
+void ImportRowsModel::applyRules(const cw::categories::RuleSet& rules) {
+    categoriesChanged(m_categories.applyRules(rules));
+}
+
+void ImportRowsModel::categoriesChanged(const std::vector<int>& rows) {
+    for (const int row : rows) {
+        const QModelIndex cell = index(row, kCategory);
+        emit dataChanged(cell, cell);
+    }
+}
 
 void ImportRowsModel::setStatement(Statement statement) {
     beginResetModel();
@@ -39,12 +74,24 @@ void ImportRowsModel::setStatement(Statement statement) {
     m_tickedCount = 0;
     m_income = 0;
     m_expense = 0;
+    std::vector<cw::categories::PreviewRow> categoryRows;
+    categoryRows.reserve(m_statement.rows.size());
     for (size_t i = 0; i < m_statement.rows.size(); ++i) {
-        if (m_statement.rows[i].skipReason.isEmpty()) {
+        const StatementRow& row = m_statement.rows[i];
+        if (row.skipReason.isEmpty()) {
             m_ticked[i] = true;
-            count(m_statement.rows[i], 1);
+            count(row, 1);
         }
+        // The rules see the entry the row becomes, with the counterparty as the file gives it.
+        const ImportedEntry entry = JournalEntryOf(row);
+        categoryRows.push_back({row.category,
+                                kindShown(row.flow),
+                                {entry.zy, row.counterparty, entry.memo, row.amount, m_pageCode, QString()}});
     }
+    static const cw::categories::CategoryList kNoCategories;
+    static const cw::categories::RuleSet kNoRules;
+    m_categories.assign(m_categoryList ? *m_categoryList : kNoCategories, m_rules ? *m_rules : kNoRules,
+                        categoryRows);
     endResetModel();
     emit totalsChanged();
 }
@@ -123,6 +170,12 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
     case kSummary:
         // What the entry's 摘要 will say.
         return JournalEntryOf(row).zy;
+    case kCategory: {
+        const QString name = m_categories.nameAt(index.row());
+        if (name.isEmpty())
+            return cw::categories::kUncategorized;
+        return m_categories.isNewAt(index.row()) ? name + QStringLiteral("（新）") : name;
+    }
     case kStatus:
         return row.status;
     case kReason:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/categories/PreviewCategories.h"
 #include "main/statements/StatementRow.h"
 #include "platform/core/Money.h"
 
@@ -18,7 +19,8 @@ struct ImportTotals {
 };
 
 // The rows of a statement as the preview lists them, each with its tick: 导入 (the tick), 日期,
-// 收/支, 金额, 摘要, 状态 and 说明 (why a row starts unticked). A row starts ticked exactly
+// 收/支, 金额, 摘要, 分类 (see cw::categories::PreviewCategories; a name the import will add to
+// the list is marked "（新）"), 状态 and 说明 (why a row starts unticked). A row starts ticked exactly
 // when it has no skip reason; the person may tick any row. Neutral rows count in neither sum, as
 // their entries change neither side of the page.
 // The totals follow every tick without walking the rows again, so a 100,000-row preview stays
@@ -26,9 +28,19 @@ struct ImportTotals {
 class ImportRowsModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { kTick, kDate, kFlow, kAmount, kSummary, kStatus, kReason, kColumnCount };
+    enum Column { kTick, kDate, kFlow, kAmount, kSummary, kCategory, kStatus, kReason, kColumnCount };
 
     explicit ImportRowsModel(QObject* parent = nullptr);
+
+    // The book's categories and rules that give the rows of the next statements their category,
+    // on journal page `pageCode`; both must outlive the model. Without them every row is 未分类.
+    void setCategoryBook(const cw::categories::CategoryList* categories, const cw::categories::RuleSet* rules,
+                         int pageCode);
+    const cw::categories::PreviewCategories& categories() const { return m_categories; }
+    // The person's category for `rows` (a name of the list, or empty for 未分类).
+    void chooseCategory(const std::vector<int>& rows, const QString& name);
+    // The rules changed (a rule was learned): the rows no person and no file gave a category follow.
+    void applyRules(const cw::categories::RuleSet& rules);
 
     // Lists the rows of `statement` in their order, each ticked unless it has a skip reason.
     void setStatement(Statement statement);
@@ -58,8 +70,13 @@ signals:
 
 private:
     void count(const StatementRow& row, int sign);
+    void categoriesChanged(const std::vector<int>& rows);
 
     Statement m_statement;
+    const cw::categories::CategoryList* m_categoryList = nullptr;
+    const cw::categories::RuleSet* m_rules = nullptr;
+    int m_pageCode = 0;
+    cw::categories::PreviewCategories m_categories;
     std::vector<bool> m_ticked;
     int m_tickedCount = 0;
     // Wide enough that no number of rows overflows them; shown only when money holds them.

@@ -3,6 +3,7 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/uDm.h"
 #include "main/journal/ProgressWindow.h"
+#include "main/journal/import/ImportRowsModel.h"
 #include "main/journal/import/StatementFile.h"
 #include "main/journal/import/uImport.h"
 #include "main/statements/ImportWriter.h"
@@ -55,7 +56,10 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
             progress->setValue(int(done));
             return !progress->wasCanceled();
         },
-        &written);
+        &written,
+        [&preview](const std::vector<std::size_t>& chosen, std::vector<qint64>* ids) {
+            return preview.Rows()->categories().resolve(fmdm->SysConn, chosen, ids);
+        });
     progress->reset();
     if (!status) {
         if (!written.cancelled)

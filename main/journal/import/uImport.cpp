@@ -3,11 +3,15 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
+#include "main/categories/CategoryQuestion.h"
+#include "main/categories/PreviewCategories.h"
+#include "main/categories/RuleStore.h"
 #include "main/journal/import/ColumnMappingPanel.h"
 #include "main/journal/import/ImportGrid.h"
 #include "main/journal/import/ImportRowsModel.h"
 #include "main/journal/import/MappingMemory.h"
 #include "main/statements/DuplicateCheck.h"
+#include "main/statements/JournalEntryOf.h"
 #include "main/statements/StatementReader.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -15,9 +19,11 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using cw::import::ImportRowsModel;
 
@@ -60,12 +66,23 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     grdRows = new cw::import::ImportGrid(this);
     grdRows->setObjectName(QStringLiteral("grdRows"));
     grdRows->setAccessibleName(QStringLiteral("账单记录"));
+    cw::Status categoriesRead = m_categories.load(fmdm->SysConn);
+    if (categoriesRead)
+        categoriesRead = m_rules.load(fmdm->SysConn);
+    if (!categoriesRead)
+        MsgInfo(QStringLiteral("读取分类失败，各行暂为未分类：%1").arg(categoriesRead.message()), 1,
+                QString(), this);
+    m_model->setCategoryBook(&m_categories, &m_rules, pageCode);
     grdRows->setRowsModel(m_model);
 
     lblCount = makeLabel(this, "lblCount");
     lblIncome = makeLabel(this, "lblIncome");
     lblExpense = makeLabel(this, "lblExpense");
     lblNet = makeLabel(this, "lblNet");
+    btnCategory = new QPushButton(QStringLiteral("设置分类..."), this);
+    btnCategory->setObjectName(QStringLiteral("btnCategory"));
+    btnCategory->setAccessibleName(btnCategory->text());
+    btnCategory->setAutoDefault(false);
     lblBank = new QLabel(QStringLiteral("银行："), this);
     lblBank->setObjectName(QStringLiteral("lblBank"));
     cbbBank = new QComboBox(this);
@@ -97,6 +114,7 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     for (QLabel* label : {lblCount, lblIncome, lblExpense, lblNet})
         totals->addWidget(label);
     totals->addStretch(1);
+    totals->addWidget(btnCategory);
     layout->addLayout(totals);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblBank);
@@ -123,6 +141,12 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
 
     connect(m_model, &ImportRowsModel::totalsChanged, this, [this] { ShowTotals(); });
     connect(btnImport, &QPushButton::clicked, this, cw::guarded(this, [this] { btnImportClick(); }));
+    connect(btnCategory, &QPushButton::clicked, this, cw::guarded(this, [this] { ChooseCategory(); }));
+    connect(grdRows, &QAbstractItemView::doubleClicked, this,
+            cw::guarded(this, [this](const QModelIndex& cell) {
+                if (cell.column() == ImportRowsModel::kCategory)
+                    ChooseCategory();
+            }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pnlMapping, &cw::import::ColumnMappingPanel::mappingChanged, this,
             cw::guarded(this, [this] { ReadAgain(); }));
@@ -262,6 +286,64 @@ std::vector<std::size_t> TfmImport::TickedRows() const {
 
 QString TfmImport::BankName() const {
     return m_pageCode == kDepositPage ? cbbBank->currentText().trimmed() : QString();
+}
+
+std::vector<int> TfmImport::SelectedRows() const {
+    std::vector<int> rows;
+    if (const QItemSelectionModel* selection = grdRows->selectionModel()) {
+        for (const QModelIndex& index : selection->selectedIndexes())
+            rows.push_back(index.row());
+        if (rows.empty() && selection->currentIndex().isValid())
+            rows.push_back(selection->currentIndex().row());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TfmImport::ChooseCategory() {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty()) {
+        MsgInfo(QStringLiteral("请先在列表中选中要设置分类的记录。"), 0, QString(), this);
+        return;
+    }
+    QList<QPair<qint64, QString>> choices{{0, cw::categories::kUncategorized}};
+    for (const cw::categories::Category* c : m_categories.choosable())
+        choices.append({c->id, (c->parentId != 0 ? QStringLiteral("　") : QString()) + c->name});
+    cw::categories::CategoryQuestion ask(this, QStringLiteral("设置分类"),
+                                         QStringLiteral("选中的 %1 条记录的分类：").arg(rows.size()),
+                                         choices);
+    const QString current = m_model->categories().nameAt(rows.front());
+    if (const cw::categories::Category* c = m_categories.byName(current))
+        ask.choiceBox->setCurrentIndex(std::max(0, ask.choiceBox->findData(c->id)));
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    const cw::categories::Category* chosen = m_categories.byId(ask.chosen());
+    const QString name = chosen ? chosen->name : QString();
+    m_model->chooseCategory(rows, name);
+    if (chosen)
+        OfferLearnedRule(rows.front(), chosen->id, name);
+}
+
+void TfmImport::OfferLearnedRule(int row, qint64 categoryId, const QString& name) {
+    const cw::import::StatementRow& shown = m_model->statement().rows[std::size_t(row)];
+    const std::optional<cw::categories::CategoryRule> rule =
+        cw::categories::LearnedRule(shown.counterparty, shown.item, categoryId);
+    // A rule that gives this category already would teach nothing.
+    if (!rule || m_rules.categoryFor({cw::import::JournalEntryOf(shown).zy, shown.counterparty, QString(),
+                                      shown.amount, m_pageCode, QString()}) == categoryId)
+        return;
+    if (!MsgAsk(cw::categories::LearnedRuleQuestion(*rule, name), 0, QString(), this))
+        return;
+    qint64 id = 0;
+    cw::Status learned = cw::categories::RuleStore(fmdm->SysConn).add(*rule, true, &id);
+    if (learned)
+        learned = m_rules.load(fmdm->SysConn);
+    if (!learned) {
+        MsgInfo(QStringLiteral("规则没有保存：%1").arg(learned.message()), 2, QString(), this);
+        return;
+    }
+    m_model->applyRules(m_rules);
 }
 
 void TfmImport::btnImportClick() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "main/app/uBase.h"
+#include "main/categories/CategoryList.h"
+#include "main/categories/CategoryRules.h"
 #include "main/journal/import/StatementFile.h"
 #include "main/statements/ColumnMapping.h"
 
@@ -29,6 +31,11 @@ class ImportRowsModel;
 // for the file's column row is used at once. A recognised file can be read through a mapping too
 // (按自定义列读取). The mapping in use when 导入 is pressed is remembered for the column row.
 //
+// Each row shows its category (the file's 交易分类, else the book's rules, else 未分类). 设置分类...
+// (or a double-click on a row's 分类) gives the selected rows the category the person picks, and
+// then offers to remember it as a rule ("以后“美团”都记为“餐饮美食”？"), which at once moves the
+// other rows no person and no file gave a category.
+//
 // On the deposit page (13) the bank is chosen from the page's bank list (table yh) or typed.
 // 导入 accepts with the ticked rows (Shown, TickedRows, BankName); 取消 or closing writes nothing.
 class TfmImport final : public QDialog, public TfmBase {
@@ -42,6 +49,8 @@ public:
     std::vector<std::size_t> TickedRows() const;
     QString BankName() const;
     cw::import::ImportRowsModel* Rows() const { return m_model; }
+    // Asks for a category for the selected rows and offers the rule it teaches (设置分类...).
+    void ChooseCategory();
 
     QLabel* lblFile;
     QLabel* lblLayout;
@@ -53,6 +62,7 @@ public:
     QLabel* lblIncome;
     QLabel* lblExpense;
     QLabel* lblNet;
+    QPushButton* btnCategory;
     QLabel* lblBank;
     QComboBox* cbbBank;
     QPushButton* btnImport;
@@ -74,7 +84,13 @@ private:
     void btnImportClick();
     bool MappingInUse() const;
 
+    // The selected rows of the grid, in order.
+    std::vector<int> SelectedRows() const;
+    void OfferLearnedRule(int row, qint64 categoryId, const QString& name);
+
     int m_pageCode;
+    cw::categories::CategoryList m_categories;
+    cw::categories::RuleSet m_rules;
     const cw::import::StatementFile& m_file;
     bool m_layoutKnown;
     cw::import::ImportRowsModel* m_model;

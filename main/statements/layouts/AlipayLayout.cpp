@@ -29,9 +29,11 @@ struct Columns {
         : date(t.find({"交易创建时间", "交易时间"})), amount(t.find({"金额(元)", "金额"})),
           direction(t.find({"收/支"})), status(t.find({"交易状态"})), counterparty(t.find({"交易对方"})),
           item(t.find({"商品名称", "商品说明"})), category(t.find({"交易分类", "类型"})),
-          method(t.find({"收/付款方式"})), remark(t.find({"备注"})),
+          ownCategory(t.find({"交易分类"})), method(t.find({"收/付款方式"})), remark(t.find({"备注"})),
           number(t.find({"交易号", "交易订单号"})) {}
-    int date, amount, direction, status, counterparty, item, category, method, remark, number;
+    // `category` is what tells a refund (the web export's 类型 too); `ownCategory` only the app
+    // export's 交易分类, whose names are the book's starter categories.
+    int date, amount, direction, status, counterparty, item, category, ownCategory, method, remark, number;
 };
 
 bool looksLikeRefund(const StatementRow& row, const QString& category) {
@@ -49,6 +51,7 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
     row.status = cells.field(c.status);
     row.remark = cells.field(c.remark);
     row.transactionNo = cells.field(c.number);
+    row.category = cells.field(c.ownCategory);
 
     setPaymentFlow(row, cells.text(c.direction), looksLikeRefund(row, category));
     return cw::Status::ok();

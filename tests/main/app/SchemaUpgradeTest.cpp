@@ -1,10 +1,14 @@
-// The schema step to version 2: books of version 1 get what the statement import keeps at their
-// first open, in one transaction; current books are not written to; newer ones are refused.
+// The schema steps: books of versions 1 and 2 get what the later versions keep at their first
+// open, each step in one transaction; current books are not written to; newer ones are refused.
 #include "main/app/SchemaUpgrade.h"
 #include "main/app/DatabaseSchema.h"
 #include "main/app/uDm.h"
+#include "main/statements/DuplicateCheck.h"
+#include "main/statements/ImportKeys.h"
+#include "platform/core/Digest64.h"
 #include "platform/data/DatabaseFile.h"
 #include "tests/support/Files.h"
+#include "tests/support/OlderBook.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempInstall.h"
 
@@ -21,21 +25,27 @@ int versionOf(const QString& path) {
     return version;
 }
 
-// What version 2 brought, as the file declares it: the same in a new book and an upgraded one.
-const char kImportSchema[] = "select sql from sqlite_master where name like 'Import%' order by name";
+// What versions 2 and 3 brought, as the file declares it and with the starter rows: the same in a
+// new book and an upgraded one.
+const char kLaterSchema[] = "select sql from sqlite_master where name like 'Import%' or name like 'Category%' "
+                            "or name = 'jz_CategoryID' order by name";
+const char kStarterRows[] = "select 'c' || ID || Name || Kind || ifnull(ParentID, '-') || SortOrder || Hidden "
+                            "from Category union all select 'r' || ID || Field || MatchKind || Pattern || "
+                            "CategoryID from CategoryRule union all select GridStr from GridStr union all "
+                            "select ID || Caption || iType from ToolsList";
 
-// A book as version 1 left it: the starter's tables without the import's, with entries in it.
+// A book as version 1 left it: the starter's tables without the later ones, with entries in it.
 void makeVersion1(const QString& path) {
-    cw::test::execOn(path,
-                     QStringLiteral("DROP TABLE ImportedRow; DROP TABLE ImportBatch; PRAGMA user_version = 1;"
-                                    "INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
-                                    "VALUES (11, '2023-05-01', 12.5, 0, 0, 0, '旧账');"));
+    cw::test::makeOlderBook(path, 1);
+    cw::test::execOn(path, QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
+                                          "VALUES (11, '2023-05-01', 12.5, 0, 0, 0, '旧账');"));
 }
 
 TEST(SchemaUpgrade, AVersion1BookIsUpgradedAtItsFirstOpenAndKeepsItsData) {
     cw::test::TempInstall install;
-    const QStringList starterSchema = columnOn(install.databasePath(), kImportSchema);
-    ASSERT_EQ(starterSchema.size(), 3) << "two tables and the key's index";
+    const QStringList starterSchema = columnOn(install.databasePath(), kLaterSchema);
+    ASSERT_EQ(starterSchema.size(), 6) << "four tables and two indexes";
+    const QStringList starterRows = columnOn(install.databasePath(), kStarterRows);
     makeVersion1(install.databasePath());
     ASSERT_EQ(versionOf(install.databasePath()), 1);
 
@@ -44,9 +54,10 @@ TEST(SchemaUpgrade, AVersion1BookIsUpgradedAtItsFirstOpenAndKeepsItsData) {
         ASSERT_TRUE(dm.openStatus().isOk()) << dm.openStatus().message().toStdString();
     }
     EXPECT_EQ(versionOf(install.databasePath()), kSchemaVersion);
-    EXPECT_EQ(columnOn(install.databasePath(), kImportSchema), starterSchema);
-    EXPECT_EQ(columnOn(install.databasePath(), "select zy || '|' || jf from jz"),
-              QStringList{QStringLiteral("旧账|12.5")});
+    EXPECT_EQ(columnOn(install.databasePath(), kLaterSchema), starterSchema);
+    EXPECT_EQ(columnOn(install.databasePath(), kStarterRows), starterRows);
+    EXPECT_EQ(columnOn(install.databasePath(), "select zy || '|' || jf || '|' || ifnull(CategoryID, '未分类') from jz"),
+              QStringList{QStringLiteral("旧账|12.5|未分类")});
     EXPECT_TRUE(cw::data::DatabaseFile::validate(install.databasePath(), ProgramSchema()).isOk());
 
     // A book at the current version is not written to: not even its change counter moves.
@@ -82,6 +93,52 @@ TEST(SchemaUpgrade, AFailedStepLeavesTheBookAsItWas) {
     EXPECT_EQ(columnOn(install.databasePath(), "select x from ImportedRow"),
               QStringList{QStringLiteral("在此")});
     EXPECT_EQ(columnOn(install.databasePath(), "select zy from jz"), QStringList{QStringLiteral("旧账")});
+}
+
+// A version-2 book's imported rows are recognised after the step, their keys now digests of the
+// same text; its entries stay 未分类, the journal pages' starter grids gain the 分类 column and a
+// grid the person configured is left as it is.
+TEST(SchemaUpgrade, AVersion2BookKeepsItsImportedRowsRecognisedAndItsOwnGrids) {
+    cw::test::TempInstall install;
+    cw::import::StatementRow lunch;
+    lunch.time = QDateTime(QDate(2024, 3, 2), QTime(12, 0));
+    lunch.hasTimeOfDay = true;
+    lunch.flow = cw::import::Flow::Out;
+    lunch.amount = cw::Money::fromDouble(28.5);
+    lunch.counterparty = QStringLiteral("美团");
+    lunch.item = QStringLiteral("外卖订单");
+    lunch.transactionNo = QStringLiteral("2024030200001");
+    cw::import::StatementRow other = lunch;
+    other.transactionNo = QStringLiteral("2024030200002");
+    cw::import::Statement statement{QStringLiteral("支付宝账单"), {}, {lunch, other}};
+    const QString lunchKey = cw::import::ImportKeys(statement).first();
+
+    cw::test::makeOlderBook(install.databasePath(), 2);
+    const QString ownGrid = QStringLiteral("(rh=22)#(WriteDate,tc=日期,wh=90);(zy,tc=摘要,wh=300);");
+    cw::test::execOn(install.databasePath(),
+                     QStringLiteral("INSERT INTO jz (ID, iType, WriteDate, jf, df, jfother, dfother, zy) VALUES "
+                                    "(7, 11, '2024-03-02', 0, 28.5, 0, 0, '美团 外卖订单');"
+                                    "INSERT INTO ImportBatch (ID, iType, LayoutName) VALUES (1, 11, '支付宝账单');"
+                                    "INSERT INTO ImportedRow (EntryID, BatchID, ImportKey) VALUES (7, 1, '%1');"
+                                    "UPDATE GridStr SET GridStr = '%2' WHERE ID = 12;")
+                         .arg(lunchKey, ownGrid));
+
+    Tfmdm dm;
+    ASSERT_TRUE(dm.openStatus().isOk()) << dm.openStatus().message().toStdString();
+    EXPECT_EQ(versionOf(install.databasePath()), kSchemaVersion);
+    EXPECT_EQ(columnOn(install.databasePath(), "select EntryID || '|' || BatchID || '|' || KeyDigest from ImportedRow"),
+              QStringList{QStringLiteral("7|1|%1").arg(cw::digest64(lunchKey))});
+    ASSERT_TRUE(cw::import::markDuplicates(dm.SysConn, 11, statement).isOk());
+    EXPECT_EQ(statement.rows[0].skipReason, cw::import::kAlreadyImported);
+    EXPECT_EQ(statement.rows[1].skipReason, QString());
+
+    EXPECT_EQ(columnOn(install.databasePath(), "select count(*) from jz where CategoryID is not null"),
+              QStringList{QStringLiteral("0")});
+    const QStringList grids = columnOn(install.databasePath(), "select GridStr from GridStr where ID between 11 and 15");
+    ASSERT_EQ(grids.size(), 5);
+    for (const int i : {0, 2, 3, 4})
+        EXPECT_TRUE(grids[i].contains(QStringLiteral("(CategoryName,tc=分类,wh=90,at=0);(zy,"))) << i;
+    EXPECT_EQ(grids[1], ownGrid);
 }
 
 TEST(SchemaUpgrade, ABookOfANewerVersionIsRefusedUntouched) {

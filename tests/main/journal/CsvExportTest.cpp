@@ -82,7 +82,7 @@ protected:
     QTemporaryDir dir;
 };
 
-const QStringList kTitles = L({"记帐日期", "金额 收入金额", "金额 支出金额", "摘要信息", "备注信息"});
+const QStringList kTitles = L({"记帐日期", "金额 收入金额", "金额 支出金额", "分类", "摘要信息", "备注信息"});
 
 TEST_F(CsvExport, ASpreadsheetReadsBackEveryListedRowAsTheGridShowsIt) {
     load(11);
@@ -92,10 +92,10 @@ TEST_F(CsvExport, ASpreadsheetReadsBackEveryListedRowAsTheGridShowsIt) {
 
     const QList<QStringList> expected{
         kTitles,
-        L({"2026-05-02", "1234.5", "", "工资,五月", "他说\"好\""}),
-        L({"2026-05-02", "", "0.0001", "", "第一行\r\n第二行\n第三行"}),
-        L({"2026-05-03", "", "-20", "\"引号\"开头", ""}),
-        L({"2026-05-04", "1000000", "", "期初余额", "行尾\r"}),
+        L({"2026-05-02", "1234.5", "", "", "工资,五月", "他说\"好\""}),
+        L({"2026-05-02", "", "0.0001", "", "", "第一行\r\n第二行\n第三行"}),
+        L({"2026-05-03", "", "-20", "", "\"引号\"开头", ""}),
+        L({"2026-05-04", "1000000", "", "", "期初余额", "行尾\r"}),
     };
     EXPECT_EQ(readByPython(path), expected);
     const QByteArray bytes = contents(path);
@@ -118,7 +118,7 @@ TEST_F(CsvExport, TheSaveDialogOffersCsvFilesAndANameWithoutExtensionGetsOne) {
     EXPECT_TRUE(request.filter.contains(QStringLiteral("*.csv")));
     EXPECT_TRUE(request.folder.endsWith(QStringLiteral("现金_帐户.csv"))) << request.folder.toStdString();
     EXPECT_EQ(readByPython(dir.filePath(QStringLiteral("五月三日.csv"))),
-              (QList<QStringList>{kTitles, L({"2026-05-03", "", "-20", "\"引号\"开头", ""})}))
+              (QList<QStringList>{kTitles, L({"2026-05-03", "", "-20", "", "\"引号\"开头", ""})}))
         << "only the rows the page lists";
 
     // The next export starts where the last one went.

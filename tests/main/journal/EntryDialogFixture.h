@@ -50,11 +50,13 @@ public:
     void list(int code, const QString& date = QString()) {
         const QString sql =
             date.isEmpty()
-                ? QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz "
-                                 "where iType=%1      order by WriteDate,ID")
+                ? QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh,CategoryID,"
+                                 "ifnull((select Name from Category where Category.ID=Jz.CategoryID),'') as "
+                                 "CategoryName from Jz where iType=%1 order by WriteDate,ID")
                       .arg(code)
-                : QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh from Jz "
-                                 "where iType=%1  and WriteDate=#%2# order by WriteDate,ID")
+                : QStringLiteral("Select ID,jfother,Jf,Df,Dfother,WriteDate,iType,Memo,Zy,yh,CategoryID,"
+                                 "ifnull((select Name from Category where Category.ID=Jz.CategoryID),'') as "
+                                 "CategoryName from Jz where iType=%1 and WriteDate=#%2# order by WriteDate,ID")
                       .arg(code)
                       .arg(date);
         ASSERT_TRUE(ExecSql(journal.get(), sql));

@@ -4,6 +4,7 @@
 #include "platform/core/MessageDetails.h"
 #include "tests/main/maintenance/MaintenanceFixture.h"
 #include "tests/support/Files.h"
+#include "tests/support/OlderBook.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -222,15 +223,14 @@ TEST_F(RestoreCommand, TheEnginesEnglishGoesToTheDetailsNotTheText) {
     EXPECT_EQ(box.details, QStringLiteral("file is not a database"));
 }
 
-// A copy made by the version before the statement import is restored and brought up to this
+// A copy made by the version before the statement import and the categories is restored and brought up to this
 // version when the program opens it again; a copy of a later version is refused.
 TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused) {
     addEntry(QStringLiteral("旧版本的账"));
     const QString older = backUp();
     const QString newer = install.folder() + QStringLiteral("新版本.mdb");
     ASSERT_TRUE(QFile::copy(older, newer));
-    cw::test::execOn(
-        older, QStringLiteral("DROP TABLE ImportedRow; DROP TABLE ImportBatch; PRAGMA user_version = 1;"));
+    cw::test::makeOlderBook(older, 1);
     cw::test::execOn(newer, QStringLiteral("PRAGMA user_version = %1;").arg(kSchemaVersion + 1));
     addEntry(QStringLiteral("之后记的"));
 
@@ -242,7 +242,8 @@ TEST_F(RestoreCommand, AnOlderCopyIsUpgradedAtItsFirstOpenAndANewerOneIsRefused)
     int version = 0;
     ASSERT_TRUE(cw::data::DatabaseFile::readVersion(install.databasePath(), &version).isOk());
     EXPECT_EQ(version, kSchemaVersion);
-    EXPECT_TRUE(fmdm->SysConn->execute(QStringLiteral("select count(*) from ImportedRow")).isOk());
+    EXPECT_TRUE(fmdm->SysConn->execute(QStringLiteral("select count(KeyDigest) from ImportedRow")).isOk());
+    EXPECT_TRUE(fmdm->SysConn->execute(QStringLiteral("select count(CategoryID) from jz")).isOk());
 
     const QByteArray live = contentOf(install.databasePath());
     cw::MessageBox::clearShown();

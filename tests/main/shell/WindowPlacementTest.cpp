@@ -70,7 +70,7 @@ TEST_F(WindowPlacementTest, TheDefaultSizeShowsEveryColumnOfEveryJournalWhereThe
 TEST_F(WindowPlacementTest, TheDefaultSizeKeepsToTheScreenAndTheMinimum) {
     makeWindow();
     const int columns = WindowPlacement::JournalColumnsWidth();
-    EXPECT_EQ(columns, 910) << "银行存款, the widest journal of the starter book";
+    EXPECT_EQ(columns, 1000) << "银行存款, the widest journal of the starter book";
     struct Case {
         QRect available;
         QSize expected;

@@ -4,6 +4,7 @@
 #include "main/charts/uImgTab.h"
 #include "platform/web/WebPane.h"
 #include "tests/main/shell/MainWindowFixture.h"
+#include "tests/support/Gui.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ protected:
 };
 
 TEST_F(MainCommandsTest, CodesWithoutACommandOnlyWriteTheStatusBar) {
-    for (const int code : {0, 9, 10, 17, 20, 30, 40, 50, 60, 66, 70, 74, 100, -1}) {
+    for (const int code : {0, 9, 10, 17, 30, 40, 50, 60, 66, 70, 74, 100, -1}) {
         SCOPED_TRACE(code);
         window->RunCommand(21, QStringLiteral("理财常识")); // leaves text in panel 1
         const QPointer<QWidget> page = dockPage();
@@ -56,6 +57,29 @@ TEST_F(MainCommandsTest, CodesWithoutACommandOnlyWriteTheStatusBar) {
         EXPECT_EQ(clientAddress(), before);
         EXPECT_EQ(loads.count(), 0);
         EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
+    }
+}
+
+// 分类管理 and 分类规则 open their windows over the page shown, which stays.
+TEST_F(MainCommandsTest, CategoryWindowsOpenOverThePage) {
+    const struct {
+        int code;
+        const char* window;
+    } cases[] = {{19, "cw::categories::CategoryWindow"}, {20, "cw::categories::RuleWindow"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QPointer<QWidget> page = dockPage();
+        QString opened;
+        QString title;
+        cw::test::onNextModal([&](QWidget* modal) {
+            opened = QLatin1String(modal->metaObject()->className());
+            title = modal->windowTitle();
+            modal->close();
+        });
+        window->RunCommand(c.code, QStringLiteral("某项"));
+        EXPECT_EQ(opened, QLatin1String(c.window));
+        EXPECT_EQ(title, c.code == 19 ? QStringLiteral("分类管理") : QStringLiteral("分类规则"));
+        EXPECT_EQ(window->CurrentPage, page);
     }
 }
 

@@ -113,10 +113,10 @@ TEST_F(ImportWriter, AnOverlappingStatementAddsOnlyItsNewRows) {
                                       QStringLiteral("丁")}));
 }
 
-// The book's records are looked up from whichever side is smaller, the file's keys or the records
-// of the file's layout: both find the same rows, an entry deleted by hand counts in neither, and
-// another layout's records never answer for a row.
-TEST_F(ImportWriter, ImportedRowsAreFoundWhicheverSideIsSmaller) {
+// The book's records are found by the file's keys, whether the file has fewer or more rows than the
+// book has records: an entry deleted by hand no longer counts, and another layout's records never
+// answer for a row.
+TEST_F(ImportWriter, ImportedRowsAreFoundByTheirKeys) {
     const auto a = row("2024-03-01 12:00:00", Flow::Out, "10", "", "甲", "A");
     const auto b = row("2024-03-02 12:00:00", Flow::Out, "20", "", "乙", "B");
     const auto c = row("2024-03-03 12:00:00", Flow::Out, "30", "", "丙", "C");

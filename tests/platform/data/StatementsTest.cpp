@@ -118,7 +118,7 @@ TEST_F(JournalDb, ListsAndCountsOfWholeTables) {
     EXPECT_EQ(rowsOf(QStringLiteral("select * from GridStr where ID=11")).size(), 1);
     EXPECT_EQ(rowsOf(QStringLiteral("Select  * from GridStr order by ID")).first().left(3),
               QStringLiteral("11\t"));
-    EXPECT_EQ(rowsOf(QStringLiteral("select * from ToolsList Where PID=1")).size(), 6);
+    EXPECT_EQ(rowsOf(QStringLiteral("select * from ToolsList Where PID=1")).size(), 10);
 }
 
 TEST_F(JournalDb, CommandsChangeRows) {
