@@ -50,6 +50,15 @@ public:
     // by this window. A page that hides itself uncovers the client pane.
     void DockPage(QWidget* page);
 
+    // Navigation codes of the book's analysis: the income and spending report, the search over
+    // every journal (also Ctrl+Shift+F), and a transfer between two of the person's accounts.
+    static constexpr int kReportCode = 17;
+    static constexpr int kSearchCode = 18;
+    static constexpr int kTransferCode = 19;
+
+    // Shows the journal page of `code` with the entry `id` as its current row.
+    void OpenEntry(int code, qint64 id);
+
     QString StatusText(int panel) const;
     // A docked page's message in the status bar's second panel; empty text takes it back, but
     // only while the panel still shows it.
@@ -101,6 +110,8 @@ private:
     void AllAccountsChartCommand(int code);
     void WebPageCommand(int code);
     void EventPageCommand(int code);
+    void SearchCommand(int code);
+    void ReportCommand(int code);
     void UpgradeCommand(int code);
     void AboutCommand(int code);
     void WebPageKeepingPageCommand(int code);
@@ -125,6 +136,7 @@ private:
     QLabel* m_statusPanels[3];
     QStackedLayout* m_pageStack;
     QShortcut* m_helpKey = nullptr;
+    QShortcut* m_searchKey = nullptr;
     bool m_built = false;
     bool m_databaseLost = false; // the connection could not be reopened: end without asking
     cw::InstanceRegistry m_instance;

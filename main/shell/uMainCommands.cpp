@@ -11,6 +11,9 @@
 #include "main/maintenance/RestoreBook.h"
 #include "main/maintenance/uDataBak.h"
 #include "main/maintenance/uDataHF.h"
+#include "main/report/uReport.h"
+#include "main/search/AccountNames.h"
+#include "main/search/uSearch.h"
 #include "main/shell/uMain.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
@@ -39,6 +42,8 @@ const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
         {8, 8, &TfmMain_TY::ExitCommand},
         {11, 15, &TfmMain_TY::JournalPageCommand},
         {16, 16, &TfmMain_TY::AllAccountsChartCommand},
+        {kReportCode, kReportCode, &TfmMain_TY::ReportCommand},
+        {kSearchCode, kSearchCode, &TfmMain_TY::SearchCommand},
         {21, 29, &TfmMain_TY::WebPageCommand},
         {31, 39, &TfmMain_TY::WebPageCommand},
         {41, 49, &TfmMain_TY::WebPageCommand},
@@ -151,6 +156,37 @@ void TfmMain_TY::EventPageCommand(int code) {
     page->PageCode = code;
     DockPage(page);
     page->show();
+}
+
+void TfmMain_TY::SearchCommand(int) {
+    ClosePage();
+    auto* page = new TfmSearch(this);
+    // Queued: the search page goes when the journal page comes, so not from its own handler.
+    connect(page, &TfmSearch::OpenEntry, this, &TfmMain_TY::OpenEntry, Qt::QueuedConnection);
+    DockPage(page);
+    page->show();
+}
+
+void TfmMain_TY::ReportCommand(int) {
+    ClosePage();
+    auto* page = new TfmReport(this);
+    connect(page, &TfmReport::OpenEntry, this, &TfmMain_TY::OpenEntry, Qt::QueuedConnection);
+    DockPage(page);
+    page->show();
+}
+
+void TfmMain_TY::OpenEntry(int code, qint64 id) {
+    m_commandText = AccountNames(fmdm->SysConn).name(code);
+    if (code >= 51 && code <= 59) {
+        EventPageCommand(code);
+        return;
+    }
+    JournalPageCommand(code);
+    auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data());
+    if (!journal || !journal->qry2->isOpen())
+        return;
+    if (const int row = journal->qry2->rowOfId(id); row >= 0)
+        (void)journal->qry2->moveTo(row);
 }
 
 void TfmMain_TY::UpgradeCommand(int) {
