@@ -68,6 +68,13 @@ public:
     // its rows, says how many were written, and Ctrl+Z takes the whole import back.
     QAction* actimport;
 
+    // 转账...: the transfer dialog (TfmTransfer) from this page's account; its two entries are
+    // written at once, the list shows them, and Ctrl+Z takes both back. Deleting one side of a
+    // transfer deletes both after one question (Ctrl+Z brings both back); changing one side offers
+    // to change the other the same way.
+    QAction* acttransfer;
+    void NewTransfer();
+
     // Imports the statement file at `path` as 从账单导入... does after its file dialog.
     void ImportFile(const QString& path);
     // The page's own chart page: hidden until a chart item is chosen, then covering the page
@@ -82,6 +89,7 @@ protected:
     cw::Status ShowRowDialog(bool adding, bool* confirmed) override;
     void ListLoaded() override;
     QString DeleteQuestion() const override;
+    void aADelExecute() override;
 
 private:
     void qry2AfterInsert();
@@ -98,6 +106,8 @@ private:
     void actshowchooseExecute();
     void actexportcsvExecute();
     void actimportExecute();
+    // After an edit of one side of a transfer: offers to change the other side the same way.
+    void FollowTransfer();
 
     // The last load found amounts out of range and said so: failing sums are not told again.
     bool m_amountsOutOfRangeTold = false;

@@ -112,6 +112,7 @@ private:
     void EventPageCommand(int code);
     void SearchCommand(int code);
     void ReportCommand(int code);
+    void TransferCommand(int code);
     void UpgradeCommand(int code);
     void AboutCommand(int code);
     void WebPageKeepingPageCommand(int code);

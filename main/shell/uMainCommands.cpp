@@ -44,6 +44,7 @@ const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
         {16, 16, &TfmMain_TY::AllAccountsChartCommand},
         {kReportCode, kReportCode, &TfmMain_TY::ReportCommand},
         {kSearchCode, kSearchCode, &TfmMain_TY::SearchCommand},
+        {kTransferCode, kTransferCode, &TfmMain_TY::TransferCommand},
         {21, 29, &TfmMain_TY::WebPageCommand},
         {31, 39, &TfmMain_TY::WebPageCommand},
         {41, 49, &TfmMain_TY::WebPageCommand},
@@ -173,6 +174,17 @@ void TfmMain_TY::ReportCommand(int) {
     connect(page, &TfmReport::OpenEntry, this, &TfmMain_TY::OpenEntry, Qt::QueuedConnection);
     DockPage(page);
     page->show();
+}
+
+void TfmMain_TY::TransferCommand(int) {
+    // The transfer is written from a journal page, which shows it and can take it back; without
+    // one open, the cash page is the page of the usual move.
+    if (!qobject_cast<Tfmjz*>(CurrentPage.data())) {
+        m_commandText = AccountNames(fmdm->SysConn).name(11);
+        JournalPageCommand(11);
+    }
+    if (auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data()))
+        journal->NewTransfer();
 }
 
 void TfmMain_TY::OpenEntry(int code, qint64 id) {

@@ -244,12 +244,12 @@ TEST_F(JournalPage, TheThreeDisplayModesListByTheClock) {
     EXPECT_EQ(column("zy"), L({"期初余额"}));
 }
 
-TEST_F(JournalPage, TheDisplayMenuHoldsItsThreeActionsTheExportAndTheImport) {
+TEST_F(JournalPage, TheDisplayMenuHoldsItsThreeActionsTheExportTheImportAndTheTransfer) {
     QStringList captions;
     for (QAction* action : page->pm1->actions())
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions, L({"全部记账信息", "当天记账信息", "选择记账信息...", "-", "导出到CSV文件...",
-                           "从账单导入..."}));
+                           "从账单导入...", "转账..."}));
     EXPECT_EQ(page->btnShow->text(), QStringLiteral("显示"));
     EXPECT_EQ(page->btnShow->menu(), page->pm1);
 }
