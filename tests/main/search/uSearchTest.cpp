@@ -2,6 +2,7 @@
 // entry opened in its journal page, and Ctrl+Shift+F in the main window.
 #include "main/search/uSearch.h"
 #include "main/journal/uJz.h"
+#include "main/report/uReport.h"
 #include "main/search/AccountChooser.h"
 #include "main/search/FoundEntries.h"
 #include "platform/data/Query.h"
@@ -160,6 +161,28 @@ TEST_F(SearchInMainWindow, CtrlShiftFOpensTheSearchAndAnEntryOpensInItsJournal) 
     ASSERT_TRUE(journal);
     EXPECT_EQ(journal->PageCode, 13);
     EXPECT_EQ(journal->qry2->fieldByName(QStringLiteral("zy")).asString(), QStringLiteral("乙"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchInMainWindow, TheReportAndTheTransferHaveTheirCodes) {
+    AddVersion3Tables(install.databasePath());
+    TfmMain_TY& window = showWindow();
+    window.RunCommand(TfmMain_TY::kReportCode, QStringLiteral("收支报表"));
+    EXPECT_TRUE(qobject_cast<TfmReport*>(window.CurrentPage.data()));
+    // Without a journal page, the transfer is made from the cash page.
+    bool asked = false;
+    cw::test::onNextModal([&](QWidget* dialog) {
+        asked = dialog->objectName() == QStringLiteral("fmTransfer");
+        dialog->close();
+    });
+    window.RunCommand(TfmMain_TY::kTransferCode, QStringLiteral("转账"));
+    EXPECT_TRUE(asked);
+    auto* journal = qobject_cast<Tfmjz*>(window.CurrentPage.data());
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->PageCode, 11);
 }
 
 } // namespace
