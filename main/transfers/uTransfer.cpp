@@ -88,6 +88,7 @@ TfmTransfer::TfmTransfer(int fromCode, QWidget* parent) : QDialog(parent) {
     row(QStringLiteral("摘要："), edtSummary);
     form->addRow(lblError);
     form->addRow(buttons);
+    setMinimumWidth(340);
 
     const auto followKind = [](QComboBox* account, QComboBox* bank) {
         bank->setEnabled(account->currentData().toInt() == kDeposit);
