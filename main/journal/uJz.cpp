@@ -109,6 +109,8 @@ Tfmjz::Tfmjz(QWidget* parent)
     DbGrd->setAllowInsert(false);
     DbGrd->setAllowDelete(false);
     DbGrd->setMultiLevelTitles(true);
+    DbGrd->setWiderFind(QStringLiteral("在全部帐户中查找"));
+    connect(DbGrd, &cw::DataGrid::findWider, this, &Tfmjz::SearchEverywhere);
 
     actshowall = AddDisplayAction("actshowall", QStringLiteral("全部记账信息"), 6,
                                   [this] { LoadJournal(PageCode, jmAll, cw::Clock::now()); });

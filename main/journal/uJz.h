@@ -75,6 +75,11 @@ public:
     QAction* acttransfer;
     void NewTransfer();
 
+signals:
+    // The grid's find bar asked to look for `text` in every account (在全部帐户中查找).
+    void SearchEverywhere(const QString& text);
+
+public:
     // Imports the statement file at `path` as 从账单导入... does after its file dialog.
     void ImportFile(const QString& path);
     // The page's own chart page: hidden until a chart item is chosen, then covering the page

@@ -58,6 +58,8 @@ public:
 
     // Shows the journal page of `code` with the entry `id` as its current row.
     void OpenEntry(int code, qint64 id);
+    // Opens 查找 looking for `text` in every account.
+    void SearchFor(const QString& text);
 
     QString StatusText(int panel) const;
     // A docked page's message in the status bar's second panel; empty text takes it back, but

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -127,6 +128,8 @@ void TfmMain_TY::JournalPageCommand(int code) {
     }
     ClosePage();
     journal = new Tfmjz(this);
+    // Queued: the journal page goes when the search page comes, so not from its own handler.
+    connect(journal, &Tfmjz::SearchEverywhere, this, &TfmMain_TY::SearchFor, Qt::QueuedConnection);
     DockPage(journal);
     journal->LoadJournal(code, jmAll, cw::Clock::now());
     journal->setWindowTitle(m_commandText);
@@ -166,6 +169,12 @@ void TfmMain_TY::SearchCommand(int) {
     connect(page, &TfmSearch::OpenEntry, this, &TfmMain_TY::OpenEntry, Qt::QueuedConnection);
     DockPage(page);
     page->show();
+}
+
+void TfmMain_TY::SearchFor(const QString& text) {
+    RunCommand(kSearchCode, QStringLiteral("查找"));
+    if (auto* search = qobject_cast<TfmSearch*>(CurrentPage.data()))
+        search->edtText->setText(text);
 }
 
 void TfmMain_TY::ReportCommand(int) {

@@ -6,6 +6,7 @@
 #include "main/search/AccountChooser.h"
 #include "main/search/FoundEntries.h"
 #include "platform/data/Query.h"
+#include "platform/datawidgets/DataGrid.h"
 #include "tests/main/search/BookFixture.h"
 #include "tests/main/shell/MainWindowFixture.h"
 #include "tests/support/Gui.h"
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -183,6 +185,34 @@ TEST_F(SearchInMainWindow, TheReportAndTheTransferHaveTheirCodes) {
     auto* journal = qobject_cast<Tfmjz*>(window.CurrentPage.data());
     ASSERT_TRUE(journal);
     EXPECT_EQ(journal->PageCode, 11);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchInMainWindow, AJournalsFindBarOffersToSearchEveryAccount) {
+    AddVersion3Tables(install.databasePath());
+    install.exec(
+        QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) VALUES "
+                       "(11, '2026-05-01', 0, 5, 0, 0, '咖啡'), (13, '2026-05-02', 0, 9, 0, 0, '咖啡豆')"));
+    TfmMain_TY& window = showWindow();
+    window.RunCommand(11, QStringLiteral("现金帐户"));
+    auto* journal = qobject_cast<Tfmjz*>(window.CurrentPage.data());
+    ASSERT_TRUE(journal);
+    journal->DbGrd->openFind();
+    auto* wider = journal->DbGrd->findChild<QPushButton*>(QStringLiteral("findWider"));
+    ASSERT_TRUE(wider && wider->isVisible());
+    EXPECT_EQ(wider->text(), QStringLiteral("在全部帐户中查找"));
+    cw::test::commitText(journal->DbGrd->findChild<QLineEdit*>(), QStringLiteral("咖啡"));
+    wider->click();
+    QCoreApplication::processEvents();
+    auto* search = qobject_cast<TfmSearch*>(window.CurrentPage.data());
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->edtText->text(), QStringLiteral("咖啡"));
+    for (int i = 0; i < 500 && (search->Searching() || search->found->grid->model()->rowCount() != 2); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(search->found->grid->model()->rowCount(), 2);
 }
 
 } // namespace
