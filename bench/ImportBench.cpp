@@ -25,7 +25,7 @@ constexpr int kRows = 10000;
 // A 支付宝 statement of `kRows` payments and a few incomes over the last hundred days.
 cw::import::Statement previewed() {
     cw::import::Statement statement;
-    statement.layoutName = QStringLiteral("支付宝账单");
+    statement.layoutId = QStringLiteral("支付宝账单");
     const QDateTime start = DateText::make(QDate::currentDate().addDays(-100), QTime(8, 0));
     for (int i = 0; i < kRows; ++i) {
         cw::import::StatementRow row;

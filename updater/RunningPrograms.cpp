@@ -14,21 +14,15 @@
 namespace RunningPrograms {
 namespace {
 
-QList<qint64> othersRunning(const QString& name) {
-    QList<qint64> pids = cw::InstanceRegistry::enumerate(name);
-    pids.removeAll(QCoreApplication::applicationPid());
-    return pids;
-}
-
 // Waits, with the event loop running, until no copy is listed or the time is up.
-QList<qint64> waitUntilGone(const QString& name, int milliseconds) {
+QList<qint64> waitUntilGone(const QString& name, const QString& program, int milliseconds) {
     const QDeadlineTimer deadline(milliseconds);
-    QList<qint64> left = othersRunning(name);
+    QList<qint64> left = running(name, program);
     while (!left.isEmpty() && !deadline.hasExpired()) {
         QEventLoop pause;
         QTimer::singleShot(50, &pause, &QEventLoop::quit);
         pause.exec();
-        left = othersRunning(name);
+        left = running(name, program);
     }
     return left;
 }
@@ -51,18 +45,24 @@ QString listOf(const QList<qint64>& pids) {
 
 } // namespace
 
-cw::Status endAll(const QString& registryName, const Patience& patience) {
+QList<qint64> running(const QString& registryName, const QString& program) {
+    QList<qint64> pids = cw::InstanceRegistry::enumerate(registryName, program);
+    pids.removeAll(QCoreApplication::applicationPid());
+    return pids;
+}
+
+cw::Status endAll(const QString& registryName, const QString& program, const Patience& patience) {
     QList<qint64> refused;
-    QList<qint64> left = othersRunning(registryName);
+    QList<qint64> left = running(registryName, program);
     // Without a bound the search could go on for ever: a process that cannot be ended keeps its
     // registration.
     for (int round = 0; round < patience.rounds && !left.isEmpty(); ++round) {
         signalAll(left, SIGTERM, &refused);
-        left = waitUntilGone(registryName, patience.afterTerminateMs);
+        left = waitUntilGone(registryName, program, patience.afterTerminateMs);
         if (left.isEmpty())
             break;
         signalAll(left, SIGKILL, &refused);
-        left = waitUntilGone(registryName, patience.afterKillMs);
+        left = waitUntilGone(registryName, program, patience.afterKillMs);
     }
     if (left.isEmpty())
         return cw::Status::ok();

@@ -2,7 +2,6 @@
 
 #include "platform/core/AppPaths.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/InstanceRegistry.h"
 #include "platform/core/VersionStamp.h"
 #include "platform/widgets/MessageBox.h"
 #include "updater/HttpClient.h"
@@ -201,7 +200,7 @@ bool TForm1::UpdateMainProgram() {
 }
 
 bool TForm1::EndRunningMainProgram() {
-    const cw::Status s = RunningPrograms::endAll(QLatin1String(kMainWindowClass));
+    const cw::Status s = RunningPrograms::endAll(QLatin1String(kMainWindowClass), InstalledPath);
     if (!s)
         Fail(s.message());
     return s.isOk();
@@ -296,12 +295,13 @@ void TForm1::StartMainProgram() {
         ShowMessage(QStringLiteral("运行文件失败,请手动运行!"));
 }
 
-// A copy still running is the program the person had (they kept it open): none is started
-// beside it. One that is closing, as the upgrade command closes it, is given a moment to go.
+// A copy of this installation still running is the program the person had (they kept it open):
+// none is started beside it. Copies installed in other folders are other programs and never
+// stand in for it. One that is closing is given a moment to go.
 bool TForm1::MainProgramStillRunning() const {
     QElapsedTimer waited;
     waited.start();
-    while (!cw::InstanceRegistry::enumerate(QLatin1String(kMainWindowClass)).isEmpty()) {
+    while (!RunningPrograms::running(QLatin1String(kMainWindowClass), InstalledPath).isEmpty()) {
         if (waited.elapsed() >= kClosingMs)
             return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -2,6 +2,7 @@
 
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
+#include "main/controls/OptionalDateEdit.h"
 #include "main/controls/PimColors.h"
 #include "main/events/EventPictures.h"
 #include "main/events/uNoteSetup.h"
@@ -202,8 +203,11 @@ cw::Status TfmNote::ShowRowDialog(bool adding, bool* confirmed) {
     if (!*confirmed)
         return cw::Status::ok();
     cw::Status status = writeDate.setAsString(cw::DateText::format(editor->dtpWrite->date()));
+    // No reminder day is the zero date, as an acknowledged reminder leaves it.
     if (status)
-        status = noteDate.setAsString(cw::DateText::format(editor->dtpnote->date()));
+        status = editor->dtpnote->isEmpty()
+                     ? noteDate.setValue(cw::DateText::zeroDateTime())
+                     : noteDate.setAsString(cw::DateText::format(editor->dtpnote->date()));
     if (status && adding)
         status = qry1->fieldByName(QStringLiteral("iType")).setValue(PageCode);
     return status;

@@ -1,6 +1,8 @@
 #include "main/events/uNoteSetup.h"
 
 #include "main/app/BoxLinks.h"
+#include "main/app/MessageBoxes.h"
+#include "main/controls/OptionalDateEdit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -13,13 +15,11 @@
 
 namespace {
 
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+template <class Picker> Picker* datePicker(QWidget* parent, const char* name) {
+    auto* picker = new Picker(parent);
     picker->setObjectName(QLatin1String(name));
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    // An acknowledged event's reminder day is day 0 of the date scale: kept, but shown empty.
-    TfmBase::ShowZeroDateEmpty(picker);
     return picker;
 }
 
@@ -49,8 +49,11 @@ TfmNoteSetUp::TfmNoteSetUp(QWidget* parent) : QDialog(parent), TfmBase(this) {
     dbmmo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves between the boxes; it is not typed into the text.
     dbmmo1->setTabChangesFocus(true);
-    dtpWrite = datePicker(this, "dtpWrite");
-    dtpnote = datePicker(this, "dtpnote");
+    dtpWrite = datePicker<QDateEdit>(this, "dtpWrite");
+    ShowZeroDateEmpty(dtpWrite);
+    // An acknowledged event's reminder day is day 0 of the date scale, shown empty; emptying the
+    // box takes the reminder away.
+    dtpnote = datePicker<OptionalDateEdit>(this, "dtpnote");
 
     lbl3 = caption(this, "lbl3", QStringLiteral("事项名称："), dbedt1);
     lbl4 = caption(this, "lbl4", QStringLiteral("事项内容："), dbmmo1);
@@ -104,7 +107,18 @@ void TfmNoteSetUp::Bind(cw::data::DataSource* source) {
 }
 
 void TfmNoteSetUp::done(int result) {
-    if (result == QDialog::Accepted && !CommitBoxes(this))
-        return;
+    if (result == QDialog::Accepted) {
+        // Enter or a shortcut leaves the focus in a picker whose text was not read yet.
+        dtpWrite->interpretText();
+        dtpnote->interpretText();
+        if (!CommitBoxes(this))
+            return;
+        // An event without a name would remind of nothing a person could recognise.
+        if (dbedt1->text().trimmed().isEmpty()) {
+            MsgInfo(QStringLiteral("请输入事项名称"), 2, QString(), this);
+            dbedt1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     QDialog::done(result);
 }

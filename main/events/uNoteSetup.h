@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/app/uBase.h"
+#include "main/controls/OptionalDateEdit.h"
 
 #include <QDialog>
 
@@ -25,7 +26,8 @@ public:
 
     // Binds dbedt1 to the field "caption" and dbmmo1 to the field "memo" of `source`.
     void Bind(cw::data::DataSource* source);
-    // "确定" first writes what is typed in the title and text; a refusal keeps the editor open.
+    // "确定" first takes what is typed in the date pickers and writes what is typed in the title
+    // and text; a refusal, or an empty title, keeps the editor open.
     void done(int result) override;
 
     QLabel* lbl3;
@@ -35,7 +37,7 @@ public:
     QLabel* lbl1;
     QDateEdit* dtpWrite;
     QLabel* lbl2;
-    QDateEdit* dtpnote;
+    OptionalDateEdit* dtpnote; // emptied: no reminder
     QPushButton* btn4;
     QPushButton* btn5;
 };

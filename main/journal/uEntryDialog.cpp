@@ -257,9 +257,39 @@ void TfmEntryDialog::btn2Click() {
 }
 
 void TfmEntryDialog::done(int result) {
-    if (result == QDialog::Accepted && !CommitBoxes(this))
+    if (result == QDialog::Accepted && (!CommitBoxes(this) || !HasAmount()))
         return;
     QDialog::done(result);
+}
+
+// An entry without an amount on either side is no entry: the person is told which boxes take
+// one, and the focus goes to the first of them.
+bool TfmEntryDialog::HasAmount() {
+    const cw::data::Query* rows = m_source ? m_source->dataSet() : nullptr;
+    if (!rows)
+        return true;
+    QStringList captions;
+    QLineEdit* first = nullptr;
+    for (const PlacedAmount& amount : m_amounts) {
+        if (!rows->fieldByName(amount.box->objectName()).asMoney().isZero())
+            return true;
+        if (!amount.box->isVisibleTo(this))
+            continue;
+        QString caption = amount.label->text();
+        if (caption.endsWith(QStringLiteral("：")))
+            caption.chop(1);
+        captions << QStringLiteral("“%1”").arg(caption);
+        if (!first)
+            first = amount.box;
+    }
+    if (captions.isEmpty())
+        return true;
+    const QString last = captions.takeLast();
+    const QString which =
+        captions.isEmpty() ? last : captions.join(QStringLiteral("、")) + QStringLiteral("或") + last;
+    MsgInfo(QStringLiteral("请在%1中输入金额").arg(which), 2, QString(), this);
+    first->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool TfmEntryDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -88,7 +88,8 @@ public:
     // Whether BindEntry found the journal list empty and asked for the opening balance.
     bool isOpeningBalance() const { return m_opening; }
     // Writes what is still typed in a box before 确定 closes the dialog: the journal page posts
-    // only once the dialog is gone. A text its column refuses keeps the dialog open.
+    // only once the dialog is gone. A text its column refuses, or no amount in any box, keeps
+    // the dialog open.
     void done(int result) override;
 
     QLabel* lbl3;
@@ -129,6 +130,7 @@ protected:
 
 private:
     void EnterOpeningBalanceMode();
+    bool HasAmount();
     void jfKeyPress(QKeyEvent* key);
     void dtp1Change();
     void btn1Click();

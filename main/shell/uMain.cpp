@@ -64,8 +64,8 @@ QWidget* webPanel(QWidget* parent, const char* name, cw::WebPane** pane) {
 
 } // namespace
 
-TfmMain_TY::TfmMain_TY(QWidget* parent)
-    : QMainWindow(parent), TfmBase(this), m_instance(QLatin1String(kInstanceName)) {
+TfmMain_TY::TfmMain_TY(QWidget* parent) : QMainWindow(parent), TfmBase(this) {
+    m_instance.emplace(QLatin1String(kInstanceName));
     BuildLayout();
     FormCreate();
     qApp->installEventFilter(this);
@@ -314,6 +314,9 @@ void TfmMain_TY::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The program is leaving, however long its end takes: the updater that the upgrade command
+    // starts next must not take it for a copy the person kept open.
+    m_instance.reset();
     WindowPlacement::Remember(this);
     if (m_helpKey)
         m_helpKey->setEnabled(false);

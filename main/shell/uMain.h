@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMenuBar;
@@ -25,7 +26,8 @@ class WebPane;
 // The application's main window: navigation bar, menu and tool bar built from ToolsList, a
 // banner pane, a client pane over which one page form at a time is docked, and a status bar.
 // Every navigation item hands its code and caption to RunCommand. Running copies are listed
-// under kInstanceName in the instance registry, which the updater reads.
+// under kInstanceName in the instance registry, which the updater reads, until their window
+// closes.
 class TfmMain_TY final : public QMainWindow, public TfmBase {
     Q_OBJECT
 public:
@@ -142,7 +144,7 @@ private:
     QShortcut* m_searchKey = nullptr;
     bool m_built = false;
     bool m_databaseLost = false; // the connection could not be reopened: end without asking
-    cw::InstanceRegistry m_instance;
+    std::optional<cw::InstanceRegistry> m_instance;
 };
 
 extern TfmMain_TY* fmMain_TY;

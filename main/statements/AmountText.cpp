@@ -30,13 +30,13 @@ cw::Status ParseAmount(const QString& text, cw::Money* amount) {
     }
     if (digits.isEmpty())
         return cw::Status::error(refused);
-    // Zeros past the fourth decimal change nothing; any other digit there would be lost.
-    while (decimals > 4 && digits.endsWith(QLatin1Char('0'))) {
+    // Zeros past the second decimal change nothing; any other digit there is a fraction of a cent.
+    while (decimals > 2 && digits.endsWith(QLatin1Char('0'))) {
         digits.chop(1);
         --decimals;
     }
-    if (decimals > 4)
-        return cw::Status::error(QStringLiteral("“%1”的小数超过四位，金额最多只能有四位小数").arg(t));
+    if (decimals > 2)
+        return cw::Status::error(QStringLiteral("“%1”的小数超过两位，金额最多两位小数").arg(t));
     while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
     const int scaleDigits = 4 - std::max(decimals, 0);

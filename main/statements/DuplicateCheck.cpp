@@ -96,7 +96,7 @@ cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statem
         return cw::Status::ok();
     const QStringList keys = ImportKeys(statement);
     ImportedMatches imported;
-    if (cw::Status s = findImportedKeys(connection, statement.layoutName, keys, &imported); !s)
+    if (cw::Status s = findImportedKeys(connection, statement.layoutId, keys, &imported); !s)
         return s;
     const QSet<QString>& found = imported.keys;
 

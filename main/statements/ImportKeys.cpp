@@ -49,7 +49,7 @@ QStringList ImportKeys(const Statement& statement) {
     QHash<QString, int> seen;
     seen.reserve(qsizetype(statement.rows.size()));
     for (const StatementRow& row : statement.rows) {
-        QString key = baseKey(statement.layoutName, row);
+        QString key = baseKey(statement.layoutId, row);
         const int occurrence = ++seen[key];
         if (occurrence > 1)
             key += QLatin1Char('#') + QString::number(occurrence);
@@ -58,10 +58,10 @@ QStringList ImportKeys(const Statement& statement) {
     return keys;
 }
 
-ImportKeyRange ImportKeysOf(const QString& layoutName) {
-    // Keys begin with the layout's name and the separator; the character after the separator
+ImportKeyRange ImportKeysOf(const QString& layoutId) {
+    // Keys begin with the layout's identifier and the separator; the character after the separator
     // ends the range, in UTF-8 as in UTF-16.
-    return {layoutName + kSeparator, layoutName + QChar(kSeparator.unicode() + 1)};
+    return {layoutId + kSeparator, layoutId + QChar(kSeparator.unicode() + 1)};
 }
 
 } // namespace cw::import

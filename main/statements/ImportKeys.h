@@ -9,7 +9,7 @@ namespace cw::import {
 // What tells a statement row apart from every other, so that the book recognises it when the same
 // file, or a later one that overlaps it, is imported again.
 //
-// A row with a transaction number is known by its layout's family (the layout name), the number,
+// A row with a transaction number is known by its layout's identifier (StatementLayout::id), the number,
 // whether the money left (Out, or In and Neutral alike) and its amount: side and amount keep apart
 // the rows that share a number (a refund written under its purchase's number), and a refund that
 // one file reads as neutral and another as incoming stays one row. A row without a number (a
@@ -28,12 +28,12 @@ bool HasCertainKey(const StatementRow& row);
 // The import key of every row of `statement`, in its order.
 QStringList ImportKeys(const Statement& statement);
 
-// Every import key of a statement of layout `layoutName` is at least `first` and less than
+// Every import key of a statement of layout `layoutId` is at least `first` and less than
 // `beyond` as the engine compares text, and no key of another layout is.
 struct ImportKeyRange {
     QString first;
     QString beyond;
 };
-ImportKeyRange ImportKeysOf(const QString& layoutName);
+ImportKeyRange ImportKeysOf(const QString& layoutId);
 
 } // namespace cw::import

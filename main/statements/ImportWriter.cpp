@@ -74,7 +74,7 @@ public:
             &m_record);
     }
 
-    cw::Status startBatch(int pageCode, const QString& fileName, const QString& layoutName, qint64* batchId) {
+    cw::Status startBatch(int pageCode, const QString& fileName, const QString& layoutId, qint64* batchId) {
         cw::data::Statement batch;
         if (cw::Status s = m_connection->prepare(
                 QStringLiteral(
@@ -82,7 +82,7 @@ public:
                 &batch);
             !s)
             return s;
-        if (cw::Status s = runOnce(batch, {pageCode, cw::Clock::now(), fileName, layoutName}); !s)
+        if (cw::Status s = runOnce(batch, {pageCode, cw::Clock::now(), fileName, layoutId}); !s)
             return s;
         *batchId = m_connection->lastInsertRowId();
         return cw::Status::ok();
@@ -131,7 +131,7 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
     qint64 batchId = 0;
     if (cw::Status s = writer.prepare(); !s)
         return failedInDatabase(s);
-    if (cw::Status s = writer.startBatch(pageCode, fileName, statement.layoutName, &batchId); !s)
+    if (cw::Status s = writer.startBatch(pageCode, fileName, statement.layoutId, &batchId); !s)
         return failedInDatabase(s);
     QVariant bank;
     if (pageCode == kDepositPage && !bankName.trimmed().isEmpty()) {

@@ -102,14 +102,14 @@ cw::Status lookUpKeys(cw::data::Connection* connection, const QStringList& keys,
 
 } // namespace
 
-cw::Status findImportedKeys(cw::data::Connection* connection, const QString& layoutName,
+cw::Status findImportedKeys(cw::data::Connection* connection, const QString& layoutId,
                             const QStringList& keys, ImportedMatches* out) {
     *out = ImportedMatches();
     if (keys.isEmpty())
         return cw::Status::ok();
     // Whichever side is smaller is walked: the book's records of this layout (none at a first
     // import) or the file's keys, each then looked up in the other.
-    const ImportKeyRange range = ImportKeysOf(layoutName);
+    const ImportKeyRange range = ImportKeysOf(layoutId);
     qsizetype records = 0;
     if (cw::Status s = countRecords(connection, range, keys.size(), &records); !s)
         return s;

@@ -18,10 +18,10 @@ struct ImportedMatches {
     QSet<qint64> entries;
 };
 
-// Finds which of `keys` (ImportKeys of a statement of layout `layoutName`) belong to an entry of
+// Finds which of `keys` (ImportKeys of a statement of layout `layoutId`) belong to an entry of
 // the book. A key is only looked up joined to the journal, so an entry deleted by hand no longer
 // counts. Reads only.
-[[nodiscard]] cw::Status findImportedKeys(cw::data::Connection* connection, const QString& layoutName,
+[[nodiscard]] cw::Status findImportedKeys(cw::data::Connection* connection, const QString& layoutId,
                                           const QStringList& keys, ImportedMatches* out);
 
 } // namespace cw::import

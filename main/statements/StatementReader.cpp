@@ -1,32 +1,25 @@
 #include "main/statements/StatementReader.h"
 
-#include "main/statements/layouts/AlipayLayout.h"
-#include "main/statements/layouts/IcbcLayout.h"
+#include "main/statements/layouts/LayoutRegistry.h"
 #include "main/statements/layouts/MappedLayout.h"
-#include "main/statements/layouts/WechatLayout.h"
 
 #include <algorithm>
-#include <array>
 
 namespace cw::import {
 
 namespace {
 
+// Names every known layout's source: "…它不是支付宝、微信支付或工商银行的账单。…"
 QString unknownLayoutMessage() {
-    return QStringLiteral(
-        "无法识别账单的格式：它不是支付宝、微信支付或工商银行的账单。请指定日期、金额等各列的含义。");
+    QString sources;
+    const auto layouts = knownLayouts();
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (i > 0)
+            sources += i + 1 == layouts.size() ? QStringLiteral("或") : QStringLiteral("、");
+        sources += QString::fromUtf8(layouts[i]->source);
+    }
+    return QStringLiteral("无法识别账单的格式：它不是%1的账单。请指定日期、金额等各列的含义。").arg(sources);
 }
-
-struct KnownLayout {
-    bool (*matches)(const ColumnTitles&);
-    cw::Status (*read)(const cw::sheet::Sheet&, std::size_t, Statement&);
-};
-
-constexpr std::array<KnownLayout, 3> kLayouts{{
-    {&AlipayLayout::matches, &AlipayLayout::read},
-    {&WechatLayout::matches, &WechatLayout::read},
-    {&IcbcLayout::matches, &IcbcLayout::read},
-}};
 
 bool isDate(const QString& cell) {
     return parseStatementDate(cell, nullptr).has_value();
@@ -69,9 +62,12 @@ cw::Status readMapped(const cw::sheet::Sheet& sheet, const ColumnMapping& mappin
 cw::Status readKnown(const cw::sheet::Sheet& sheet, Statement& out) {
     for (std::size_t i = 0; i < sheet.rows.size(); ++i) {
         const ColumnTitles titles(sheet.rows[i].cells);
-        for (const KnownLayout& layout : kLayouts) {
-            if (layout.matches(titles))
-                return layout.read(sheet, i, out);
+        for (const StatementLayout* layout : knownLayouts()) {
+            if (layout->matches(titles)) {
+                out.layoutId = QString::fromUtf8(layout->id);
+                out.layoutCaption = QString::fromUtf8(layout->caption);
+                return layout->read(sheet, i, out);
+            }
         }
     }
     return cw::Status::error(unknownLayoutMessage());

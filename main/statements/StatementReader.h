@@ -15,7 +15,7 @@ namespace cw::import {
 int findColumnRow(const cw::sheet::Sheet& sheet);
 
 // Recognises the layout by the titles of its column row, wherever that row stands, and reads every
-// transaction row: "支付宝账单", "微信支付账单" or "工商银行". With a mapping, reads the sheet through it
+// transaction row: one of knownLayouts() (LayoutRegistry.h). With a mapping, reads the sheet through it
 // as "自定义列" below the row findColumnRow finds, whatever the layout. A sheet of no known layout
 // without a mapping, an unusable mapping, or a row whose date or amount cannot be read gives an
 // error in Chinese (naming the file's line for a row; the caller adds the file's name), and `out`

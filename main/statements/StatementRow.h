@@ -33,7 +33,8 @@ struct StatementRow {
 
 // A statement file read through its layout.
 struct Statement {
-    QString layoutName;        // "支付宝账单", "微信支付账单", "工商银行" or "自定义列"
+    QString layoutId;          // the layout's stable identifier, which begins its rows' import keys
+    QString layoutCaption;     // the layout as the person sees it: "支付宝账单", "自定义列" …
     QStringList columnRow;     // the column row as found in the file
     std::vector<StatementRow> rows;
 };

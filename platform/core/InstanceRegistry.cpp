@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +34,21 @@ QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
 
+// One text for one program file, however its path is written. A file that does not exist (yet)
+// has no links to resolve.
+QString programIdentity(const QString& program) {
+    const QFileInfo info(program);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+QString registeredProgram(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
 bool processExists(qint64 pid) {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
@@ -60,7 +76,7 @@ bool holdOrRemove(const QString& path) {
 
 } // namespace
 
-InstanceRegistry::InstanceRegistry(const QString& name) {
+InstanceRegistry::InstanceRegistry(const QString& name, const QString& program) {
     const QString dir = folder(name);
     if (!QDir().mkpath(dir))
         return;
@@ -72,7 +88,8 @@ InstanceRegistry::InstanceRegistry(const QString& name) {
     QFile file(fresh);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
-    file.write(pid.toLatin1());
+    file.write(
+        programIdentity(program.isEmpty() ? QCoreApplication::applicationFilePath() : program).toUtf8());
     file.close();
     if (!m_lock.tryLock(fresh, FileLock::Mode::Exclusive)) {
         QFile::remove(fresh);
@@ -95,7 +112,8 @@ InstanceRegistry::~InstanceRegistry() {
     m_lock.unlock();
 }
 
-QList<qint64> InstanceRegistry::enumerate(const QString& name) {
+QList<qint64> InstanceRegistry::enumerate(const QString& name, const QString& program) {
+    const QString wanted = program.isEmpty() ? QString() : programIdentity(program);
     QList<qint64> pids;
     const QDir dir(folder(name));
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -111,7 +129,7 @@ QList<qint64> InstanceRegistry::enumerate(const QString& name) {
         }
         bool ok = false;
         const qint64 pid = entry.toLongLong(&ok);
-        if (ok && pid > 0 && holdOrRemove(path))
+        if (ok && pid > 0 && holdOrRemove(path) && (wanted.isEmpty() || registeredProgram(path) == wanted))
             pids.append(pid);
     }
     std::sort(pids.begin(), pids.end());

@@ -90,6 +90,14 @@ std::optional<Money> Money::parse(const QString& text, QChar decimalSeparator) {
     return Money(negative ? -units : units);
 }
 
+int Money::decimals() const {
+    std::int64_t fraction = m_units % kScale;
+    int places = 4;
+    for (; places > 0 && fraction % 10 == 0; --places)
+        fraction /= 10;
+    return places;
+}
+
 QString Money::toPlainString() const {
     // Written into one buffer: keys and memos of whole statements are made of these.
     const std::uint64_t magnitude = m_units < 0 ? 0 - std::uint64_t(m_units) : std::uint64_t(m_units);

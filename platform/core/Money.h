@@ -32,6 +32,8 @@ public:
     double toDouble() const { return double(m_units) / kScale; }
     bool isZero() const { return m_units == 0; }
     bool isWhole() const { return m_units % kScale == 0; }
+    // The decimals it holds (0 to 4): 12.5 holds one, 12.345 three.
+    int decimals() const;
 
     // Plain decimal text: no thousands separators, no trailing zeros, "0" for zero.
     QString toPlainString() const;

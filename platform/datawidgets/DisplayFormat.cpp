@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace cw::DisplayFormat {
@@ -120,8 +121,10 @@ std::optional<QString> formatNumber(const QVariant& value, const QString& patter
     if (!p)
         return std::nullopt;
     std::optional<Money> amount;
+    int decimals = p->decimals;
     if (value.metaType() == QMetaType::fromType<Money>()) {
         amount = value.value<Money>();
+        decimals = std::max(decimals, amount->decimals());
     } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
         const qint64 whole = value.toLongLong();
         if (std::abs(double(whole)) < kMoneyLimit)
@@ -131,7 +134,7 @@ std::optional<QString> formatNumber(const QVariant& value, const QString& patter
     }
     if (!amount)
         return std::nullopt;
-    QString text = amount->toFixedString(p->decimals, p->group);
+    QString text = amount->toFixedString(decimals, p->group);
     if (!p->leadingZero) {
         // "#" patterns write no zero before the point: 0.5 by #.00 is ".50", 0 by # is empty.
         const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;

@@ -17,7 +17,9 @@ namespace cw {
 // Numbers (for integer, money and floating values): an integer part of '#' and ',', ending in one
 // '0' or not, optionally followed by '.' and one to four '0's: 0, #0.0, 0.00, #,##0, #,##0.00, #.
 // A ',' groups thousands; the decimals are fixed and rounded half away from zero; without the
-// '0' before the point a zero integer part is not written (0.5 by #.00 gives ".50").
+// '0' before the point a zero integer part is not written (0.5 by #.00 gives ".50"). A money
+// value is never rounded: decimals it holds beyond the pattern's are written too, so that what a
+// person reads adds up to the sums the program shows.
 namespace DisplayFormat {
 
 // `value` as a field holds it (qint64, bool, cw::Money, double, QString or QDateTime). Nothing

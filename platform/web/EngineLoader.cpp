@@ -21,8 +21,9 @@ namespace {
 // that links the engine has Qt make that context as the application object is made
 // (Qt::AA_ShareOpenGLContexts), which loads the graphics drivers at every start; this one makes
 // it only now, before the engine's library is loaded, since that library looks for it as it
-// loads. Without a context (no OpenGL, as under the offscreen platform) the engine draws in
-// software.
+// loads. (The attribute itself cannot be set any more once the application object exists, and
+// the views need only the context.) Without a context (no OpenGL, as under the offscreen
+// platform) the engine draws in software.
 void shareGraphicsContext() {
     if (QOpenGLContext::globalShareContext())
         return;
@@ -33,7 +34,6 @@ void shareGraphicsContext() {
         return;
     }
     qt_gl_set_global_share_context(context);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace

@@ -28,10 +28,13 @@ void PlainWebPane::loadLocalPage(const QUrl& url) {
     leaveWebPage();
     m_address = url.isEmpty() ? QString() : url.toString();
     emit beforeNavigate(m_address);
-    if (url.isEmpty())
+    if (url.isEmpty()) {
         m_local->clear();
-    else
+    } else {
         m_local->setSource(url);
+        // The view's own way back (Alt+Left, Backspace) would go to a page without telling.
+        m_local->clearHistory();
+    }
     emit documentComplete(m_address);
 }
 

@@ -44,6 +44,7 @@ void ProgramWebPane::loadWebPage(const QUrl& url) {
     const bool sameDocument = url.hasFragment() && !shown.isEmpty() &&
                               url.adjusted(QUrl::RemoveFragment) == shown.adjusted(QUrl::RemoveFragment);
     m_views->setCurrentWidget(m_engine->widget());
+    setFocusProxy(m_engine->widget());
     m_engine->load(url);
     if (sameDocument) {
         emit beforeNavigate(url.toString());
@@ -55,6 +56,7 @@ void ProgramWebPane::leaveWebPage() {
     if (!engineShown())
         return;
     m_views->setCurrentIndex(0);
+    setFocusProxy(m_views->currentWidget());
     // The web page stops (its scripts, its sounds) while the pane shows something else.
     m_engine->load(QUrl());
 }

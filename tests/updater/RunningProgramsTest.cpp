@@ -32,14 +32,22 @@ protected:
         cw::InstanceRegistry::setRootOverride(QString());
     }
 
-    // A real process registered under `name`; `ignoreTerminate` makes it deaf to SIGTERM (an
-    // ignored signal stays ignored across exec).
-    QProcess* start(const QString& name = kName, bool ignoreTerminate = false) {
+    // The installed program whose copies are ended, and the same program installed elsewhere.
+    QString program() const { return root.filePath(QStringLiteral("here/tallyo")); }
+    QString programElsewhere() const { return root.filePath(QStringLiteral("elsewhere/tallyo")); }
+
+    // A real process registered under `name` as a copy of `file`; `ignoreTerminate` makes it
+    // deaf to SIGTERM (an ignored signal stays ignored across exec).
+    QProcess* start(const QString& name = kName, bool ignoreTerminate = false, QString file = QString()) {
+        if (file.isEmpty())
+            file = program();
         auto process = std::make_unique<QProcess>();
-        const QString script = ignoreTerminate ? QStringLiteral("trap '' TERM; exec \"$0\" \"$1\" \"$2\"")
-                                               : QStringLiteral("exec \"$0\" \"$1\" \"$2\"");
-        process->start(QStringLiteral("/bin/sh"),
-                       {QStringLiteral("-c"), script, QStringLiteral(CW_INSTANCE_HELPER), root.path(), name});
+        const QString script = ignoreTerminate
+                                   ? QStringLiteral("trap '' TERM; exec \"$0\" \"$1\" \"$2\" \"$3\"")
+                                   : QStringLiteral("exec \"$0\" \"$1\" \"$2\" \"$3\"");
+        process->start(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), script, QStringLiteral(CW_INSTANCE_HELPER), root.path(), name, file});
         EXPECT_TRUE(process->waitForReadyRead(30000));
         EXPECT_EQ(process->readLine().trimmed(), QByteArray("registered"));
         processes.push_back(std::move(process));
@@ -55,34 +63,39 @@ protected:
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
-TEST_F(RunningProgramsTest, EveryRegisteredCopyIsEndedOthersAreLeft) {
+// Copies of the same program installed in another folder belong to another installation, which
+// this update does not replace: they keep running.
+TEST_F(RunningProgramsTest, EveryCopyOfTheInstallationIsEndedOthersAreLeft) {
     QProcess* first = start();
     QProcess* second = start();
     QProcess* other = start(QStringLiteral("AnotherProgram"));
-    ASSERT_EQ(cw::InstanceRegistry::enumerate(kName).size(), 2);
+    QProcess* elsewhere = start(kName, false, programElsewhere());
+    ASSERT_EQ(cw::InstanceRegistry::enumerate(kName).size(), 3);
 
-    EXPECT_TRUE(RunningPrograms::endAll(kName));
-    EXPECT_TRUE(cw::InstanceRegistry::enumerate(kName).isEmpty());
+    EXPECT_TRUE(RunningPrograms::endAll(kName, program()));
+    EXPECT_TRUE(RunningPrograms::running(kName, program()).isEmpty());
     EXPECT_TRUE(ended(*first));
     EXPECT_TRUE(ended(*second));
     EXPECT_EQ(first->exitStatus(), QProcess::CrashExit); // ended by a signal
     EXPECT_EQ(other->state(), QProcess::Running);
+    EXPECT_EQ(elsewhere->state(), QProcess::Running);
+    EXPECT_EQ(cw::InstanceRegistry::enumerate(kName), QList<qint64>{elsewhere->processId()});
 }
 
 TEST_F(RunningProgramsTest, ACopyThatIgnoresTheRequestToEndIsKilled) {
     QProcess* deaf = start(kName, true);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(RunningPrograms::endAll(kName, {300, 3000, 2}));
+    EXPECT_TRUE(RunningPrograms::endAll(kName, program(), {300, 3000, 2}));
     EXPECT_GE(clock.elapsed(), 300);
     EXPECT_TRUE(ended(*deaf));
     EXPECT_TRUE(cw::InstanceRegistry::enumerate(kName).isEmpty());
 }
 
 TEST_F(RunningProgramsTest, TheCallingProcessIsNeverEnded) {
-    cw::InstanceRegistry self(kName);
+    cw::InstanceRegistry self(kName, program());
     ASSERT_TRUE(self.isRegistered());
-    EXPECT_TRUE(RunningPrograms::endAll(kName, {100, 100, 1}));
+    EXPECT_TRUE(RunningPrograms::endAll(kName, program(), {100, 100, 1}));
     EXPECT_TRUE(self.isRegistered());
 }
 
@@ -97,13 +110,16 @@ TEST_F(RunningProgramsTest, ACopyThatCannotBeEndedIsReportedWithinTheBound) {
     const QString dir = cw::InstanceRegistry::folder(kName);
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString file = dir + QLatin1Char('/') + QString::number(zombie);
-    QFile(file).open(QIODevice::WriteOnly);
+    QFile registration(file);
+    ASSERT_TRUE(registration.open(QIODevice::WriteOnly));
+    registration.write(program().toUtf8());
+    registration.close();
     cw::FileLock held;
     ASSERT_TRUE(held.tryLock(file, cw::FileLock::Mode::Exclusive));
 
     QElapsedTimer clock;
     clock.start();
-    const cw::Status s = RunningPrograms::endAll(kName, {200, 200, 2});
+    const cw::Status s = RunningPrograms::endAll(kName, program(), {200, 200, 2});
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(s.message(),
               QStringLiteral("无法结束正在运行的主程序（进程 %1，它没有响应），请先关闭主程序再进行升级!")

@@ -4,6 +4,7 @@
 #include "platform/core/InstanceRegistry.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/Files.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ShownTexts.h"
 #include "tests/support/TempInstall.h"
 #include "tests/updater/TestReleaseKey.h"
@@ -102,6 +103,21 @@ protected:
 
     QStringList boxes() const { return cw::test::shownTexts(); }
 
+    // A process registered as a running copy of `program`, as a main program registers; killed
+    // when the test ends.
+    std::unique_ptr<QProcess, void (*)(QProcess*)> startRunningCopy(const QString& program) {
+        std::unique_ptr<QProcess, void (*)(QProcess*)> process(new QProcess, [](QProcess* p) {
+            p->kill();
+            p->waitForFinished();
+            delete p;
+        });
+        process->start(QStringLiteral(CW_INSTANCE_HELPER),
+                       {registry.path(), QStringLiteral("TfmMain_TY"), program});
+        EXPECT_TRUE(process->waitForReadyRead(30000));
+        EXPECT_EQ(process->readLine().trimmed(), QByteArray("registered"));
+        return process;
+    }
+
     // The update did not go ahead: the download is disabled, the window gone, and the program
     // the person had is running again, started in its own folder.
     void expectTheOldProgramBack() {
@@ -168,10 +184,7 @@ TEST_F(UpdaterWindowTest, ARefusedConnectionDisablesTheDownloadAndStartsTheOldPr
 // The person kept the main program open: the update cannot go ahead, and no second copy is
 // started beside the one still running.
 TEST_F(UpdaterWindowTest, AMainProgramStillRunningIsNotStartedASecondTime) {
-    QProcess running;
-    running.start(QStringLiteral(CW_INSTANCE_HELPER), {registry.path(), QStringLiteral("TfmMain_TY")});
-    ASSERT_TRUE(running.waitForReadyRead(30000));
-    ASSERT_EQ(running.readLine().trimmed(), QByteArray("registered"));
+    auto running = startRunningCopy(updaterFolder() + QStringLiteral("../tallyo"));
     const quint16 port = server.url(QString()).port();
     server.stop();
     showForm();
@@ -179,8 +192,31 @@ TEST_F(UpdaterWindowTest, AMainProgramStillRunningIsNotStartedASecondTime) {
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->btn1->isEnabled());
     EXPECT_FALSE(waitUntil([&] { return QFile::exists(oldStartedMarker()); }, 1000));
-    running.kill();
-    running.waitForFinished();
+}
+
+// The same program installed in another folder and running there is another program: it neither
+// keeps this one from coming back nor is ended by this update.
+TEST_F(UpdaterWindowTest, ACopyInstalledElsewhereDoesNotKeepTheProgramFromComingBack) {
+    QTemporaryDir elsewhere;
+    auto other = startRunningCopy(elsewhere.filePath(QStringLiteral("tallyo")));
+    const quint16 port = server.url(QString()).port();
+    server.stop();
+    showForm();
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("无法连接到服务器 127.0.0.1:%1：连接被拒绝").arg(port) +
+                                   kRestarting});
+    expectTheOldProgramBack();
+    EXPECT_EQ(other->state(), QProcess::Running);
+}
+
+TEST_F(UpdaterWindowTest, ACopyInstalledElsewhereKeepsRunningThroughTheUpdate) {
+    QTemporaryDir elsewhere;
+    auto other = startRunningCopy(elsewhere.filePath(QStringLiteral("tallyo")));
+    showForm();
+    press();
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(contentOf(installedPath()), newProgram);
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(startedMarker()); }));
+    EXPECT_EQ(other->state(), QProcess::Running);
 }
 
 // Closed while the statement is still awaited: the request ends, no box, the old program back.

@@ -174,7 +174,7 @@ void TfmImport::ReadAgain() {
 
 void TfmImport::ShowStatement(cw::import::Statement statement) {
     if (!MappingInUse())
-        lblLayout->setText(QStringLiteral("账单格式：") + statement.layoutName);
+        lblLayout->setText(QStringLiteral("账单格式：") + statement.layoutCaption);
     if (const cw::Status marked = cw::import::markDuplicates(fmdm->SysConn, m_pageCode, statement); !marked) {
         m_model->setStatement({});
         ShowProblem(QStringLiteral("无法检查重复的记录：") + marked.message());

@@ -1,7 +1,12 @@
-#include "main/statements/layouts/IcbcLayout.h"
+// 工商银行: the CSV of its online bank, for debit and credit cards alike (交易日期, 摘要, 交易场所,
+// separate income and expense columns, 余额, 对方户名 …), every column found by its title. The
+// amounts booked to the account (记账金额(收入), 记账金额(支出)) are preferred to the amounts of the
+// transaction, which are in its own currency; older files name them 收入金额/支出金额 or 收入/支出.
+// The 合计 footer is no transaction. A balance that is no amount (a masked one) is left out.
 
 #include "main/statements/StatementAmount.h"
 #include "main/statements/layouts/AmountColumns.h"
+#include "main/statements/layouts/LayoutRegistry.h"
 
 namespace cw::import {
 
@@ -43,19 +48,25 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
     return cw::Status::ok();
 }
 
-} // namespace
-
-bool IcbcLayout::matches(const ColumnTitles& t) {
+bool matchesColumnRow(const ColumnTitles& t) {
     return t.has({"交易日期"}) && t.has({"摘要"}) && t.has({"交易场所"}) &&
            t.has({"记账金额(收入)", "收入金额", "收入", "交易金额(收入)"});
 }
 
-cw::Status IcbcLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
+cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
     return readTitledStatement(sheet, columnRow,
-                               TitledLayout<Columns>{.name = QStringLiteral("工商银行"),
-                                                     .readRow = &readRow,
-                                                     .summaryColumn = &Columns::summary},
+                               TitledLayout<Columns>{.readRow = &readRow, .summaryColumn = &Columns::summary},
                                out);
 }
+
+} // namespace
+
+extern const StatementLayout kIcbcLayout{
+    .id = "工商银行",
+    .caption = "工商银行",
+    .source = "工商银行",
+    .matches = &matchesColumnRow,
+    .read = &readRows,
+};
 
 } // namespace cw::import

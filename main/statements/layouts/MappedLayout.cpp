@@ -47,7 +47,8 @@ void markCurrency(const RowCells& cells, int column, StatementRow& row) {
 
 cw::Status MappedLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, const ColumnMapping& m,
                               Statement& out) {
-    out.layoutName = QStringLiteral("自定义列");
+    out.layoutId = QString::fromUtf8(kMappedLayoutId);
+    out.layoutCaption = QStringLiteral("自定义列");
     out.columnRow = sheet.rows[columnRow].cells;
     return readRowsBelow(
         sheet, columnRow, m.date, m.summary,

@@ -18,6 +18,11 @@ namespace cw::import {
 // column marks every row in a currency other than the yuan (empty, "CNY", "RMB", "人民币")
 // "外币", so that it is not written as yuan unless the person ticks it, and says the currency in
 // its remark ("币种 USD").
+//
+// Its identifier, which begins the import keys of its rows, is the caption it had when the
+// identifiers were introduced; it never changes (see LayoutRegistry.h).
+inline constexpr const char* kMappedLayoutId = "自定义列";
+
 class MappedLayout {
 public:
     [[nodiscard]] static cw::Status read(const cw::sheet::Sheet& sheet, std::size_t columnRow,

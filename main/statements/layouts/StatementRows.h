@@ -41,7 +41,6 @@ using RowReader = std::function<cw::Status(const RowCells& row, StatementRow& ou
 
 // How a layout whose columns `Columns` finds by their titles reads its rows.
 template <class Columns> struct TitledLayout {
-    QString name;
     cw::Status (*readRow)(const Columns&, const RowCells&, StatementRow&, bool&);
     // The column whose "合计" marks a summary row, where the layout has one.
     int Columns::*summaryColumn = nullptr;
@@ -49,14 +48,13 @@ template <class Columns> struct TitledLayout {
     void (*lastPass)(std::vector<StatementRow>&) = nullptr;
 };
 
-// Reads the statement of `layout` whose column row is `columnRow`: its name, its column row, and
+// Reads the statement of `layout` whose column row is `columnRow`: its column row, and
 // the transactions below that row as readRowsBelow reads them, each through the layout's readRow
 // with the columns found; then the layout's last pass.
 template <class Columns>
 [[nodiscard]] cw::Status readTitledStatement(const cw::sheet::Sheet& sheet, std::size_t columnRow,
                                              const TitledLayout<Columns>& layout, Statement& out) {
     const Columns columns(ColumnTitles(sheet.rows[columnRow].cells));
-    out.layoutName = layout.name;
     out.columnRow = sheet.rows[columnRow].cells;
     const int summaryColumn = layout.summaryColumn ? columns.*layout.summaryColumn : -1;
     const cw::Status read = readRowsBelow(

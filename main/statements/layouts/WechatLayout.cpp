@@ -1,7 +1,21 @@
-#include "main/statements/layouts/WechatLayout.h"
+// 微信支付账单: the CSV and the workbook exports (交易时间, 交易类型, 交易对方, 商品, 收/支, 金额(元),
+// 支付方式, 当前状态, 交易单号, 商户单号, 备注), every column found by its title. Amounts come as "¥28.16"
+// text or as workbook numbers with binary noise; both are read to the cent.
+//
+// 支出 is outgoing and 收入 incoming; "/" marks 零钱 and 零钱通 moves, top-ups, withdrawals, fund
+// purchases and card repayments, which are neutral ("不计收支"); the fee of a withdrawal, which the
+// file gives only in its remark ("服务费¥0.10"), follows it as an outgoing row numbered
+// "<交易单号>-服务费". A status that says the payment
+// did not happen (已关闭, 支付失败 …) skips the row with that status as its reason.
+//
+// Refunds: 微信支付 writes a refund as a new 收入 row and leaves the purchase as the 支出 it was,
+// only changing its status to 已全额退款 or 已退款(￥…). Both rows therefore count as they are: a
+// whole refund and its purchase come to nothing, a partial one leaves the difference. A refund
+// row marked "/" (its 交易类型 or status naming the refund) still returns money and comes in.
 
 #include "main/statements/StatementAmount.h"
 #include "main/statements/layouts/AmountColumns.h"
+#include "main/statements/layouts/LayoutRegistry.h"
 
 #include <QRegularExpression>
 
@@ -59,19 +73,24 @@ void addWithdrawalFees(std::vector<StatementRow>& rows) {
     rows = std::move(withFees);
 }
 
-} // namespace
-
-bool WechatLayout::matches(const ColumnTitles& t) {
+bool matchesColumnRow(const ColumnTitles& t) {
     return t.has({"交易时间"}) && t.has({"交易类型"}) && t.has({"收/支"}) && t.has({"金额(元)", "金额"}) &&
            t.has({"当前状态"});
 }
 
-cw::Status WechatLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    return readTitledStatement(sheet, columnRow,
-                               TitledLayout<Columns>{.name = QStringLiteral("微信支付账单"),
-                                                     .readRow = &readRow,
-                                                     .lastPass = &addWithdrawalFees},
-                               out);
+cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
+    return readTitledStatement(
+        sheet, columnRow, TitledLayout<Columns>{.readRow = &readRow, .lastPass = &addWithdrawalFees}, out);
 }
+
+} // namespace
+
+extern const StatementLayout kWechatLayout{
+    .id = "微信支付账单",
+    .caption = "微信支付账单",
+    .source = "微信支付",
+    .matches = &matchesColumnRow,
+    .read = &readRows,
+};
 
 } // namespace cw::import

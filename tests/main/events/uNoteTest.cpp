@@ -7,6 +7,7 @@
 #include "platform/datawidgets/DataGrid.h"
 #include "tests/main/events/EventFixture.h"
 #include "tests/support/Gui.h"
+#include "tests/support/ShownTexts.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -219,6 +220,33 @@ TEST_F(NoteTest, AddingStoresTheDatesChosenInTheEditor) {
     EXPECT_EQ(storedEvents().last(), QStringLiteral("体检 2026-05-20 2026-05-18 51"));
 }
 
+// A blank event would later pop up as a reminder of nothing: 确定 without a 名称 says so and
+// keeps the editor, with the focus in the name box.
+TEST_F(NoteTest, AnEventNeedsAName) {
+    TfmNote& page = open(51);
+    const QStringList before = storedEvents();
+    QStringList told;
+    bool stayed = false;
+    bool focusInName = false;
+    cw::test::onNextModal([&](QWidget* dialog) {
+        auto* editor = qobject_cast<TfmNoteSetUp*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        editor->dbedt1->setText(QStringLiteral("   "));
+        QTest::mouseClick(editor->btn4, Qt::LeftButton);
+        told = cw::test::shownTexts();
+        stayed = editor->isVisible();
+        focusInName = editor->focusWidget() == editor->dbedt1;
+        editor->dbedt1->selectAll();
+        cw::test::commitText(editor->dbedt1, QStringLiteral("取药"));
+        QTest::mouseClick(editor->btn4, Qt::LeftButton);
+    });
+    page.aAdd->trigger();
+    EXPECT_EQ(told, QStringList{QStringLiteral("请输入事项名称")});
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusInName);
+    EXPECT_EQ(storedEvents(), before + QStringList{QStringLiteral("取药 2026-05-01 2026-05-01 51")});
+}
+
 TEST_F(NoteTest, CancellingTheEditorAddsNothingEvenAfterTyping) {
     TfmNote& page = open(51);
     const QStringList before = storedEvents();
@@ -263,6 +291,43 @@ TEST_F(NoteTest, AnAcknowledgedReminderDayShowsEmptyInTheListAndTheEditorAndStay
     page.aAedit->trigger();
     EXPECT_TRUE(shownInEditor.trimmed().isEmpty()) << shownInEditor.toStdString();
     EXPECT_EQ(storedEvents().last(), QStringLiteral("已知道的事 2026-05-01 1899-12-30 51"));
+}
+
+// Emptying 提醒日期 takes the reminder away: the zero date is stored, on 添加 and on 修改, whether
+// 确定 is clicked or Enter pressed in the emptied box; the event then reminds of nothing.
+TEST_F(NoteTest, AnEmptiedReminderDayStoresNoReminder) {
+    TfmNote& page = open(51);
+    const auto emptyTheReminderAnd = [](bool enter) {
+        cw::test::onNextModal([enter](QWidget* dialog) {
+            auto* editor = qobject_cast<TfmNoteSetUp*>(dialog);
+            ASSERT_NE(editor, nullptr);
+            editor->dbedt1->setFocus();
+            editor->dbedt1->selectAll();
+            cw::test::commitText(editor->dbedt1, QStringLiteral("不提醒"));
+            editor->dtpnote->setFocus();
+            QTest::keyClick(editor->dtpnote, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editor->dtpnote, Qt::Key_Delete);
+            if (enter)
+                QTest::keyClick(editor->dtpnote, Qt::Key_Return);
+            else
+                QTest::mouseClick(editor->btn4, Qt::LeftButton);
+        });
+    };
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "click");
+        install.exec(QStringLiteral("DELETE FROM jz WHERE Caption LIKE '不提醒%'"));
+        page.LoadEvents(true, QDate(2026, 5, 1));
+        emptyTheReminderAnd(enter);
+        page.aAdd->trigger();
+        EXPECT_EQ(storedEvents().last(), QStringLiteral("不提醒 2026-05-01 1899-12-30 51"));
+
+        install.exec(QStringLiteral("UPDATE jz SET NoteDate='2026-05-01' WHERE Caption='不提醒'"));
+        page.LoadEvents(true, QDate(2026, 5, 1));
+        ASSERT_TRUE(page.qry1->last().isOk());
+        emptyTheReminderAnd(enter);
+        page.aAedit->trigger();
+        EXPECT_EQ(storedEvents().last(), QStringLiteral("不提醒 2026-05-01 1899-12-30 51"));
+    }
 }
 
 TEST_F(NoteTest, CancellingAChangeRestoresTheRow) {

@@ -7,6 +7,7 @@
 #include "tests/main/journal/EntryDialogFixture.h"
 #include "tests/support/Gui.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ShownTexts.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -289,7 +290,7 @@ TEST_P(EntryDialogTest, AnAmountTypedWithTheKeyboardAloneIsInTheRowWhenOkCloses)
     const QString first = c.enterBoxes.first();
     while (focused()->objectName() != first)
         QTest::keyClick(focused(), Qt::Key_Tab);
-    QTest::keyClicks(focused(), QStringLiteral("1234.5678"));
+    QTest::keyClicks(focused(), QStringLiteral("1234.56"));
     QTest::keyClick(focused(), Qt::Key_Return);
     while (focused() != d->btn1)
         QTest::keyClick(focused(), Qt::Key_Tab);
@@ -297,12 +298,12 @@ TEST_P(EntryDialogTest, AnAmountTypedWithTheKeyboardAloneIsInTheRowWhenOkCloses)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(journal->state(), cw::data::DataSetState::Insert) << "the page posts, not the dialog";
-    EXPECT_EQ(field(first.toLatin1().constData()).asMoney().toPlainString(), QStringLiteral("1234.5678"));
+    EXPECT_EQ(field(first.toLatin1().constData()).asMoney().toPlainString(), QStringLiteral("1234.56"));
     ASSERT_TRUE(journal->post());
     EXPECT_EQ(stored(QStringLiteral("select %1 from jz where iType=%2 and WriteDate=#2026-03-15#")
                          .arg(first)
                          .arg(c.code)),
-              QStringLiteral("1234.5678"));
+              QStringLiteral("1234.56"));
 }
 
 TEST_P(EntryDialogTest, OkWritesWhatIsStillTypedAndARefusedTextKeepsTheDialogOpen) {
@@ -324,6 +325,49 @@ TEST_P(EntryDialogTest, OkWritesWhatIsStillTypedAndARefusedTextKeepsTheDialogOpe
     d->btn1->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(field("jf").asMoney().toPlainString(), QStringLiteral("-7"));
+}
+
+// An entry needs an amount on one side, the opening balance too: 确定 with every amount box empty
+// names the boxes shown, leaves the focus in the first of them and keeps the dialog.
+TEST_P(EntryDialogTest, OkWithoutAnAmountSaysWhichBoxesTakeOneAndKeepsTheDialog) {
+    const DialogCase& c = GetParam();
+    for (const bool opening : {false, true}) {
+        SCOPED_TRACE(opening ? "opening balance" : "entry");
+        install.exec(QStringLiteral("DELETE FROM jz"));
+        if (!opening)
+            storeRow(c.code, QStringLiteral("2026-03-01"), QStringLiteral("50"));
+        list(c.code);
+        TfmEntryDialog* d = openNew();
+        cw::MessageBox::clearShown();
+        d->zy->setFocus();
+        cw::test::commitText(d->zy, QStringLiteral("忘了金额"));
+        d->btn1->click();
+        QStringList captions;
+        for (const QStringList& amount : c.amounts) {
+            if (!opening || !c.hiddenForOpening.contains(amount[1]))
+                captions << (opening && amount[0] == c.openingLabel ? QStringLiteral("期初余额")
+                                                                    : amount[2].chopped(1));
+        }
+        const QStringList texts = cw::test::shownTexts();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(cw::MessageBox::shown().first().caption, QStringLiteral("错误"));
+        EXPECT_TRUE(texts[0].startsWith(QStringLiteral("请在“"))) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral("”中输入金额"))) << texts[0].toStdString();
+        for (const QString& caption : captions)
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("“%1”").arg(caption))) << texts[0].toStdString();
+        EXPECT_EQ(texts[0].count(QStringLiteral("“")), captions.size());
+        EXPECT_TRUE(d->isVisible());
+        auto* amountBox = qobject_cast<QLineEdit*>(focused());
+        ASSERT_NE(amountBox, nullptr);
+        EXPECT_TRUE(d->grp1->isAncestorOf(amountBox));
+
+        QTest::keyClicks(amountBox, QStringLiteral("-3"));
+        d->btn1->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(field(amountBox->objectName().toLatin1().constData()).asMoney().toPlainString(),
+                  QStringLiteral("-3"));
+        journal->cancel();
+    }
 }
 
 TEST_P(EntryDialogTest, CancelAndTheCloseBoxRejectAndLeaveTheRowToThePage) {
@@ -357,6 +401,8 @@ TEST_P(EntryDialogTest, TheOpeningSummaryCanBeReplaced) {
     cw::test::commitText(d->zy, QStringLiteral("上月结余"));
     d->memo->setFocus();
     cw::test::commitText(d->memo, QStringLiteral("第一行"));
+    box(QStringLiteral("jf"))->setFocus();
+    QTest::keyClicks(box(QStringLiteral("jf")), QStringLiteral("100"));
     d->btn1->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
     ASSERT_TRUE(journal->post());

@@ -107,10 +107,10 @@ TEST_F(JournalEntry, OneEntryOfEachKindIsStoredAndTheBarFollows) {
          QStringLiteral("1002")},
         {15,
          "fmjk",
-         {{"jf", "200"}, {"df", "80.0001"}},
-         L({"200", "80.0001", "0", "0"}),
-         QStringLiteral("169.9999"),
-         QStringLiteral("119.9999")},
+         {{"jf", "200"}, {"df", "80.01"}},
+         L({"200", "80.01", "0", "0"}),
+         QStringLiteral("169.99"),
+         QStringLiteral("119.99")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -137,6 +137,38 @@ TEST_F(JournalEntry, OneEntryOfEachKindIsStoredAndTheBarFollows) {
         EXPECT_EQ(last("iType"), QString::number(c.code));
         EXPECT_EQ(bar()[0][7], QStringLiteral("累计到当前余额共：") + c.balance);
         EXPECT_EQ(bar()[0][9], QStringLiteral("本月净收益:") + c.net);
+    }
+}
+
+// A fraction of a cent would be listed rounded and summed whole: every amount box of every
+// dialog refuses it with the reason when 确定 is pressed, and the dialog stays until the amount
+// is one the book keeps.
+TEST_F(JournalEntry, AnAmountWithMoreThanTwoDecimalsIsRefusedInEveryDialog) {
+    for (const int code : {11, 13, 14, 15}) {
+        SCOPED_TRACE(code);
+        addRow(code, QStringLiteral("2026-03-01"), QStringLiteral("50"));
+        load(code);
+        QStringList told;
+        QList<bool> stayed;
+        answerDialog([&](TfmEntryDialog* d) {
+            for (const char* name : {"jf", "df", "jfother", "dfother"}) {
+                if (!d->findChild<QLineEdit*>(QLatin1String(name)))
+                    continue;
+                cw::MessageBox::clearShown();
+                type(d, name, QStringLiteral("-12.345"));
+                d->btn1->click();
+                told << shownTexts();
+                stayed << d->isVisible();
+                type(d, name, QString());
+            }
+            type(d, "jf", QStringLiteral("-12.34"));
+        });
+        page->aAdd->trigger();
+        EXPECT_FALSE(told.isEmpty());
+        for (const QString& text : told)
+            EXPECT_EQ(text, QStringLiteral("“-12.345”的小数超过两位，金额最多两位小数"));
+        EXPECT_FALSE(stayed.contains(false));
+        EXPECT_EQ(stored(code, "jf"), L({"50", "-12.34"}));
     }
 }
 

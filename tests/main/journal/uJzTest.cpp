@@ -67,6 +67,24 @@ TEST_F(JournalPage, TheAnalysisBarSumsEveryRowOfTheKindInExactMoney) {
     EXPECT_EQ(bar(), expected);
 }
 
+// A book from before amounts were held to cents may keep a fraction of one: the list shows it
+// whole, so that its rows add up to the sums of the bar.
+TEST_F(JournalPage, AStoredFractionOfACentIsListedAsItIsSummed) {
+    addRow(11, QStringLiteral("2026-05-02"), QStringLiteral("5200"));
+    addRow(11, QStringLiteral("2026-05-03"), QStringLiteral("-12.345"));
+    load(11);
+    int column = -1;
+    for (int i = 0; i < page->DbGrd->columnCount(); ++i) {
+        if (page->DbGrd->column(i)->fieldName() == u"jf")
+            column = i;
+    }
+    QStringList listed;
+    for (int row = 0; row < page->DbGrd->model()->rowCount(); ++row)
+        listed << page->DbGrd->model()->index(row, column).data().toString();
+    EXPECT_EQ(listed, L({"5,200.00", "-12.345"}));
+    EXPECT_TRUE(bar()[0][5].endsWith(QStringLiteral("5187.655"))) << bar()[0][5].toStdString();
+}
+
 // A stored amount no amount can hold (another tool wrote it) is told once per load, naming the
 // entry; it lists as empty, never as a wrapped number, and the rest of the page works on.
 TEST_F(JournalPage, AnAmountOutOfRangeIsToldOnceNamingItsEntryAndListsEmpty) {
@@ -327,6 +345,8 @@ TEST_F(JournalPage, AmountsAreStoredExactlyOrRefusedWithTheOldValueKept) {
     const Case cases[] = {
         {"-", nullptr},
         {"1.23456", nullptr},
+        {"-12.345", nullptr},
+        {"0.001", nullptr},
         {"abc", nullptr},
         {"1.2.3", nullptr},
         {"1e5", nullptr},
@@ -334,10 +354,11 @@ TEST_F(JournalPage, AmountsAreStoredExactlyOrRefusedWithTheOldValueKept) {
         {".", nullptr},
         {"100000000000", nullptr},
         {"-100000000000", nullptr},
-        {"99999999999.9999", "99999999999.9999"},
+        {"99999999999.99", "99999999999.99"},
+        {"99999999999.991", nullptr},
         {"1.50000", "1.5"},
         {"-7.25", "-7.25"},
-        {" 0.0001 ", "0.0001"},
+        {" 0.01 ", "0.01"},
         {"+3", "3"},
         {"007", "7"},
     };

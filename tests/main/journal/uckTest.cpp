@@ -94,6 +94,8 @@ TEST_F(DepositDialogTest, EveryChangeThePersonMakesIsTheRowsBankAtOnce) {
 
     QTest::keyClicks(d->cbb1, QStringLiteral("ABC"));
     EXPECT_EQ(d->cbb1->count(), kStarterBanks.size());
+    d->jf->setFocus();
+    QTest::keyClicks(d->jf, QStringLiteral("1"));
     d->btn1->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(d->cbb1->count(), kStarterBanks.size()) << "the list is the table's";

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,6 +64,7 @@ TEST_F(ProgramPagesTest, BannerHomeHelpAndTipsShowWithTheirLookWithoutTheBrowser
     };
     const Case cases[] = {
         {73, QStringLiteral("操作帮助"), QStringLiteral("pages/help.html"), 1},
+        {72, QStringLiteral("快速入门"), QStringLiteral("pages/help.html#start"), 1},
         {21, QStringLiteral("理财常识"), QStringLiteral("pages/tips.html"), 0},
         {1, QStringLiteral("日常记账"), QStringLiteral("pages/home.html"), 4},
     };
@@ -73,6 +75,9 @@ TEST_F(ProgramPagesTest, BannerHomeHelpAndTipsShowWithTheirLookWithoutTheBrowser
         EXPECT_GE(picturesShown(w.wbClientWeb, address), c.pictures);
         EXPECT_EQ(w.StatusText(1), QStringLiteral("目前已连接到:") + address);
         EXPECT_EQ(w.StatusText(2), QString());
+        // An anchor is a place in the page: the view goes down to it.
+        auto* view = w.wbClientWeb->findChild<cw::LocalPageView*>();
+        EXPECT_EQ(view->verticalScrollBar()->value() > 0, c.page.contains(QLatin1Char('#')));
     }
     EXPECT_FALSE(engineLoaded());
 }

@@ -435,13 +435,20 @@ TEST_F(MainWindowTest, StartPageOutsideTheFolderOrOfAnotherSchemeShowsTheEmptyPa
     }
 }
 
-TEST_F(MainWindowTest, TheWindowIsListedForTheUpdaterWhileItLives) {
+// Listed as a copy of this program file until the person has agreed to leave: the updater the
+// upgrade command starts then must not wait for, or keep, a program that is on its way out.
+TEST_F(MainWindowTest, TheWindowIsListedForTheUpdaterUntilItCloses) {
     const QString name = QLatin1String(TfmMain_TY::kInstanceName);
     EXPECT_EQ(name, QStringLiteral("TfmMain_TY"));
-    makeWindow();
+    TfmMain_TY& w = showWindow();
     EXPECT_EQ(QLatin1String(window->metaObject()->className()), name);
-    EXPECT_EQ(cw::InstanceRegistry::enumerate(name), QList<qint64>{QCoreApplication::applicationPid()});
-    window.reset();
+    const QList<qint64> self{QCoreApplication::applicationPid()};
+    EXPECT_EQ(cw::InstanceRegistry::enumerate(name, QCoreApplication::applicationFilePath()), self);
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::No);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(cw::InstanceRegistry::enumerate(name), self);
+    cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
+    EXPECT_TRUE(w.close());
     EXPECT_TRUE(cw::InstanceRegistry::enumerate(name).isEmpty());
 }
 

@@ -35,7 +35,7 @@ inline cw::import::StatementRow row(const char* moment, cw::import::Flow flow, c
 // A statement of `layout` holding `rows`, numbered as lines 2, 3, … of its file.
 inline cw::import::Statement statement(const char* layout, std::vector<cw::import::StatementRow> rows) {
     cw::import::Statement s;
-    s.layoutName = QString::fromUtf8(layout);
+    s.layoutId = QString::fromUtf8(layout);
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].line = int(i) + 2;
     s.rows = std::move(rows);

@@ -1,5 +1,6 @@
 // Recognising the layout, and the input that is refused: a sheet of no known layout, rows whose
 // date or amount cannot be read (named by their line), and mappings that cannot be read through.
+#include "main/statements/layouts/LayoutRegistry.h"
 #include "tests/main/statements/StatementFixture.h"
 
 namespace {
@@ -9,10 +10,11 @@ using cw::import::Statement;
 
 QString failure(const cw::sheet::Sheet& sheet, const ColumnMapping* mapping = nullptr) {
     Statement statement;
-    statement.layoutName = QStringLiteral("earlier");
+    statement.layoutId = QStringLiteral("earlier");
+    statement.layoutCaption = QStringLiteral("earlier");
     const cw::Status status = cw::import::readStatement(sheet, mapping, statement);
     EXPECT_FALSE(status.isOk());
-    EXPECT_TRUE(statement.layoutName.isEmpty() && statement.rows.empty());
+    EXPECT_TRUE(statement.layoutId.isEmpty() && statement.layoutCaption.isEmpty() && statement.rows.empty());
     return status.message();
 }
 
@@ -36,7 +38,7 @@ TEST(StatementReader, EachLayoutRecognisedByItsColumnTitles) {
     };
     for (const auto& c : cases) {
         const Statement s = readKnown(c.sheet);
-        EXPECT_EQ(s.layoutName, QString::fromUtf8(c.layout));
+        EXPECT_EQ(s.layoutId, QString::fromUtf8(c.layout));
         EXPECT_EQ(flows(s), texts({"Out 1.00"})) << c.layout;
     }
 }
@@ -48,9 +50,15 @@ TEST(StatementReader, UnknownLayoutIsRefusedInChinese) {
                                           sheetOf({"hello|world"}), cw::sheet::Sheet()}) {
         Statement statement;
         EXPECT_TRUE(cw::import::isUnknownLayout(cw::import::readStatement(sheet, nullptr, statement)));
-        EXPECT_EQ(failure(sheet),
-                  QStringLiteral("无法识别账单的格式：它不是支付宝、微信支付或工商银行的账单。"
-                                 "请指定日期、金额等各列的含义。"));
+        const QString message = failure(sheet);
+        // Every known layout is named, so the message grows with the list of layouts by itself.
+        EXPECT_TRUE(message.startsWith(QStringLiteral("无法识别账单的格式：它不是支付宝、微信支付")))
+            << message.toStdString();
+        const QString last = QString::fromUtf8(cw::import::knownLayouts().back()->source);
+        EXPECT_TRUE(message.endsWith(QStringLiteral("或%1的账单。请指定日期、金额等各列的含义。").arg(last)))
+            << message.toStdString();
+        for (const cw::import::StatementLayout* layout : cw::import::knownLayouts())
+            EXPECT_TRUE(message.contains(QString::fromUtf8(layout->source))) << layout->id;
     }
 }
 
@@ -125,7 +133,7 @@ TEST(StatementReader, MappingOverridesAKnownLayout) {
                                       &mapping, statement));
         return statement;
     }();
-    EXPECT_EQ(s.layoutName, QStringLiteral("自定义列"));
+    EXPECT_EQ(s.layoutId, QStringLiteral("自定义列"));
     EXPECT_EQ(flows(s), texts({"Out 1.00"}));
 }
 

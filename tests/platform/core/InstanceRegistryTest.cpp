@@ -20,10 +20,14 @@ protected:
     }
     void TearDown() override { cw::InstanceRegistry::setRootOverride(QString()); }
 
-    // Starts a process that registers under `name` and waits until it has.
-    std::unique_ptr<QProcess> startInstance(const QString& name = kName) {
+    // Starts a process that registers under `name`, as running `program` when one is given, and
+    // waits until it has.
+    std::unique_ptr<QProcess> startInstance(const QString& name = kName, const QString& program = QString()) {
         auto process = std::make_unique<QProcess>();
-        process->start(QStringLiteral(CW_INSTANCE_HELPER), {root.path(), name});
+        QStringList arguments{root.path(), name};
+        if (!program.isEmpty())
+            arguments << program;
+        process->start(QStringLiteral(CW_INSTANCE_HELPER), arguments);
         EXPECT_TRUE(process->waitForStarted());
         EXPECT_TRUE(process->waitForReadyRead(30000));
         EXPECT_EQ(process->readLine().trimmed(), QByteArray("registered"));
@@ -62,12 +66,45 @@ TEST_F(InstanceRegistryTest, TwoRunningProgramsAreFoundAndGoneOnceKilled) {
     kill(*other);
 }
 
+// The same program installed in two folders registers under one name; each installation's
+// copies are told apart by the program file, however its path is written.
+TEST_F(InstanceRegistryTest, CopiesOfOneInstallationAreToldFromThoseInstalledElsewhere) {
+    QTemporaryDir installs;
+    ASSERT_TRUE(installs.isValid());
+    const QString here = installs.filePath(QStringLiteral("here"));
+    const QString elsewhere = installs.filePath(QStringLiteral("elsewhere"));
+    for (const QString& folder : {here, elsewhere}) {
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/download")));
+        QFile program(folder + QStringLiteral("/tallyo"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(here, installs.filePath(QStringLiteral("link"))));
+    auto local = startInstance(kName, here + QStringLiteral("/tallyo"));
+    auto other = startInstance(kName, elsewhere + QStringLiteral("/tallyo"));
+
+    const QStringList writings{here + QStringLiteral("/tallyo"), here + QStringLiteral("/download/../tallyo"),
+                               installs.filePath(QStringLiteral("link/tallyo"))};
+    for (const QString& written : writings)
+        EXPECT_EQ(cw::InstanceRegistry::enumerate(kName, written), QList<qint64>{local->processId()})
+            << written.toStdString();
+    EXPECT_EQ(cw::InstanceRegistry::enumerate(kName, elsewhere + QStringLiteral("/tallyo")),
+              QList<qint64>{other->processId()});
+    EXPECT_TRUE(
+        cw::InstanceRegistry::enumerate(kName, installs.filePath(QStringLiteral("none/tallyo"))).isEmpty());
+    EXPECT_EQ(cw::InstanceRegistry::enumerate(kName).size(), 2);
+    kill(*local);
+    kill(*other);
+}
+
+// Without a program given, a process registers as the program file it runs.
 TEST_F(InstanceRegistryTest, ThisProcessIsListedWhileRegisteredOnly) {
     const qint64 self = QCoreApplication::applicationPid();
     {
         cw::InstanceRegistry registration(kName);
         ASSERT_TRUE(registration.isRegistered());
         EXPECT_EQ(cw::InstanceRegistry::enumerate(kName), QList<qint64>{self});
+        EXPECT_EQ(cw::InstanceRegistry::enumerate(kName, QCoreApplication::applicationFilePath()),
+                  QList<qint64>{self});
     }
     EXPECT_TRUE(cw::InstanceRegistry::enumerate(kName).isEmpty());
     EXPECT_TRUE(filesOf().isEmpty());

@@ -51,8 +51,8 @@ TEST_F(DataGridView, CellTextsFollowTheDisplayRule) {
 
     const QStringList expected[] = {
         {u("1,234.50"), u("0.00"), u("2024年01月02日"), u("甲"), QString(), u("工资")},
-        {QString(), u("88.13"), u("2024年01月03日"), u("乙"), QString(),
-         u("午饭")}, // the handler's blank wins
+        {QString(), u("88.125"), u("2024年01月03日"), u("乙"), QString(),
+         u("午饭")}, // the handler's blank wins; money is never rounded away
         {QString(), u("0.00"), u("2024年01月04日"), u("Z"), QString(),
          u("房租")}, // a value without a pick text
     };

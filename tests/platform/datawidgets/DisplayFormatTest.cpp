@@ -48,16 +48,21 @@ TEST(DisplayFormat, Numbers) {
         const char* pattern;
         const char* expected;
     } cases[] = {
-        {money("1234567.891"), "#,##0.00", "1,234,567.89"},
-        {money("1234.565"), "#,##0.00", "1,234.57"}, // half away from zero
-        {money("-1234.565"), "#,##0.00", "-1,234.57"},
-        {money("0.5"), "0", "1"},
-        {money("-0.5"), "0", "-1"},
-        {money("-0.004"), "0.00", "0.00"}, // no minus sign before a zero
-        {money("999.995"), "#,##0.00", "1,000.00"},
-        {money("1234.5"), "#,##0", "1,235"},
+        {money("1234567.89"), "#,##0.00", "1,234,567.89"},
         {money("7"), "0.00", "7.00"},
-        {money("12.25"), "#0.0", "12.3"},
+        {money("-0.5"), "#,##0.00", "-0.50"},
+        // Money keeps every decimal it holds: what is read adds up to what is summed.
+        {money("1234567.891"), "#,##0.00", "1,234,567.891"},
+        {money("-12.345"), "#,##0.00", "-12.345"},
+        {money("0.0001"), "0.00", "0.0001"},
+        {money("1234.5"), "#,##0", "1,234.5"},
+        {money("12.25"), "#0.0", "12.25"},
+        {QVariant(1234.565), "#,##0.00", "1,234.57"}, // half away from zero
+        {QVariant(-1234.565), "#,##0.00", "-1,234.57"},
+        {QVariant(-0.004), "0.00", "0.00"}, // no minus sign before a zero
+        {QVariant(999.995), "#,##0.00", "1,000.00"},
+        {QVariant(1234.5), "#,##0", "1,235"},
+        {QVariant(12.25), "#0.0", "12.3"},
         {QVariant(qint64(1234567)), "#,##0", "1,234,567"},
         {QVariant(qint64(-42)), "0.00", "-42.00"},
         {QVariant(1.005), "0.00", "1.01"}, // as written, not as its binary neighbour
@@ -66,7 +71,7 @@ TEST(DisplayFormat, Numbers) {
         {QVariant(0.125), "#,##0.00", "0.13"},
         {money("0.5"), "#.00", ".50"},
         {money("0"), "#", ""},
-        {money("12.4"), "#", "12"},
+        {QVariant(12.4), "#", "12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DisplayFormat::format(c.value, u(c.pattern)), std::optional<QString>(u(c.expected)))

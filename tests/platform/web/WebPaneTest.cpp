@@ -244,6 +244,10 @@ TEST_F(LocalPageTest, ALinkLeadingOutIsRefusedAndLeavesThePageOneInsideIsShown) 
     EXPECT_EQ(recorder.seen,
               (QStringList{QStringLiteral("before ") + inside, QStringLiteral("complete ") + inside}));
     EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("first")));
+    // The view's own way back leads nowhere: it shows only pages the pane announced.
+    QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(view->source().toString(), inside);
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("first")));
 }
 
 // Pages of the web go to the browser engine, which the program's pane loads for the first of

@@ -44,7 +44,7 @@ TEST(AlipayLayout, WebExportWithRefundsAndAClosedPurchase) {
         "已支出:1笔,27元",
         "导出时间:[2019-10-08 14:34:22]    用户:测试",
     }));
-    EXPECT_EQ(s.layoutName, QStringLiteral("支付宝账单"));
+    EXPECT_EQ(s.layoutId, QStringLiteral("支付宝账单"));
     EXPECT_EQ(flows(s), texts({"Out 27.00", "In 0.01", "In 2725.42", "Out 3000.00", "In 83.00 [原交易关闭]",
                                "Out 83.00 [交易关闭]", "Neutral 500.00 [不计收支]"}));
     ASSERT_EQ(s.rows.size(), 7u);
@@ -132,7 +132,7 @@ TEST(AlipayLayout, AppExportsInEitherColumnOrderAndAnyPreamble) {
     };
     for (const auto& c : cases) {
         const Statement s = readKnown(appExport(c.order, c.preamble));
-        EXPECT_EQ(s.layoutName, QStringLiteral("支付宝账单")) << c.name;
+        EXPECT_EQ(s.layoutId, QStringLiteral("支付宝账单")) << c.name;
         EXPECT_EQ(flows(s), kAppFlows) << c.name;
         ASSERT_EQ(s.rows.size(), kAppRows.size()) << c.name;
         const cw::import::StatementRow& row = s.rows[1];

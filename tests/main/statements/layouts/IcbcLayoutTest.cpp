@@ -24,7 +24,7 @@ TEST(IcbcLayout, DebitCardBookedAmountsAndFooter) {
         " ",
         "人民币合计||||||||13,235.60|13.40|",
     }));
-    EXPECT_EQ(s.layoutName, QStringLiteral("工商银行"));
+    EXPECT_EQ(s.layoutId, QStringLiteral("工商银行"));
     EXPECT_EQ(flows(s), texts({"Out 13.40", "In 1234.56", "In 12000.00", "In 1.04"}));
     ASSERT_EQ(s.rows.size(), 4u);
     const cw::import::StatementRow& first = s.rows[0];
@@ -54,7 +54,7 @@ TEST(IcbcLayout, CreditCardWithNegativeBalances) {
         "2023-03-20|2023-03-20|消费|加油站|USA||10.00|美元||72.50|人民币|-16,064.73||",
         "合计金额|||||4621.01|28.00||4621.01|90.50|",
     }));
-    EXPECT_EQ(s.layoutName, QStringLiteral("工商银行"));
+    EXPECT_EQ(s.layoutId, QStringLiteral("工商银行"));
     EXPECT_EQ(flows(s), texts({"Out 18.00", "In 4621.01", "Out 72.50"}));
     ASSERT_EQ(s.rows.size(), 3u);
     EXPECT_EQ(s.rows[0].time.date(), QDate(2023, 5, 5)); // the transaction's date, not the booking's

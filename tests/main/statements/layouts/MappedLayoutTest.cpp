@@ -70,7 +70,7 @@ TEST(MappedLayout, SignedAmountWithBalance) {
     m.counterparty = 5;
     m.remark = 6;
     const Statement s = readMapped(kSigned, m);
-    EXPECT_EQ(s.layoutName, QStringLiteral("自定义列"));
+    EXPECT_EQ(s.layoutId, QStringLiteral("自定义列"));
     EXPECT_EQ(s.columnRow.value(2), QStringLiteral("交易金额"));
     EXPECT_EQ(flows(s), texts({"In 1234.00", "Out 1000.00", "Out 3.00", "Neutral 0.00 [金额为零]"}));
     ASSERT_EQ(s.rows.size(), 4u);

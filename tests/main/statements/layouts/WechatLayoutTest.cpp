@@ -81,7 +81,7 @@ TEST(WechatLayout, CsvAndWorkbookExportsComeToTheSameRows) {
     };
     for (const auto& c : cases) {
         const Statement s = readKnown(exportOf(c.preamble, c.rows));
-        EXPECT_EQ(s.layoutName, QStringLiteral("微信支付账单")) << c.name;
+        EXPECT_EQ(s.layoutId, QStringLiteral("微信支付账单")) << c.name;
         EXPECT_EQ(flows(s), kFlows) << c.name;
         ASSERT_EQ(s.rows.size(), 12u) << c.name;
         EXPECT_EQ(s.rows[0].line, c.preamble.size() + 2) << c.name;
