@@ -4,5 +4,6 @@
 
 #include <QString>
 
-// An amount as the program's own windows show it: two decimals with thousands separators.
+// An amount as the program's windows show it: the journal grids' money format (thousands
+// separators, two decimals, more where the amount holds more: nothing is rounded away).
 QString MoneyText(cw::Money amount);
