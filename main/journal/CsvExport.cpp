@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
-QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString& proposedPath) {
+QString AskCsvPath(QWidget* owner, const QString& proposedPath) {
     QString path = cw::FileDialog::getSaveFileName(owner, QStringLiteral("导出到CSV文件"), proposedPath,
                                                    QStringLiteral("CSV文件|*.csv|所有文件|*.*"));
     if (path.isEmpty())
@@ -20,7 +20,13 @@ QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString&
     if (QFileInfo::exists(path) &&
         !MsgAskDefaultNo(QStringLiteral("文件“%1”已存在，是否替换？").arg(path), 0, QString(), owner))
         return QString();
+    return path;
+}
 
+QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString& proposedPath) {
+    const QString path = AskCsvPath(owner, proposedPath);
+    if (path.isEmpty())
+        return QString();
     const int total = grid.query() ? grid.query()->rowCount() : 0;
     const std::unique_ptr<QProgressDialog> progress =
         MakeProgressWindow(owner, QStringLiteral("fmExportProgress"), QStringLiteral("导出到CSV文件"),

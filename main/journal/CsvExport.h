@@ -17,3 +17,8 @@ class DataGrid;
 // replacement declined, the export stopped, or the write failed (shown once as an error; an
 // existing file keeps its old content).
 QString ExportGridToCsv(QWidget* owner, const cw::DataGrid& grid, const QString& proposedPath);
+
+// The asking part of every 导出到CSV文件: the save dialog and the question before replacing a
+// file. The chosen path (".csv" added to a name without an extension), or empty text when the
+// person cancelled or declined.
+QString AskCsvPath(QWidget* owner, const QString& proposedPath);

@@ -17,11 +17,14 @@
 #include "main/statements/AmountText.h"
 #include "main/statements/BankNames.h"
 #include "main/statements/ImportUndo.h"
+#include "main/transfers/TransferPair.h"
+#include "main/transfers/uTransfer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/core/Money.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
+#include "platform/data/SavedRow.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "platform/widgets/ErrorBarrier.h"
 #include "platform/widgets/FileDialog.h"
@@ -76,6 +79,8 @@ Tfmjz::Tfmjz(QWidget* parent)
     DbGrd->setAllowInsert(false);
     DbGrd->setAllowDelete(false);
     DbGrd->setMultiLevelTitles(true);
+    DbGrd->setWiderFind(QStringLiteral("在全部帐户中查找"));
+    connect(DbGrd, &cw::DataGrid::findWider, this, &Tfmjz::SearchEverywhere);
 
     actshowall = AddDisplayAction("actshowall", QStringLiteral("全部记账信息"), 6,
                                   [this] { LoadJournal(PageCode, jmAll, cw::Clock::now()); });
@@ -90,6 +95,7 @@ Tfmjz::Tfmjz(QWidget* parent)
         AddDisplayAction("actimport", QStringLiteral("从账单导入..."), 7, [this] { actimportExecute(); });
     actreclassify =
         AddDisplayAction("actreclassify", QStringLiteral("重新分类"), 6, [this] { actreclassifyExecute(); });
+    acttransfer = AddDisplayAction("acttransfer", QStringLiteral("转账..."), 7, [this] { NewTransfer(); });
     setAcceptDrops(true);
 
     mpr1 = AnalysisBar::NewAnalysisBar(this);
@@ -104,7 +110,10 @@ Tfmjz::Tfmjz(QWidget* parent)
     // whether or not the page has loaded it.
     connect(qry2, &cw::data::Query::afterOpen, this, cw::guarded(this, [this] { HookListFields(); }));
     connect(qry2, &cw::data::Query::afterInsert, this, cw::guarded(this, [this] { qry2AfterInsert(); }));
-    connect(qry2, &cw::data::Query::afterPost, this, cw::guarded(this, [this] { qry2AfterPost(); }));
+    connect(qry2, &cw::data::Query::afterPost, this, cw::guarded(this, [this] {
+                qry2AfterPost();
+                FollowTransfer();
+            }));
     connect(qry2, &cw::data::Query::afterDelete, this, cw::guarded(this, [this] { qry2AfterPost(); }));
     connect(mpr1, &cw::NavBar::itemClicked, this,
             cw::guarded(this, [this](cw::NavBarItem* item) { AnalysisButtonClick(item); }));
@@ -216,6 +225,72 @@ void Tfmjz::RememberBank() {
     const QString name = qry2->fieldByName(QStringLiteral("yh")).asString();
     if (cw::Status s = RememberBankName(qry2->connection(), name); !s)
         ReportFailure(s);
+}
+
+void Tfmjz::NewTransfer() {
+    if (!PostPending())
+        return;
+    TfmTransfer dialog(PageCode, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TransferPair::Transfer transfer;
+    dialog.Read(&transfer);
+    TransferPair::Ids ids;
+    if (const cw::Status s = TransferPair::Write(qry2->connection(), transfer, &ids); !s) {
+        ReportFailure(s);
+        return;
+    }
+    ReloadList();
+    if (const int row = qry2->rowOfId(transfer.fromCode == PageCode ? ids.out : ids.in); row >= 0)
+        (void)qry2->moveTo(row);
+    BuildAnalysisBar();
+    cw::data::Connection* connection = qry2->connection();
+    RememberUndo(QStringLiteral("已记下转账，按 Ctrl+Z 可撤销。"), [connection, ids] {
+        cw::data::SavedRow first, second;
+        return TransferPair::DeleteBoth(connection, ids.out, &first, &second);
+    });
+}
+
+void Tfmjz::aADelExecute() {
+    const bool stored = qry2->isOpen() && !qry2->isEmpty() && qry2->state() != cw::data::DataSetState::Insert;
+    const qint64 id = stored ? qry2->rowIdAt(qry2->recNo()) : 0;
+    if (!id || !TransferPair::PartnerOf(qry2->connection(), id)) {
+        TfmListPage::aADelExecute();
+        return;
+    }
+    if (!MsgAsk(QStringLiteral("这是一笔转账，另一帐户中对应的一笔将一起删除。是否要删除这两笔记录？"), 0,
+                QString(), this))
+        return;
+    qry2->cancel();
+    auto first = std::make_shared<cw::data::SavedRow>();
+    auto second = std::make_shared<cw::data::SavedRow>();
+    if (const cw::Status s = TransferPair::DeleteBoth(qry2->connection(), id, first.get(), second.get());
+        !s) {
+        ReportFailure(s);
+        return;
+    }
+    ReloadList();
+    BuildAnalysisBar();
+    cw::data::Connection* connection = qry2->connection();
+    RememberUndo(
+        kDeletedMessage,
+        [connection, first, second]() -> cw::Status {
+            if (cw::Status s = first->restore(connection); !s)
+                return s;
+            return second->isEmpty() ? cw::Status::ok() : second->restore(connection);
+        },
+        id);
+}
+
+void Tfmjz::FollowTransfer() {
+    if (qry2->isEmpty())
+        return;
+    const qint64 id = qry2->rowIdAt(qry2->recNo());
+    if (!TransferPair::PartnerDiffers(qry2->connection(), id))
+        return;
+    if (!MsgAsk(QStringLiteral("这是一笔转账。是否同样修改另一帐户中对应的一笔？"), 0, QString(), this))
+        return;
+    ReportFailure(TransferPair::FollowPartner(qry2->connection(), id));
 }
 
 QString Tfmjz::DeleteQuestion() const {

@@ -71,6 +71,18 @@ public:
     // them, in one step that Ctrl+Z takes back; the page says how many.
     QAction* actreclassify;
 
+    // 转账...: the transfer dialog (TfmTransfer) from this page's account; its two entries are
+    // written at once, the list shows them, and Ctrl+Z takes both back. Deleting one side of a
+    // transfer deletes both after one question (Ctrl+Z brings both back); changing one side offers
+    // to change the other the same way.
+    QAction* acttransfer;
+    void NewTransfer();
+
+signals:
+    // The grid's find bar asked to look for `text` in every account (在全部帐户中查找).
+    void SearchEverywhere(const QString& text);
+
+public:
     // Imports the statement file at `path` as 从账单导入... does after its file dialog.
     void ImportFile(const QString& path);
     // The categories changed elsewhere (renamed, merged, deleted): the rows are listed again.
@@ -87,6 +99,7 @@ protected:
     cw::Status ShowRowDialog(bool adding, bool* confirmed) override;
     void ListLoaded() override;
     QString DeleteQuestion() const override;
+    void aADelExecute() override;
 
 private:
     void qry2AfterInsert();
@@ -102,6 +115,8 @@ private:
     void actexportcsvExecute();
     void actimportExecute();
     void actreclassifyExecute();
+    // After an edit of one side of a transfer: offers to change the other side the same way.
+    void FollowTransfer();
 
     // The last load found amounts out of range and said so: failing sums are not told again.
     bool m_amountsOutOfRangeTold = false;

@@ -121,12 +121,20 @@ void exitProgram(QPainter& p) {
     p.drawLine(QPointF(22, 12), QPointF(18.5, 15.5));
 }
 
+void search(QPainter& p) {
+    p.setPen(outline(QColor(40, 60, 120), 2));
+    p.setBrush(QColor(215, 232, 252));
+    p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
+    p.setPen(outline(QColor(90, 60, 30), 3.2));
+    p.drawLine(QPointF(15, 15), QPointF(21.5, 21.5));
+}
+
 } // namespace
 
 QList<QIcon> ToolImages() {
     QList<QIcon> images;
     for (const Drawing& draw :
-         std::initializer_list<Drawing>{cash, bank, investment, loan, overview, events, backup, exitProgram})
+         std::initializer_list<Drawing>{cash, bank, investment, loan, overview, events, backup, exitProgram, search})
         images.append(PaintToolIcon(draw));
     return images;
 }

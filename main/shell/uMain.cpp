@@ -178,6 +178,11 @@ void TfmMain_TY::FormCreate() {
     m_helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     m_helpKey->setContext(Qt::ApplicationShortcut);
     connect(m_helpKey, &QShortcut::activated, this, &TfmMain_TY::HelpKeyPressed);
+    // The grids keep Ctrl+F for their own find bar; this one searches the whole book.
+    m_searchKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+    m_searchKey->setContext(Qt::WindowShortcut);
+    connect(m_searchKey, &QShortcut::activated, this,
+            [this] { RunCommand(kSearchCode, QStringLiteral("查找")); });
 }
 
 bool TfmMain_TY::BuildNavigation() {

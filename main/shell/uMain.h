@@ -52,6 +52,17 @@ public:
     // by this window. A page that hides itself uncovers the client pane.
     void DockPage(QWidget* page);
 
+    // Navigation codes of the book's analysis: the income and spending report, the search over
+    // every journal (also Ctrl+Shift+F), and a transfer between two of the person's accounts.
+    static constexpr int kReportCode = 17;
+    static constexpr int kSearchCode = 18;
+    static constexpr int kTransferCode = 10;
+
+    // Shows the journal page of `code` with the entry `id` as its current row.
+    void OpenEntry(int code, qint64 id);
+    // Opens 查找 looking for `text` in every account.
+    void SearchFor(const QString& text);
+
     QString StatusText(int panel) const;
     // A docked page's message in the status bar's second panel; empty text takes it back, but
     // only while the panel still shows it.
@@ -103,6 +114,9 @@ private:
     void AllAccountsChartCommand(int code);
     void WebPageCommand(int code);
     void EventPageCommand(int code);
+    void SearchCommand(int code);
+    void ReportCommand(int code);
+    void TransferCommand(int code);
     void UpgradeCommand(int code);
     void AboutCommand(int code);
     void WebPageKeepingPageCommand(int code);
@@ -130,6 +144,7 @@ private:
     QLabel* m_statusPanels[3];
     QStackedLayout* m_pageStack;
     QShortcut* m_helpKey = nullptr;
+    QShortcut* m_searchKey = nullptr;
     bool m_built = false;
     bool m_databaseLost = false; // the connection could not be reopened: end without asking
     std::optional<cw::InstanceRegistry> m_instance;

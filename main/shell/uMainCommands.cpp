@@ -13,6 +13,9 @@
 #include "main/maintenance/RestoreBook.h"
 #include "main/maintenance/uDataBak.h"
 #include "main/maintenance/uDataHF.h"
+#include "main/report/uReport.h"
+#include "main/search/AccountNames.h"
+#include "main/search/uSearch.h"
 #include "main/shell/uMain.h"
 #include "platform/core/AppPaths.h"
 #include "platform/core/Clock.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -39,8 +43,11 @@ const TfmMain_TY::Command* TfmMain_TY::FindCommand(int code) {
     static const Command commands[] = {
         {1, 7, &TfmMain_TY::ShowHomeCommand},
         {8, 8, &TfmMain_TY::ExitCommand},
+        {kTransferCode, kTransferCode, &TfmMain_TY::TransferCommand},
         {11, 15, &TfmMain_TY::JournalPageCommand},
         {16, 16, &TfmMain_TY::AllAccountsChartCommand},
+        {kReportCode, kReportCode, &TfmMain_TY::ReportCommand},
+        {kSearchCode, kSearchCode, &TfmMain_TY::SearchCommand},
         {19, 19, &TfmMain_TY::CategoriesCommand},
         {20, 20, &TfmMain_TY::CategoryRulesCommand},
         {21, 29, &TfmMain_TY::WebPageCommand},
@@ -125,6 +132,8 @@ void TfmMain_TY::JournalPageCommand(int code) {
     }
     ClosePage();
     journal = new Tfmjz(this);
+    // Queued: the journal page goes when the search page comes, so not from its own handler.
+    connect(journal, &Tfmjz::SearchEverywhere, this, &TfmMain_TY::SearchFor, Qt::QueuedConnection);
     DockPage(journal);
     journal->LoadJournal(code, jmAll, cw::Clock::now());
     journal->setWindowTitle(m_commandText);
@@ -155,6 +164,54 @@ void TfmMain_TY::EventPageCommand(int code) {
     page->PageCode = code;
     DockPage(page);
     page->show();
+}
+
+void TfmMain_TY::SearchCommand(int) {
+    ClosePage();
+    auto* page = new TfmSearch(this);
+    // Queued: the search page goes when the journal page comes, so not from its own handler.
+    connect(page, &TfmSearch::OpenEntry, this, &TfmMain_TY::OpenEntry, Qt::QueuedConnection);
+    DockPage(page);
+    page->show();
+}
+
+void TfmMain_TY::SearchFor(const QString& text) {
+    RunCommand(kSearchCode, QStringLiteral("查找"));
+    if (auto* search = qobject_cast<TfmSearch*>(CurrentPage.data()))
+        search->edtText->setText(text);
+}
+
+void TfmMain_TY::ReportCommand(int) {
+    ClosePage();
+    auto* page = new TfmReport(this);
+    connect(page, &TfmReport::OpenEntry, this, &TfmMain_TY::OpenEntry, Qt::QueuedConnection);
+    DockPage(page);
+    page->show();
+}
+
+void TfmMain_TY::TransferCommand(int) {
+    // The transfer is written from a journal page, which shows it and can take it back; without
+    // one open, the cash page is the page of the usual move.
+    if (!qobject_cast<Tfmjz*>(CurrentPage.data())) {
+        m_commandText = AccountNames(fmdm->SysConn).name(11);
+        JournalPageCommand(11);
+    }
+    if (auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data()))
+        journal->NewTransfer();
+}
+
+void TfmMain_TY::OpenEntry(int code, qint64 id) {
+    m_commandText = AccountNames(fmdm->SysConn).name(code);
+    if (code >= 51 && code <= 59) {
+        EventPageCommand(code);
+        return;
+    }
+    JournalPageCommand(code);
+    auto* journal = qobject_cast<Tfmjz*>(CurrentPage.data());
+    if (!journal || !journal->qry2->isOpen())
+        return;
+    if (const int row = journal->qry2->rowOfId(id); row >= 0)
+        (void)journal->qry2->moveTo(row);
 }
 
 void TfmMain_TY::UpgradeCommand(int) {

@@ -433,12 +433,20 @@ DataGridFindBar* DataGrid::findBar() {
     if (!m_findBar) {
         m_findBar = new DataGridFindBar(this);
         connect(m_findBar, &DataGridFindBar::closed, this, [this] { setFocus(); });
+        connect(m_findBar, &DataGridFindBar::wider, this, &DataGrid::findWider);
+        m_findBar->setWiderSearch(m_widerFind);
     }
     return m_findBar;
 }
 
 void DataGrid::openFind() {
     findBar()->open();
+}
+
+void DataGrid::setWiderFind(const QString& caption) {
+    m_widerFind = caption;
+    if (m_findBar)
+        m_findBar->setWiderSearch(caption);
 }
 
 bool DataGrid::findNext(const QString& text) {

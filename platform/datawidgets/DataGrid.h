@@ -90,6 +90,8 @@ public:
     void openFind();
     // Looks for `text` in the cell texts from the current cell on (see DataGridFindBar).
     bool findNext(const QString& text);
+    // Offers on the find bar a button `caption` that closes it and emits findWider() with its text.
+    void setWiderFind(const QString& caption);
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     using QTableView::edit;
@@ -104,6 +106,8 @@ signals:
     void refused(const QString& reason);
     // Ctrl+Delete on a row of a list where deleting is allowed.
     void deleteRequested();
+    // The find bar's wider search was asked for, with the text to look for.
+    void findWider(const QString& text);
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -154,6 +158,7 @@ private:
     bool m_takingFocus = false;
     bool m_settingRowHeight = false;
     bool m_geometryPending = false;
+    QString m_widerFind;
 };
 
 } // namespace cw

@@ -12,7 +12,8 @@
 
 namespace cw {
 
-DataGridFindBar::DataGridFindBar(QTableView* view) : QFrame(view), m_view(view), m_edit(new QLineEdit(this)) {
+DataGridFindBar::DataGridFindBar(QTableView* view)
+    : QFrame(view), m_view(view), m_edit(new QLineEdit(this)), m_wider(new QPushButton(this)) {
     setObjectName(QStringLiteral("findBar"));
     setAccessibleName(QStringLiteral("查找"));
     setFrameShape(QFrame::StyledPanel);
@@ -33,7 +34,15 @@ DataGridFindBar::DataGridFindBar(QTableView* view) : QFrame(view), m_view(view),
     layout->addWidget(label);
     layout->addWidget(m_edit, 1);
     layout->addWidget(findButton);
+    m_wider->setObjectName(QStringLiteral("findWider"));
+    m_wider->hide();
+    layout->addWidget(m_wider);
     layout->addWidget(closeButton);
+    connect(m_wider, &QPushButton::clicked, this, [this] {
+        const QString text = m_edit->text();
+        dismiss();
+        emit wider(text);
+    });
 
     connect(m_edit, &QLineEdit::returnPressed, this, [this] { findNext(m_edit->text()); });
     connect(findButton, &QPushButton::clicked, this, [this] { findNext(m_edit->text()); });
@@ -47,6 +56,12 @@ void DataGridFindBar::open() {
     raise();
     m_edit->selectAll();
     m_edit->setFocus(Qt::ShortcutFocusReason);
+}
+
+void DataGridFindBar::setWiderSearch(const QString& caption) {
+    m_wider->setText(caption);
+    m_wider->setAccessibleName(caption);
+    m_wider->setVisible(!caption.isEmpty());
 }
 
 void DataGridFindBar::fitToView() {

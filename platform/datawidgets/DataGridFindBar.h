@@ -4,6 +4,7 @@
 #include <QPersistentModelIndex>
 
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace cw {
@@ -26,9 +27,13 @@ public:
     // current cell on; the current cell itself counts unless it is the last cell found. A cell
     // found becomes current; otherwise "未找到“text”" is shown and false returned.
     bool findNext(const QString& text);
+    // A further button (its caption given) that hands the text to look for to whoever offers a
+    // wider search (wider()); none when the caption is empty.
+    void setWiderSearch(const QString& caption);
 
 signals:
     void closed();
+    void wider(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +43,7 @@ private:
 
     QTableView* m_view;
     QLineEdit* m_edit;
+    QPushButton* m_wider;
     QPersistentModelIndex m_lastFound;
     QString m_lastText;
 };

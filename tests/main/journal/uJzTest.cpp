@@ -262,12 +262,12 @@ TEST_F(JournalPage, TheThreeDisplayModesListByTheClock) {
     EXPECT_EQ(column("zy"), L({"期初余额"}));
 }
 
-TEST_F(JournalPage, TheDisplayMenuHoldsItsThreeActionsTheExportTheImportAndReclassify) {
+TEST_F(JournalPage, TheDisplayMenuHoldsItsThreeActionsTheExportTheImportReclassifyAndTheTransfer) {
     QStringList captions;
     for (QAction* action : page->pm1->actions())
         captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions, L({"全部记账信息", "当天记账信息", "选择记账信息...", "-", "导出到CSV文件...",
-                           "从账单导入...", "重新分类"}));
+                           "从账单导入...", "重新分类", "转账..."}));
     EXPECT_EQ(page->btnShow->text(), QStringLiteral("显示"));
     EXPECT_EQ(page->btnShow->menu(), page->pm1);
 }

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(MainCommandsTest, CodesWithoutACommandOnlyWriteTheStatusBar) {
-    for (const int code : {0, 9, 10, 17, 30, 40, 50, 60, 66, 70, 74, 100, -1}) {
+    for (const int code : {0, 9, 30, 40, 50, 60, 66, 70, 74, 100, -1}) {
         SCOPED_TRACE(code);
         window->RunCommand(21, QStringLiteral("理财常识")); // leaves text in panel 1
         const QPointer<QWidget> page = dockPage();
