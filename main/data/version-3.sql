@@ -146,6 +146,8 @@ INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc)
     SELECT max(ID) + 1, 1, '分类管理', 19, 1, 0, NULL, 0 FROM ToolsList;
 INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc)
     SELECT max(ID) + 1, 1, '分类规则', 20, 1, 0, NULL, 0 FROM ToolsList;
+INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc)
+    SELECT max(ID) + 1, 1, '转账', 10, 1, 0, NULL, 0 FROM ToolsList;
 
 -- The import key's digest, computed from the very key text that was kept, so that every row
 -- imported before is recognised again. The table is remade because a column cannot change its

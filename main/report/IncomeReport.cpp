@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <sqlite3.h>
 
 namespace IncomeReport {
 namespace {
@@ -50,9 +49,8 @@ cw::Status readCategories(cw::data::Connection* connection, QList<Category>* cat
             return s;
         if (!hasRow)
             return cw::Status::ok();
-        sqlite3_stmt* h = statement.handle();
-        categories->append({sqlite3_column_int64(h, 0), statement.textAt(1), sqlite3_column_int(h, 2),
-                            sqlite3_column_int64(h, 3)});
+        categories->append({statement.integerAt(0), statement.textAt(1), int(statement.integerAt(2)),
+                            statement.integerAt(3)});
     }
 }
 
@@ -139,17 +137,16 @@ cw::Status Build(cw::data::Connection* connection, const Options& options, Repor
             return s;
         if (!hasRow)
             break;
-        sqlite3_stmt* h = statement.handle();
         const QString month = statement.textAt(0);
         const int m = (month.left(4).toInt() - first.year()) * 12 + month.mid(5, 2).toInt() - first.month();
         if (m < 0 || m >= monthCount)
             continue;
-        const bool hasCategory = sqlite3_column_type(h, 1) != SQLITE_NULL;
-        const qint64 category = sqlite3_column_int64(h, 1);
+        const bool hasCategory = statement.typeAt(1) != cw::data::ColumnType::Null;
+        const qint64 category = statement.integerAt(1);
         const int kind = hasCategory ? kindOf.value(category, 0) : 0;
-        const cw::Money in = EntrySearch::AmountAt(h, 3);
-        const cw::Money out = EntrySearch::AmountAt(h, 4);
-        if (sqlite3_column_int(h, 2) || kind == kTransfer) {
+        const cw::Money in = statement.moneyAt(3);
+        const cw::Money out = statement.moneyAt(4);
+        if (statement.integerAt(2) || kind == kTransfer) {
             transferIn.months[m] += in;
             transferOut.months[m] += out;
             anyTransfer = true;

@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QMenu>
-#include <sqlite3.h>
 
 AccountChooser::AccountChooser(const AccountNames& names, QWidget* parent) : QToolButton(parent) {
     setPopupMode(QToolButton::InstantPopup);
@@ -77,9 +76,9 @@ void FillCategoryBox(QComboBox* box, cw::data::Connection* connection) {
             &statement))
         return;
     for (bool hasRow = true; statement.step(&hasRow) && hasRow;) {
-        const bool child = sqlite3_column_type(statement.handle(), 2) != SQLITE_NULL;
+        const bool child = statement.typeAt(2) != cw::data::ColumnType::Null;
         box->addItem((child ? QStringLiteral("    ") : QString()) + statement.textAt(1),
-                     QVariantList{int(Filter::One), qint64(sqlite3_column_int64(statement.handle(), 0))});
+                     QVariantList{int(Filter::One), statement.integerAt(0)});
     }
 }
 

@@ -3,7 +3,6 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Statement.h"
 
-#include <sqlite3.h>
 
 const QList<int>& AccountNames::accountCodes() {
     static const QList<int> codes{11, 13, 14, 15, 12};
@@ -16,7 +15,7 @@ AccountNames::AccountNames(cw::data::Connection* connection) {
             QStringLiteral("SELECT iType, Caption FROM ToolsList WHERE PID <> 0 ORDER BY ID"), &statement))
         return;
     for (bool hasRow = true; statement.step(&hasRow) && hasRow;) {
-        const int code = sqlite3_column_int(statement.handle(), 0);
+        const int code = int(statement.integerAt(0));
         if (!m_names.contains(code))
             m_names.insert(code, statement.textAt(1));
     }

@@ -1,9 +1,9 @@
 #include "main/search/EntrySearch.h"
 
+#include "platform/data/ReadOnlyConnection.h"
 #include "platform/data/Statement.h"
 
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 namespace EntrySearch {
 namespace {
@@ -23,35 +23,11 @@ QString containsPattern(const QString& text) {
 
 } // namespace
 
-cw::Money AmountAt(sqlite3_stmt* statement, int column) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return cw::Money::exactInteger(sqlite3_column_int64(statement, column)).value_or(cw::Money());
-    case SQLITE_FLOAT:
-        return cw::Money::nearest(sqlite3_column_double(statement, column)).value_or(cw::Money());
-    case SQLITE_TEXT:
-        return cw::Money::parse(
-                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))))
-            .value_or(cw::Money());
-    default:
-        return cw::Money();
-    }
-}
-
 namespace {
-
-QString textAt(sqlite3_stmt* statement, int column) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                             sqlite3_column_bytes(statement, column));
-}
 
 bool within(cw::Money amount, const AmountFilter& filter) {
     return !amount.isZero() && (!filter.low || amount >= *filter.low) &&
            (!filter.high || amount <= *filter.high);
-}
-
-int progressHandler(void* stopped) {
-    return (*static_cast<const std::function<bool()>*>(stopped))() ? 1 : 0;
 }
 
 } // namespace
@@ -153,31 +129,27 @@ cw::Status Collect(sqlite3* db, const QString& sql, const QVariantList& values,
         return s;
     if (cw::Status s = statement.bind(values); !s)
         return s;
-    if (stopped)
-        sqlite3_progress_handler(db, 4000, progressHandler, const_cast<std::function<bool()>*>(&stopped));
-    sqlite3_stmt* s = statement.handle();
+    const cw::data::StopWhen stop(db, stopped);
     cw::Status status = cw::Status::ok();
     for (bool hasRow = true;;) {
         if (!(status = statement.step(&hasRow)) || !hasRow)
             break;
         Entry entry;
-        entry.id = sqlite3_column_int64(s, 0);
-        entry.code = sqlite3_column_int(s, 1);
-        entry.date = textAt(s, 2).left(10);
-        entry.category = textAt(s, 3);
-        entry.summary = textAt(s, 4);
+        entry.id = statement.integerAt(0);
+        entry.code = int(statement.integerAt(1));
+        entry.date = statement.textAt(2).left(10);
+        entry.category = statement.textAt(3);
+        entry.summary = statement.textAt(4);
         if (entry.summary.isEmpty())
-            entry.summary = textAt(s, 5);
-        entry.income = AmountAt(s, 6) + AmountAt(s, 7);
-        entry.spending = AmountAt(s, 8) + AmountAt(s, 9);
+            entry.summary = statement.textAt(5);
+        entry.income = statement.moneyAt(6) + statement.moneyAt(7);
+        entry.spending = statement.moneyAt(8) + statement.moneyAt(9);
         if (amount && !within(entry.income, *amount) && !within(entry.spending, *amount))
             continue;
         result->income += entry.income;
         result->spending += entry.spending;
         result->entries.append(std::move(entry));
     }
-    if (stopped)
-        sqlite3_progress_handler(db, 0, nullptr, nullptr);
     if (!status && stopped && stopped())
         return cw::Status::error(QString());
     return status;

@@ -11,7 +11,6 @@
 #include <optional>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 // One search over the whole book: the entries of every journal (and, when asked, of the event
 // pages) that match all of the person's conditions, newest first, with their totals.
@@ -67,10 +66,6 @@ cw::Status Run(sqlite3* db, const Criteria& criteria, Result* result,
 
 // The statement Run prepares and the values it binds, for the benchmark's comparison.
 QString Statement(const Criteria& criteria, QVariantList* values);
-
-// A stored amount (or an exact sum of them) of the current row, exact; an empty or unreadable one
-// counts as nothing.
-cw::Money AmountAt(sqlite3_stmt* statement, int column);
 
 // For other lists of entries (the report's): "SELECT <the columns Collect reads> FROM jz j LEFT
 // JOIN Category c ON ...", to be followed by the caller's conditions and order.

@@ -1,14 +1,13 @@
 #include "main/search/SearchRunner.h"
 
-#include <QFile>
+#include "platform/data/ReadOnlyConnection.h"
+
 #include <QPointer>
-#include <sqlite3.h>
 
 class SearchRunner::Worker final : public QObject {
 public:
     Worker(QString path, std::shared_ptr<std::atomic<int>> latest)
         : m_path(std::move(path)), m_latest(std::move(latest)) {}
-    ~Worker() override { sqlite3_close(m_db); }
 
     void run(SearchRunner* runner, const EntrySearch::Criteria& criteria, int generation) {
         // A search overtaken while it waited is not begun at all.
@@ -16,15 +15,11 @@ public:
             return;
         EntrySearch::Result result;
         QString failure;
-        if (!m_db && sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, SQLITE_OPEN_READONLY,
-                                     nullptr) != SQLITE_OK) {
-            failure = QString::fromUtf8(sqlite3_errmsg(m_db));
-            sqlite3_close(m_db);
-            m_db = nullptr;
+        if (const cw::Status opened = m_connection.open(m_path); !opened) {
+            failure = opened.message();
         } else {
-            sqlite3_busy_timeout(m_db, 2000);
-            const cw::Status status = EntrySearch::Run(
-                m_db, criteria, &result, [this, generation] { return m_latest->load() != generation; });
+            const cw::Status status = EntrySearch::Run(m_connection.handle(), criteria, &result,
+                                                       [this, generation] { return m_latest->load() != generation; });
             if (!status)
                 failure = status.message();
         }
@@ -39,7 +34,7 @@ public:
 private:
     QString m_path;
     std::shared_ptr<std::atomic<int>> m_latest;
-    sqlite3* m_db = nullptr;
+    cw::data::ReadOnlyConnection m_connection;
 };
 
 SearchRunner::SearchRunner(const QString& databasePath, QObject* parent)

@@ -8,7 +8,6 @@
 #include "platform/data/Transaction.h"
 
 #include <QVariant>
-#include <sqlite3.h>
 
 namespace TransferPair {
 namespace {
@@ -38,7 +37,7 @@ QVariant transferCategory(cw::data::Connection* connection) {
             &statement) ||
         !statement.step(&hasRow) || !hasRow)
         return QVariant();
-    return QVariant(qint64(sqlite3_column_int64(statement.handle(), 0)));
+    return QVariant(statement.integerAt(0));
 }
 
 struct Entry {
@@ -59,19 +58,13 @@ bool read(cw::data::Connection* connection, qint64 id, Entry* entry) {
             &statement) ||
         !statement.bind({id}) || !statement.step(&hasRow) || !hasRow)
         return false;
-    sqlite3_stmt* h = statement.handle();
-    const auto amount = [h](int column) {
-        return sqlite3_column_type(h, column) == SQLITE_INTEGER
-                   ? cw::Money::exactInteger(sqlite3_column_int64(h, column)).value_or(cw::Money())
-                   : cw::Money::nearest(sqlite3_column_double(h, column)).value_or(cw::Money());
-    };
     entry->id = id;
-    entry->code = sqlite3_column_int(h, 0);
+    entry->code = int(statement.integerAt(0));
     entry->date = statement.textAt(1);
     entry->summary = statement.textAt(2);
-    entry->in = amount(3) + amount(4);
-    entry->out = amount(5) + amount(6);
-    entry->partner = sqlite3_column_int64(h, 7);
+    entry->in = statement.moneyAt(3) + statement.moneyAt(4);
+    entry->out = statement.moneyAt(5) + statement.moneyAt(6);
+    entry->partner = statement.integerAt(7);
     return true;
 }
 

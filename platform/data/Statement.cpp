@@ -143,6 +143,19 @@ double Statement::realAt(int column) const {
     return sqlite3_column_double(m_stmt, column);
 }
 
+Money Statement::moneyAt(int column) const {
+    switch (typeAt(column)) {
+    case ColumnType::Integer:
+        return Money::exactInteger(integerAt(column)).value_or(Money());
+    case ColumnType::Real:
+        return Money::nearest(realAt(column)).value_or(Money());
+    case ColumnType::Text:
+        return Money::parse(textAt(column)).value_or(Money());
+    default:
+        return Money();
+    }
+}
+
 QByteArrayView Statement::bytesAt(int column) const {
     // The pointer first, then the size: asking for the bytes may convert the value to text.
     const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));

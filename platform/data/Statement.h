@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Money.h"
 #include "platform/core/Status.h"
 #include "platform/data/EngineMessage.h"
 
@@ -52,6 +53,9 @@ public:
     double realAt(int column) const;
     // The column as text (empty for null).
     QString textAt(int column) const;
+    // The column as an amount, exactly as stored (a whole number, a real rounded to the
+    // ten-thousandth, or decimal text); null, or anything no amount can be read from, is nothing.
+    Money moneyAt(int column) const;
     // The column's stored bytes (text in UTF-8), valid until the next step or reset.
     QByteArrayView bytesAt(int column) const;
     bool isNull() const { return m_stmt == nullptr; }
