@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -139,6 +140,12 @@ void TfmNoteTx::hideEvent(QHideEvent* event) {
 
 void TfmNoteTx::FormShow() {
     m_ticks = 0;
+    // Each showing lists what is still to be acknowledged.
+    {
+        const QSignalBlocker quiet(chk1);
+        chk1->setChecked(false);
+    }
+    chk1->setEnabled(true);
     txt1->setText(secondsLeft(kCountdownSeconds));
     tmr1->start(1000);
     FillReminderList();
@@ -179,15 +186,24 @@ void TfmNoteTx::btn1Click() {
     close();
 }
 
+// The box shows what is stored: ticked once the listed events are acknowledged, and then it
+// stays so (the acknowledgement is not taken back); a tick that acknowledged nothing goes again.
 void TfmNoteTx::chk1Click(bool checked) {
-    if (checked)
-        AcknowledgeReminders();
+    if (!checked)
+        return;
+    const bool acknowledged = AcknowledgeReminders();
+    if (acknowledged) {
+        chk1->setEnabled(false);
+        return;
+    }
+    const QSignalBlocker quiet(chk1);
+    chk1->setChecked(false);
 }
 
-void TfmNoteTx::AcknowledgeReminders() {
+bool TfmNoteTx::AcknowledgeReminders() {
     cw::data::Query* query = fmdm->qry1;
     if (!query->isOpen())
-        return;
+        return false;
     // All listed events or none: a half-acknowledged list would remind of some events again.
     cw::data::Transaction transaction(fmdm->SysConn);
     cw::Status status = transaction.status();
@@ -206,7 +222,7 @@ void TfmNoteTx::AcknowledgeReminders() {
     if (status)
         status = transaction.commit();
     if (status)
-        return;
+        return true;
     if (query->state() != cw::data::DataSetState::Browse)
         query->cancel();
     transaction.rollback();
@@ -214,4 +230,5 @@ void TfmNoteTx::AcknowledgeReminders() {
     // The rows in memory may hold writes the rollback undid; a failing re-read leaves the query
     // closed, which the window treats as having nothing to list.
     (void)query->open();
+    return false;
 }

@@ -33,8 +33,8 @@ public:
     // closed. The cursor ends after the last row.
     void FillReminderList();
     // Sets the reminder day (NoteDate) of every row of the shared query to the zero date-time,
-    // all rows or none; a failure is shown. Nothing when the query is closed.
-    void AcknowledgeReminders();
+    // all rows or none; a failure is shown. Nothing when the query is closed. True when they are.
+    bool AcknowledgeReminders();
     // One second of the countdown: the seconds left show in txt1; the 15th tick hides the window.
     void tmr1Timer();
     // Seconds counted since the window was last shown.

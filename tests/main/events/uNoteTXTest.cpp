@@ -129,21 +129,27 @@ TEST_F(NoteTxTest, AcknowledgingMovesTheReminderDayToDayZeroAndTheNextStartRemin
     EXPECT_FALSE(fmNoteTx->isVisible());
 }
 
-TEST_F(NoteTxTest, UntickingChangesNothing) {
+// The box shows what is stored: once the events are acknowledged it stays ticked and cannot be
+// unticked (an empty box would say they are not); the next showing starts unticked.
+TEST_F(NoteTxTest, OnceAcknowledgedTheBoxCannotBeUntickedUntilTheNextShowing) {
     addEvent(51, QStringLiteral("交水费"), QString(), QLatin1String(kToday), QLatin1String(kToday));
     start();
-    {
-        const QSignalBlocker quiet(fmNoteTx->chk1);
-        fmNoteTx->chk1->setChecked(true); // ticked at an earlier showing
-    }
-    const QStringList before = storedEvents();
     QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton);
+    const QStringList acknowledged = storedEvents();
+    EXPECT_EQ(acknowledged, QStringList{QStringLiteral("交水费 2026-05-01 1899-12-30 51")});
+    QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton);
+    EXPECT_TRUE(fmNoteTx->chk1->isChecked());
+    EXPECT_FALSE(fmNoteTx->chk1->isEnabled());
+    EXPECT_EQ(storedEvents(), acknowledged);
+
+    fmNoteTx->hide();
+    fmNoteTx->ShowReminder();
     EXPECT_FALSE(fmNoteTx->chk1->isChecked());
-    EXPECT_EQ(storedEvents(), before);
+    EXPECT_TRUE(fmNoteTx->chk1->isEnabled());
 }
 
 // The mouse, the keyboard and a screen reader's toggle each acknowledge the listed events once on
-// ticking; unticking the same way acknowledges nothing.
+// ticking, after which the box stays ticked.
 TEST_F(NoteTxTest, TickingByMouseKeyboardOrAssistiveTechnologyAcknowledgesOnce) {
     struct Case {
         const char* how;
@@ -183,9 +189,7 @@ TEST_F(NoteTxTest, TickingByMouseKeyboardOrAssistiveTechnologyAcknowledgesOnce) 
         EXPECT_EQ(posts, 2) << "one write per listed event";
         EXPECT_EQ(storedEvents(), (QStringList{QStringLiteral("交水费 2026-05-01 1899-12-30 51"),
                                                QStringLiteral("看牙医 2026-05-01 1899-12-30 51")}));
-        c.change();
-        EXPECT_FALSE(fmNoteTx->chk1->isChecked());
-        EXPECT_EQ(posts, 2);
+        EXPECT_FALSE(fmNoteTx->chk1->isEnabled()) << "an acknowledgement is not taken back";
     }
 }
 
@@ -202,6 +206,7 @@ TEST_F(NoteTxTest, AFailingAcknowledgementIsShownAndAcknowledgesNone) {
     EXPECT_TRUE(cw::MessageBox::shown().first().text.contains(QStringLiteral("磁盘已满")));
     EXPECT_EQ(cw::MessageBox::shown().first().caption, QStringLiteral("错误"));
     EXPECT_EQ(storedEvents(), before);
+    EXPECT_FALSE(fmNoteTx->chk1->isChecked()) << "nothing acknowledged, nothing ticked";
     // The shared query reads what is stored, not the write that was undone.
     ASSERT_TRUE(fmdm->qry1->isOpen());
     ASSERT_TRUE(fmdm->qry1->first().isOk());
@@ -217,6 +222,7 @@ TEST_F(NoteTxTest, WithTheSharedQueryClosedTheListIsEmptyTickingDoesNothingAndTh
     EXPECT_TRUE(fmNoteTx->mmo1->toPlainText().isEmpty());
     QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton);
     EXPECT_EQ(storedEvents().first(), QStringLiteral("交水费 2026-05-01 2026-05-01 51"));
+    EXPECT_FALSE(fmNoteTx->chk1->isChecked());
     tick(1);
     EXPECT_EQ(fmNoteTx->txt1->text(), QStringLiteral("14秒"));
     QTest::mouseClick(fmNoteTx->btn1, Qt::LeftButton);
