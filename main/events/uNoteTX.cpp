@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/data/Transaction.h"
+#include "platform/widgets/BoxPlacement.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QCheckBox>
@@ -48,7 +49,6 @@ TfmNoteTx::TfmNoteTx(QWidget* parent) : QDialog(parent), TfmBase(this) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(466, 324);
-    move(333, 182);
 
     lbl1 = new QLabel(QStringLiteral(" ====今天事件===="), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));
@@ -139,6 +139,8 @@ void TfmNoteTx::hideEvent(QHideEvent* event) {
 }
 
 void TfmNoteTx::FormShow() {
+    // Over the program's window, wherever that stands.
+    cw::BoxPlacement::centre(this, parentWidget());
     m_ticks = 0;
     // Each showing lists what is still to be acknowledged.
     {
@@ -156,12 +158,16 @@ void TfmNoteTx::FillReminderList() {
     cw::data::Query* query = fmdm->qry1;
     if (!query->isOpen() || !rerun(query))
         return;
-    // The day shown is today's, the same for every event, whichever field chose the rows.
-    const QString head =
-        QStringLiteral("[") + cw::DateText::format(cw::Clock::today()) + QStringLiteral("]：>>");
     QStringList lines;
     for (cw::Status moved = cw::Status::ok(); moved && !query->eof(); moved = query->next()) {
-        lines << head + query->fieldByName(QStringLiteral("Caption")).asString() + QStringLiteral("<<");
+        // The event's own day where a person looks for it, and the day it reminds on, if any.
+        const cw::data::Field& note = query->fieldByName(QStringLiteral("NoteDate"));
+        QString head = QStringLiteral("[事项日期 ") +
+                       cw::DateText::format(query->fieldByName(QStringLiteral("WriteDate")).asDateTime());
+        if (!note.isNull() && note.asDateTime() != cw::DateText::zeroDateTime())
+            head += QStringLiteral("，提醒日期 ") + cw::DateText::format(note.asDateTime());
+        lines << head + QStringLiteral("]：>>") + query->fieldByName(QStringLiteral("Caption")).asString() +
+                     QStringLiteral("<<");
         QString memo = query->fieldByName(QStringLiteral("Memo")).asString();
         memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));

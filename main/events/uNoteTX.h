@@ -29,7 +29,8 @@ public:
     void ShowReminder();
 
     // Lists the shared query's rows, re-run for a fresh result: per event the line
-    // "[today]：>>Caption<<" and four blanks followed by the memo. Nothing when the query is
+    // "[事项日期 day，提醒日期 day]：>>Caption<<" (no reminder day when there is none) and four
+    // blanks followed by the memo. Nothing when the query is
     // closed. The cursor ends after the last row.
     void FillReminderList();
     // Sets the reminder day (NoteDate) of every row of the shared query to the zero date-time,

@@ -34,7 +34,7 @@ protected:
 TEST_F(NoteTxTest, StartWithTwoEventsDueTodayListsFourLinesWithTodaysDate) {
     addEvent(51, QStringLiteral("交水费"), QStringLiteral("带上卡"), QLatin1String(kToday),
              QLatin1String(kToday));
-    // Listed under today's date although the event's own day is later.
+    // Listed under the event's own day and the day it reminds on.
     addEvent(51, QStringLiteral("看牙医"), QStringLiteral("上午十点"), QStringLiteral("2026-05-03"),
              QLatin1String(kToday));
     addEvent(52, QStringLiteral("别的页面"), QString(), QLatin1String(kToday), QLatin1String(kToday));
@@ -42,22 +42,25 @@ TEST_F(NoteTxTest, StartWithTwoEventsDueTodayListsFourLinesWithTodaysDate) {
     start();
 
     ASSERT_TRUE(fmNoteTx->isVisible());
-    EXPECT_EQ(lines(),
-              (QStringList{QStringLiteral("[2026-05-01]：>>交水费<<"), QStringLiteral("    带上卡"),
-                           QStringLiteral("[2026-05-01]：>>看牙医<<"), QStringLiteral("    上午十点")}));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>交水费<<"),
+                                    QStringLiteral("    带上卡"),
+                                    QStringLiteral("[事项日期 2026-05-03，提醒日期 2026-05-01]：>>看牙医<<"),
+                                    QStringLiteral("    上午十点")}));
     EXPECT_EQ(fmNoteTx->windowTitle(), QStringLiteral("事件提醒"));
     EXPECT_EQ(fmNoteTx->lbl1->text(), QStringLiteral(" ====今天事件===="));
     EXPECT_TRUE(fmNoteTx->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(fmNoteTx->size(), QSize(466, 324));
-    EXPECT_EQ(fmNoteTx->pos(), QPoint(333, 182));
+    // Centred on the program's window.
+    const QPoint off = fmNoteTx->frameGeometry().center() - window->frameGeometry().center();
+    EXPECT_TRUE(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2) << off.x() << "," << off.y();
 }
 
 TEST_F(NoteTxTest, AMemoOfSeveralLinesIndentsOnlyItsFirstLine) {
     addEvent(51, QStringLiteral("开会"), QStringLiteral("带上报告' || char(13, 10) || '还有笔"),
              QLatin1String(kToday), QLatin1String(kToday));
     start();
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[2026-05-01]：>>开会<<"), QStringLiteral("    带上报告"),
-                                    QStringLiteral("还有笔")}));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>开会<<"),
+                                    QStringLiteral("    带上报告"), QStringLiteral("还有笔")}));
 }
 
 TEST_F(NoteTxTest, CountsDownFromFifteenAndHidesAtTheFifteenthTick) {
@@ -107,8 +110,10 @@ TEST_F(NoteTxTest, CloseHidesAtOnceAndTheNextShowingListsAfreshAndCountsAgain) {
     remindOfEventsDatedToday();
     EXPECT_TRUE(fmNoteTx->isVisible());
     EXPECT_EQ(fmNoteTx->txt1->text(), QStringLiteral("15秒"));
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[2026-05-01]：>>交水费<<"), QStringLiteral("    "),
-                                    QStringLiteral("[2026-05-01]：>>新事件<<"), QStringLiteral("    ")}));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>交水费<<"),
+                                    QStringLiteral("    "),
+                                    QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-06-01]：>>新事件<<"),
+                                    QStringLiteral("    ")}));
 }
 
 TEST_F(NoteTxTest, AcknowledgingMovesTheReminderDayToDayZeroAndTheNextStartRemindsOfNothing) {
@@ -240,7 +245,7 @@ TEST_F(NoteTxTest, LinesButtonsAndCountdownAreReachableByAssistiveTechnology) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(fmNoteTx->mmo1);
     ASSERT_TRUE(list && list->textInterface());
     const QString text = list->textInterface()->text(0, list->textInterface()->characterCount());
-    EXPECT_EQ(text, QStringLiteral("[2026-05-01]：>>交水费<<\n    带上卡"));
+    EXPECT_EQ(text, QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>交水费<<\n    带上卡"));
     EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral(" ====今天事件===="));
     for (QAbstractButton* control : std::initializer_list<QAbstractButton*>{fmNoteTx->chk1, fmNoteTx->btn1})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), control->text());
