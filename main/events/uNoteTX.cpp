@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/data/Transaction.h"
+#include "platform/widgets/BoxPlacement.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,7 +49,6 @@ TfmNoteTx::TfmNoteTx(QWidget* parent) : QDialog(parent), TfmBase(this) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(466, 324);
-    move(333, 182);
 
     lbl1 = new QLabel(QStringLiteral(" ====今天事件===="), this);
     lbl1->setObjectName(QStringLiteral("lbl1"));
@@ -138,7 +139,15 @@ void TfmNoteTx::hideEvent(QHideEvent* event) {
 }
 
 void TfmNoteTx::FormShow() {
+    // Over the program's window, wherever that stands.
+    cw::BoxPlacement::centre(this, parentWidget());
     m_ticks = 0;
+    // Each showing lists what is still to be acknowledged.
+    {
+        const QSignalBlocker quiet(chk1);
+        chk1->setChecked(false);
+    }
+    chk1->setEnabled(true);
     txt1->setText(secondsLeft(kCountdownSeconds));
     tmr1->start(1000);
     FillReminderList();
@@ -149,12 +158,16 @@ void TfmNoteTx::FillReminderList() {
     cw::data::Query* query = fmdm->qry1;
     if (!query->isOpen() || !rerun(query))
         return;
-    // The day shown is today's, the same for every event, whichever field chose the rows.
-    const QString head =
-        QStringLiteral("[") + cw::DateText::format(cw::Clock::today()) + QStringLiteral("]：>>");
     QStringList lines;
     for (cw::Status moved = cw::Status::ok(); moved && !query->eof(); moved = query->next()) {
-        lines << head + query->fieldByName(QStringLiteral("Caption")).asString() + QStringLiteral("<<");
+        // The event's own day where a person looks for it, and the day it reminds on, if any.
+        const cw::data::Field& note = query->fieldByName(QStringLiteral("NoteDate"));
+        QString head = QStringLiteral("[事项日期 ") +
+                       cw::DateText::format(query->fieldByName(QStringLiteral("WriteDate")).asDateTime());
+        if (!note.isNull() && note.asDateTime() != cw::DateText::zeroDateTime())
+            head += QStringLiteral("，提醒日期 ") + cw::DateText::format(note.asDateTime());
+        lines << head + QStringLiteral("]：>>") + query->fieldByName(QStringLiteral("Caption")).asString() +
+                     QStringLiteral("<<");
         QString memo = query->fieldByName(QStringLiteral("Memo")).asString();
         memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -179,15 +192,24 @@ void TfmNoteTx::btn1Click() {
     close();
 }
 
+// The box shows what is stored: ticked once the listed events are acknowledged, and then it
+// stays so (the acknowledgement is not taken back); a tick that acknowledged nothing goes again.
 void TfmNoteTx::chk1Click(bool checked) {
-    if (checked)
-        AcknowledgeReminders();
+    if (!checked)
+        return;
+    const bool acknowledged = AcknowledgeReminders();
+    if (acknowledged) {
+        chk1->setEnabled(false);
+        return;
+    }
+    const QSignalBlocker quiet(chk1);
+    chk1->setChecked(false);
 }
 
-void TfmNoteTx::AcknowledgeReminders() {
+bool TfmNoteTx::AcknowledgeReminders() {
     cw::data::Query* query = fmdm->qry1;
     if (!query->isOpen())
-        return;
+        return false;
     // All listed events or none: a half-acknowledged list would remind of some events again.
     cw::data::Transaction transaction(fmdm->SysConn);
     cw::Status status = transaction.status();
@@ -206,7 +228,7 @@ void TfmNoteTx::AcknowledgeReminders() {
     if (status)
         status = transaction.commit();
     if (status)
-        return;
+        return true;
     if (query->state() != cw::data::DataSetState::Browse)
         query->cancel();
     transaction.rollback();
@@ -214,4 +236,5 @@ void TfmNoteTx::AcknowledgeReminders() {
     // The rows in memory may hold writes the rollback undid; a failing re-read leaves the query
     // closed, which the window treats as having nothing to list.
     (void)query->open();
+    return false;
 }

@@ -29,12 +29,13 @@ public:
     void ShowReminder();
 
     // Lists the shared query's rows, re-run for a fresh result: per event the line
-    // "[today]：>>Caption<<" and four blanks followed by the memo. Nothing when the query is
+    // "[事项日期 day，提醒日期 day]：>>Caption<<" (no reminder day when there is none) and four
+    // blanks followed by the memo. Nothing when the query is
     // closed. The cursor ends after the last row.
     void FillReminderList();
     // Sets the reminder day (NoteDate) of every row of the shared query to the zero date-time,
-    // all rows or none; a failure is shown. Nothing when the query is closed.
-    void AcknowledgeReminders();
+    // all rows or none; a failure is shown. Nothing when the query is closed. True when they are.
+    bool AcknowledgeReminders();
     // One second of the countdown: the seconds left show in txt1; the 15th tick hides the window.
     void tmr1Timer();
     // Seconds counted since the window was last shown.

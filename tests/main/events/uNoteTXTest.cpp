@@ -34,7 +34,7 @@ protected:
 TEST_F(NoteTxTest, StartWithTwoEventsDueTodayListsFourLinesWithTodaysDate) {
     addEvent(51, QStringLiteral("交水费"), QStringLiteral("带上卡"), QLatin1String(kToday),
              QLatin1String(kToday));
-    // Listed under today's date although the event's own day is later.
+    // Listed under the event's own day and the day it reminds on.
     addEvent(51, QStringLiteral("看牙医"), QStringLiteral("上午十点"), QStringLiteral("2026-05-03"),
              QLatin1String(kToday));
     addEvent(52, QStringLiteral("别的页面"), QString(), QLatin1String(kToday), QLatin1String(kToday));
@@ -42,22 +42,25 @@ TEST_F(NoteTxTest, StartWithTwoEventsDueTodayListsFourLinesWithTodaysDate) {
     start();
 
     ASSERT_TRUE(fmNoteTx->isVisible());
-    EXPECT_EQ(lines(),
-              (QStringList{QStringLiteral("[2026-05-01]：>>交水费<<"), QStringLiteral("    带上卡"),
-                           QStringLiteral("[2026-05-01]：>>看牙医<<"), QStringLiteral("    上午十点")}));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>交水费<<"),
+                                    QStringLiteral("    带上卡"),
+                                    QStringLiteral("[事项日期 2026-05-03，提醒日期 2026-05-01]：>>看牙医<<"),
+                                    QStringLiteral("    上午十点")}));
     EXPECT_EQ(fmNoteTx->windowTitle(), QStringLiteral("事件提醒"));
     EXPECT_EQ(fmNoteTx->lbl1->text(), QStringLiteral(" ====今天事件===="));
     EXPECT_TRUE(fmNoteTx->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(fmNoteTx->size(), QSize(466, 324));
-    EXPECT_EQ(fmNoteTx->pos(), QPoint(333, 182));
+    // Centred on the program's window.
+    const QPoint off = fmNoteTx->frameGeometry().center() - window->frameGeometry().center();
+    EXPECT_TRUE(std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2) << off.x() << "," << off.y();
 }
 
 TEST_F(NoteTxTest, AMemoOfSeveralLinesIndentsOnlyItsFirstLine) {
     addEvent(51, QStringLiteral("开会"), QStringLiteral("带上报告' || char(13, 10) || '还有笔"),
              QLatin1String(kToday), QLatin1String(kToday));
     start();
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[2026-05-01]：>>开会<<"), QStringLiteral("    带上报告"),
-                                    QStringLiteral("还有笔")}));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>开会<<"),
+                                    QStringLiteral("    带上报告"), QStringLiteral("还有笔")}));
 }
 
 TEST_F(NoteTxTest, CountsDownFromFifteenAndHidesAtTheFifteenthTick) {
@@ -107,8 +110,10 @@ TEST_F(NoteTxTest, CloseHidesAtOnceAndTheNextShowingListsAfreshAndCountsAgain) {
     remindOfEventsDatedToday();
     EXPECT_TRUE(fmNoteTx->isVisible());
     EXPECT_EQ(fmNoteTx->txt1->text(), QStringLiteral("15秒"));
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[2026-05-01]：>>交水费<<"), QStringLiteral("    "),
-                                    QStringLiteral("[2026-05-01]：>>新事件<<"), QStringLiteral("    ")}));
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>交水费<<"),
+                                    QStringLiteral("    "),
+                                    QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-06-01]：>>新事件<<"),
+                                    QStringLiteral("    ")}));
 }
 
 TEST_F(NoteTxTest, AcknowledgingMovesTheReminderDayToDayZeroAndTheNextStartRemindsOfNothing) {
@@ -129,21 +134,27 @@ TEST_F(NoteTxTest, AcknowledgingMovesTheReminderDayToDayZeroAndTheNextStartRemin
     EXPECT_FALSE(fmNoteTx->isVisible());
 }
 
-TEST_F(NoteTxTest, UntickingChangesNothing) {
+// The box shows what is stored: once the events are acknowledged it stays ticked and cannot be
+// unticked (an empty box would say they are not); the next showing starts unticked.
+TEST_F(NoteTxTest, OnceAcknowledgedTheBoxCannotBeUntickedUntilTheNextShowing) {
     addEvent(51, QStringLiteral("交水费"), QString(), QLatin1String(kToday), QLatin1String(kToday));
     start();
-    {
-        const QSignalBlocker quiet(fmNoteTx->chk1);
-        fmNoteTx->chk1->setChecked(true); // ticked at an earlier showing
-    }
-    const QStringList before = storedEvents();
     QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton);
+    const QStringList acknowledged = storedEvents();
+    EXPECT_EQ(acknowledged, QStringList{QStringLiteral("交水费 2026-05-01 1899-12-30 51")});
+    QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton);
+    EXPECT_TRUE(fmNoteTx->chk1->isChecked());
+    EXPECT_FALSE(fmNoteTx->chk1->isEnabled());
+    EXPECT_EQ(storedEvents(), acknowledged);
+
+    fmNoteTx->hide();
+    fmNoteTx->ShowReminder();
     EXPECT_FALSE(fmNoteTx->chk1->isChecked());
-    EXPECT_EQ(storedEvents(), before);
+    EXPECT_TRUE(fmNoteTx->chk1->isEnabled());
 }
 
 // The mouse, the keyboard and a screen reader's toggle each acknowledge the listed events once on
-// ticking; unticking the same way acknowledges nothing.
+// ticking, after which the box stays ticked.
 TEST_F(NoteTxTest, TickingByMouseKeyboardOrAssistiveTechnologyAcknowledgesOnce) {
     struct Case {
         const char* how;
@@ -183,9 +194,7 @@ TEST_F(NoteTxTest, TickingByMouseKeyboardOrAssistiveTechnologyAcknowledgesOnce) 
         EXPECT_EQ(posts, 2) << "one write per listed event";
         EXPECT_EQ(storedEvents(), (QStringList{QStringLiteral("交水费 2026-05-01 1899-12-30 51"),
                                                QStringLiteral("看牙医 2026-05-01 1899-12-30 51")}));
-        c.change();
-        EXPECT_FALSE(fmNoteTx->chk1->isChecked());
-        EXPECT_EQ(posts, 2);
+        EXPECT_FALSE(fmNoteTx->chk1->isEnabled()) << "an acknowledgement is not taken back";
     }
 }
 
@@ -202,6 +211,7 @@ TEST_F(NoteTxTest, AFailingAcknowledgementIsShownAndAcknowledgesNone) {
     EXPECT_TRUE(cw::MessageBox::shown().first().text.contains(QStringLiteral("磁盘已满")));
     EXPECT_EQ(cw::MessageBox::shown().first().caption, QStringLiteral("错误"));
     EXPECT_EQ(storedEvents(), before);
+    EXPECT_FALSE(fmNoteTx->chk1->isChecked()) << "nothing acknowledged, nothing ticked";
     // The shared query reads what is stored, not the write that was undone.
     ASSERT_TRUE(fmdm->qry1->isOpen());
     ASSERT_TRUE(fmdm->qry1->first().isOk());
@@ -217,6 +227,7 @@ TEST_F(NoteTxTest, WithTheSharedQueryClosedTheListIsEmptyTickingDoesNothingAndTh
     EXPECT_TRUE(fmNoteTx->mmo1->toPlainText().isEmpty());
     QTest::mouseClick(fmNoteTx->chk1, Qt::LeftButton);
     EXPECT_EQ(storedEvents().first(), QStringLiteral("交水费 2026-05-01 2026-05-01 51"));
+    EXPECT_FALSE(fmNoteTx->chk1->isChecked());
     tick(1);
     EXPECT_EQ(fmNoteTx->txt1->text(), QStringLiteral("14秒"));
     QTest::mouseClick(fmNoteTx->btn1, Qt::LeftButton);
@@ -234,7 +245,7 @@ TEST_F(NoteTxTest, LinesButtonsAndCountdownAreReachableByAssistiveTechnology) {
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(fmNoteTx->mmo1);
     ASSERT_TRUE(list && list->textInterface());
     const QString text = list->textInterface()->text(0, list->textInterface()->characterCount());
-    EXPECT_EQ(text, QStringLiteral("[2026-05-01]：>>交水费<<\n    带上卡"));
+    EXPECT_EQ(text, QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-01]：>>交水费<<\n    带上卡"));
     EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral(" ====今天事件===="));
     for (QAbstractButton* control : std::initializer_list<QAbstractButton*>{fmNoteTx->chk1, fmNoteTx->btn1})
         EXPECT_EQ(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), control->text());

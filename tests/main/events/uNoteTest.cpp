@@ -390,7 +390,8 @@ TEST_F(NoteTest, TodaysReminderLooksAtCode51EventsDatedTodayFromAnyPage) {
     page.aShowCurr->trigger();
     ASSERT_TRUE(fmNoteTx->isVisible());
     EXPECT_EQ(fmNoteTx->mmo1->toPlainText(),
-              QStringLiteral("[2026-05-01]：>>交水费<<\n    带上卡\n[2026-05-01]：>>早上开会<<\n    九点"));
+              QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-05]：>>交水费<<\n    带上卡\n"
+                             "[事项日期 2026-05-01，提醒日期 2026-04-28]：>>早上开会<<\n    九点"));
 
     // "关闭", then the reminder again: a fresh list and a fresh count.
     fmNoteTx->tmr1Timer();
@@ -400,7 +401,8 @@ TEST_F(NoteTest, TodaysReminderLooksAtCode51EventsDatedTodayFromAnyPage) {
     page.aShowCurr->trigger();
     EXPECT_TRUE(fmNoteTx->isVisible());
     EXPECT_EQ(fmNoteTx->txt1->text(), QStringLiteral("15秒"));
-    EXPECT_EQ(fmNoteTx->mmo1->toPlainText(), QStringLiteral("[2026-05-01]：>>交水费<<\n    带上卡"));
+    EXPECT_EQ(fmNoteTx->mmo1->toPlainText(),
+              QStringLiteral("[事项日期 2026-05-01，提醒日期 2026-05-05]：>>交水费<<\n    带上卡"));
 }
 
 TEST_F(NoteTest, TodaysReminderWithoutEventsShowsNothing) {
