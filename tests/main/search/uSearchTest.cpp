@@ -17,6 +17,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -172,6 +174,15 @@ namespace {
 TEST_F(SearchInMainWindow, TheReportAndTheTransferHaveTheirCodes) {
     AddVersion3Tables(install.databasePath());
     TfmMain_TY& window = showWindow();
+    // The starter book offers them under 日常记账 beside 帐户总览, in the menu as in the bar.
+    QStringList daily;
+    for (QAction* top : window.mm1->actions())
+        if (top->text() == QStringLiteral("日常记账"))
+            for (QAction* item : top->menu()->actions())
+                daily << item->text();
+    EXPECT_EQ(daily.mid(daily.indexOf(QStringLiteral("帐户总览"))),
+              (QStringList{QStringLiteral("帐户总览"), QStringLiteral("收支报表"), QStringLiteral("查找"),
+                           QStringLiteral("转账")}));
     window.RunCommand(TfmMain_TY::kReportCode, QStringLiteral("收支报表"));
     EXPECT_TRUE(qobject_cast<TfmReport*>(window.CurrentPage.data()));
     // Without a journal page, the transfer is made from the cash page.
