@@ -42,15 +42,6 @@ private:
         QFile(path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(path()).constData(), &db);
-        // Older starter books without the category tables get them as the schema step makes them.
-        sqlite3_exec(
-            db,
-            "CREATE TABLE IF NOT EXISTS Category (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(50) "
-            "NOT NULL, Kind INTEGER NOT NULL, ParentID INTEGER, SortOrder INTEGER NOT NULL DEFAULT 0, "
-            "Hidden BIT NOT NULL DEFAULT 0);"
-            "ALTER TABLE jz ADD COLUMN CategoryID INTEGER;",
-            nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "ALTER TABLE jz ADD COLUMN TransferID INTEGER", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         std::vector<qint64> categories;
         for (int i = 0; i < kCategories; ++i) {

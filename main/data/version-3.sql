@@ -141,7 +141,7 @@ UPDATE GridStr SET GridStr = replace(GridStr, '(zy,', '(CategoryName,tc=分类,w
 INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc)
     SELECT max(ID) + 1, 1, '收支报表', 17, 1, 0, NULL, 0 FROM ToolsList;
 INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc)
-    SELECT max(ID) + 1, 1, '查找', 18, 1, 0, NULL, 0 FROM ToolsList;
+    SELECT max(ID) + 1, 1, '查找', 18, 1, 9, NULL, 0 FROM ToolsList;
 INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc)
     SELECT max(ID) + 1, 1, '分类管理', 19, 1, 0, NULL, 0 FROM ToolsList;
 INSERT INTO ToolsList (ID, PID, Caption, iType, vi, isBtn, Url, loc)

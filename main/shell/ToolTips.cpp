@@ -10,6 +10,12 @@ QString ToolTipFor(int code, const QString& caption) {
         return QStringLiteral("退出本程序");
     case 16:
         return QStringLiteral("用饼状图和走势图查看所有帐户的余额");
+    case 17:
+        return QStringLiteral("按分类和月份查看收入与支出");
+    case 18:
+        return QStringLiteral("在全部帐户中查找记录（Ctrl+Shift+F）");
+    case 10:
+        return QStringLiteral("在自己的两个帐户之间转账");
     case 61:
         return QStringLiteral("把当前帐本备份到一个文件");
     case 62:

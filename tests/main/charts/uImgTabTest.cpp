@@ -419,7 +419,7 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButTheEventCodes) {
     addRow(99, QStringLiteral("2026-01-07"), QStringLiteral("7,0,0,0")); // no navigation row
     // Two navigation rows of one code count its rows twice.
     install.exec(
-        QStringLiteral("INSERT INTO ToolsList (ID, PID, Caption, iType) VALUES (107, 1, '投资帐户', 14)"));
+        QStringLiteral("INSERT INTO ToolsList (ID, PID, Caption, iType) VALUES (150, 1, '投资帐户', 14)"));
 
     page->AddTitleLine(QStringLiteral("我的帐户"));
     page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);

@@ -8,25 +8,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempInstall.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-// Until the book's own schema step holds them: the category tables and columns as agreed.
-inline void AddVersion3Tables(const QString& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(path).constData(), &db);
-    sqlite3_exec(
-        db,
-        "CREATE TABLE IF NOT EXISTS Category (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(50) "
-        "NOT NULL, Kind INTEGER NOT NULL, ParentID INTEGER, SortOrder INTEGER NOT NULL DEFAULT 0, "
-        "Hidden BIT NOT NULL DEFAULT 0)",
-        nullptr, nullptr, nullptr);
-    // Fails harmlessly where the column is there already.
-    sqlite3_exec(db, "ALTER TABLE jz ADD COLUMN CategoryID INTEGER", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "ALTER TABLE jz ADD COLUMN TransferID INTEGER", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
 
 // A book of the starter database with "today" pinned to 15 May 2026, for the pages that read the
 // whole book (search, report). Entries and categories are written straight into the file.
@@ -35,7 +17,6 @@ protected:
     void SetUp() override {
         cw::Clock::pin(cw::DateText::make(QDate(2026, 5, 15), QTime(10, 30)));
         cw::MessageBox::clearShown();
-        AddVersion3Tables(install.databasePath());
         openBook();
     }
 

@@ -17,6 +17,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -141,7 +143,6 @@ TEST_F(SearchPage, EveryControlIsNamedByItsCaption) {
 class SearchInMainWindow : public MainWindowFixture {};
 
 TEST_F(SearchInMainWindow, CtrlShiftFOpensTheSearchAndAnEntryOpensInItsJournal) {
-    AddVersion3Tables(install.databasePath());
     install.exec(
         QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) VALUES "
                        "(13, '2026-05-01', 10, 0, 0, 0, '甲'), (13, '2026-05-02', 20, 0, 0, 0, '乙'), "
@@ -170,8 +171,16 @@ TEST_F(SearchInMainWindow, CtrlShiftFOpensTheSearchAndAnEntryOpensInItsJournal) 
 namespace {
 
 TEST_F(SearchInMainWindow, TheReportAndTheTransferHaveTheirCodes) {
-    AddVersion3Tables(install.databasePath());
     TfmMain_TY& window = showWindow();
+    // The starter book offers them under 日常记账 beside 帐户总览, in the menu as in the bar.
+    QStringList daily;
+    for (QAction* top : window.mm1->actions())
+        if (top->text() == QStringLiteral("日常记账"))
+            for (QAction* item : top->menu()->actions())
+                daily << item->text();
+    EXPECT_EQ(daily.mid(daily.indexOf(QStringLiteral("帐户总览"))),
+              (QStringList{QStringLiteral("帐户总览"), QStringLiteral("收支报表"), QStringLiteral("查找"),
+                           QStringLiteral("分类管理"), QStringLiteral("分类规则"), QStringLiteral("转账")}));
     window.RunCommand(TfmMain_TY::kReportCode, QStringLiteral("收支报表"));
     EXPECT_TRUE(qobject_cast<TfmReport*>(window.CurrentPage.data()));
     // Without a journal page, the transfer is made from the cash page.
@@ -192,7 +201,6 @@ TEST_F(SearchInMainWindow, TheReportAndTheTransferHaveTheirCodes) {
 namespace {
 
 TEST_F(SearchInMainWindow, AJournalsFindBarOffersToSearchEveryAccount) {
-    AddVersion3Tables(install.databasePath());
     install.exec(
         QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) VALUES "
                        "(11, '2026-05-01', 0, 5, 0, 0, '咖啡'), (13, '2026-05-02', 0, 9, 0, 0, '咖啡豆')"));

@@ -156,7 +156,8 @@ TEST_F(MainWindowTest, ToolButtonsTellWhatTheyDoAndTheHelpEntryShowsItsKey) {
                                  QStringLiteral("打开“借贷帐户”的记账页面，记下每一笔收支"),
                                  QStringLiteral("用饼状图和走势图查看所有帐户的余额"),
                                  QStringLiteral("打开“日常事件”页面，查看和记下事件"),
-                                 QStringLiteral("把当前帐本备份到一个文件"), QStringLiteral("退出本程序")}));
+                                 QStringLiteral("把当前帐本备份到一个文件"), QStringLiteral("退出本程序"),
+                                 QStringLiteral("在全部帐户中查找记录（Ctrl+Shift+F）")}));
 
     QAction* help = nullptr;
     for (QAction* top : w.mm1->actions()) {
