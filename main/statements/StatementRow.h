@@ -38,6 +38,9 @@ struct Statement {
     QString layoutCaption; // the layout as the person sees it: "支付宝账单", "自定义列" …
     QString bank;          // the bank a bank's layout names ("招商银行"); empty otherwise
     QStringList columnRow; // the column row as found in the file
+    // The columns a layout read, as ColumnMapping::toText writes them, for a mapping of the file
+    // to start from; empty for the layouts that read otherwise.
+    QString columnsText;
     std::vector<StatementRow> rows;
 };
 

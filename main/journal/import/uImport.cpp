@@ -156,7 +156,11 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     const std::optional<cw::import::ColumnMapping> remembered =
         file.columnRow.isEmpty() ? std::nullopt : cw::import::MappingMemory::recall(file.columnRow);
     chkMapping->setVisible(m_layoutKnown && !file.columnRow.isEmpty());
-    pnlMapping->setColumns(file.columnRow, file.sampleRow, remembered.value_or(cw::import::ColumnMapping()));
+    // Else a mapping starts from the columns the file's layout read, where it says them.
+    std::optional<cw::import::ColumnMapping> start = remembered;
+    if (!start && m_layoutKnown && file.statement.columnRow == file.columnRow)
+        start = cw::import::ColumnMapping::fromText(file.statement.columnsText);
+    pnlMapping->setColumns(file.columnRow, file.sampleRow, start.value_or(cw::import::ColumnMapping()));
     const int columnRow = file.columnRowLine > 0 ? cw::import::rowAtLine(file.sheet, file.columnRowLine) : -1;
     // A remembered mapping was found by this column row, which stands where it was found here.
     pnlMapping->setTitleLine(file.columnRowLine, file.sheet.rows.empty() ? 1 : file.sheet.rows.back().line);

@@ -92,6 +92,7 @@ cw::Status MappedLayout::read(const cw::sheet::Sheet& sheet, std::size_t columnR
 cw::Status readMappedRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, const ColumnMapping& m,
                           const MappedRules& rules, Statement& out) {
     out.columnRow = sheet.rows[columnRow].cells;
+    out.columnsText = m.toText();
     const StatementYear year = m.year.year > 0 ? m.year : statementYearAbove(sheet, columnRow);
     return readRowsBelow(
         sheet, columnRow, m.date, m.summary,

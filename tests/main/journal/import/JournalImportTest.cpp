@@ -469,6 +469,13 @@ TEST_F(JournalImport, ARecognisedBankFileFillsTheBankBox) {
         const QString path = writeFile(QString::fromUtf8(c.name), QByteArray(c.text));
         importByMenu(path, [&](TfmImport* preview) {
             EXPECT_EQ(preview->cbbBank->currentText(), QString::fromUtf8(c.bank));
+            // 按自定义列读取 starts from the columns the layout read, listing the same rows.
+            const QStringList amounts = shownColumn(preview, cw::import::ImportRowsModel::kAmount);
+            preview->chkMapping->setChecked(true);
+            EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
+            EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("日期"))->currentIndex(), 1);
+            EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kAmount), amounts);
+            preview->chkMapping->setChecked(false);
             MessageBox::clearShown();
             pressImport(preview);
             EXPECT_TRUE(shownTexts().isEmpty());
