@@ -20,14 +20,27 @@ bool holds(QStringView text, QStringView pattern, MatchKind match) {
     return false;
 }
 
-// A subject's texts case-folded, as the rules compare them.
+// Which characters a text holds, each hashed to one of 64 bits: a text can hold a pattern only
+// when it holds every bit of the pattern's, so most rules are passed over with one test per row.
+quint64 charactersOf(QStringView text) {
+    quint64 mask = 0;
+    for (const QChar c : text)
+        mask |= quint64(1) << ((quint32(c.unicode()) * 2654435761u) >> 26);
+    return mask;
+}
+
+// A subject's texts case-folded, as the rules compare them, with the characters of each.
 struct FoldedSubject {
     explicit FoldedSubject(const RuleSubject& s)
         : summary(s.summary.toCaseFolded()), counterparty(s.counterparty.toCaseFolded()),
-          memo(s.memo.toCaseFolded()) {}
+          memo(s.memo.toCaseFolded()), summaryChars(charactersOf(summary)),
+          counterpartyChars(charactersOf(counterparty)), memoChars(charactersOf(memo)) {}
     QString summary;
     QString counterparty;
     QString memo;
+    quint64 summaryChars;
+    quint64 counterpartyChars;
+    quint64 memoChars;
 };
 
 // The rule's conditions besides its text.
@@ -42,17 +55,21 @@ bool withinLimits(const CategoryRule& rule, const RuleSubject& subject) {
            !(rule.maxAmount && subject.amount > *rule.maxAmount);
 }
 
-bool textMatches(const CategoryRule& rule, QStringView pattern, const FoldedSubject& folded) {
+bool textMatches(const CategoryRule& rule, QStringView pattern, quint64 patternChars,
+                 const FoldedSubject& folded) {
+    const auto in = [&](const QString& text, quint64 textChars) {
+        return (patternChars & ~textChars) == 0 && holds(text, pattern, rule.match);
+    };
     switch (rule.field) {
     case RuleField::Summary:
-        return holds(folded.summary, pattern, rule.match);
+        return in(folded.summary, folded.summaryChars);
     case RuleField::Counterparty:
-        return holds(folded.counterparty, pattern, rule.match);
+        return in(folded.counterparty, folded.counterpartyChars);
     case RuleField::Memo:
-        return holds(folded.memo, pattern, rule.match);
+        return in(folded.memo, folded.memoChars);
     case RuleField::Any:
-        return holds(folded.summary, pattern, rule.match) ||
-               holds(folded.counterparty, pattern, rule.match) || holds(folded.memo, pattern, rule.match);
+        return in(folded.summary, folded.summaryChars) || in(folded.counterparty, folded.counterpartyChars) ||
+               in(folded.memo, folded.memoChars);
     }
     return false;
 }
@@ -87,8 +104,11 @@ RuleSet::RuleSet(std::vector<CategoryRule> rules) : m_rules(std::move(rules)) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.id < b.id;
     });
     m_folded.reserve(m_rules.size());
-    for (const CategoryRule& rule : m_rules)
+    m_characters.reserve(m_rules.size());
+    for (const CategoryRule& rule : m_rules) {
         m_folded.push_back(rule.pattern.trimmed().toCaseFolded());
+        m_characters.push_back(charactersOf(m_folded.back()));
+    }
 }
 
 cw::Status RuleSet::load(cw::data::Connection* connection) {
@@ -122,14 +142,16 @@ cw::Status RuleSet::load(cw::data::Connection* connection) {
 
 bool RuleSet::matches(const CategoryRule& rule, const RuleSubject& subject) {
     // A rule with nothing to look for would catch every entry: it never matches.
+    const QString pattern = rule.pattern.trimmed().toCaseFolded();
     return withinLimits(rule, subject) &&
-           textMatches(rule, rule.pattern.trimmed().toCaseFolded(), FoldedSubject(subject));
+           textMatches(rule, pattern, charactersOf(pattern), FoldedSubject(subject));
 }
 
 std::optional<qint64> RuleSet::categoryFor(const RuleSubject& subject) const {
     const FoldedSubject folded(subject);
     for (std::size_t i = 0; i < m_rules.size(); ++i) {
-        if (withinLimits(m_rules[i], subject) && textMatches(m_rules[i], m_folded[i], folded))
+        if (withinLimits(m_rules[i], subject) &&
+            textMatches(m_rules[i], m_folded[i], m_characters[i], folded))
             return m_rules[i].categoryId;
     }
     return std::nullopt;

@@ -75,6 +75,7 @@ private:
     // Each rule's pattern case-folded once, so that a preview of many rows folds each row's texts
     // once and compares them with every rule as they are.
     std::vector<QString> m_folded;
+    std::vector<quint64> m_characters; // the characters of each folded pattern, hashed to 64 bits
 };
 
 // How a rule's field, match and amount read in the rules window: "摘要 包含 “美团”".
