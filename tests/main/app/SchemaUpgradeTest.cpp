@@ -110,7 +110,7 @@ TEST(SchemaUpgrade, AVersion2BookKeepsItsImportedRowsRecognisedAndItsOwnGrids) {
     lunch.transactionNo = QStringLiteral("2024030200001");
     cw::import::StatementRow other = lunch;
     other.transactionNo = QStringLiteral("2024030200002");
-    cw::import::Statement statement{QStringLiteral("支付宝账单"), {}, {lunch, other}};
+    cw::import::Statement statement{.layoutId = QStringLiteral("支付宝账单"), .rows = {lunch, other}};
     const QString lunchKey = cw::import::ImportKeys(statement).first();
 
     cw::test::makeOlderBook(install.databasePath(), 2);
