@@ -10,7 +10,7 @@ void makeOlderBook(const QString& path, int version) {
                "DROP TABLE Category; DROP TABLE CategoryRule; DROP INDEX jz_CategoryID;"
                "ALTER TABLE jz DROP COLUMN CategoryID; ALTER TABLE jz DROP COLUMN TransferID;"
                "UPDATE GridStr SET GridStr = replace(GridStr, '(CategoryName,tc=分类,wh=90,at=0);', '');"
-               "DELETE FROM ToolsList WHERE iType BETWEEN 17 AND 20;"
+               "DELETE FROM ToolsList WHERE iType = 10 OR iType BETWEEN 17 AND 20;"
                "DROP TABLE ImportedRow;"
                "CREATE TABLE ImportedRow (EntryID INTEGER PRIMARY KEY, BatchID INTEGER NOT NULL,"
                " ImportKey MEMO NOT NULL);"

@@ -21,9 +21,16 @@ protected:
         cw::test::onNextModal([fill](QWidget* w) {
             auto* dialog = qobject_cast<TfmEntryDialog*>(w);
             ASSERT_NE(dialog, nullptr);
+            giveAmount(dialog);
             fill(dialog);
             dialog->btn1->click();
         });
+    }
+    // An entry needs an amount to be saved: a new one gets 12 in its first box.
+    static void giveAmount(TfmEntryDialog* dialog) {
+        auto* jf = dialog->findChild<QLineEdit*>(QStringLiteral("jf"));
+        if (jf && jf->text().trimmed().isEmpty())
+            type(jf, "12");
     }
     static void type(QLineEdit* box, const char* text) {
         box->setFocus();
@@ -109,6 +116,7 @@ TEST_F(JournalCategory, AnUnknownNameKeepsTheDialogOpenUntilItIsMended) {
     cw::test::onNextModal([&](QWidget* w) {
         auto* d = qobject_cast<TfmEntryDialog*>(w);
         ASSERT_NE(d, nullptr);
+        giveAmount(d);
         type(d->zy, "书");
         d->category->setFocus();
         cw::test::commitText(d->category->lineEdit(), QStringLiteral("读书"));

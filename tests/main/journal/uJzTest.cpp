@@ -395,7 +395,7 @@ TEST_F(JournalPage, AmountsParseStrictlyWhoeverOpensTheList) {
     ASSERT_TRUE(page->qry2->edit());
     cw::data::Field& jf = page->qry2->fieldByName(QStringLiteral("jf"));
     EXPECT_EQ(jf.setText(QStringLiteral("1.23456")).message(),
-              QStringLiteral("“1.23456”的小数超过四位，金额最多只能有四位小数"));
+              QStringLiteral("“1.23456”的小数超过两位，金额最多两位小数"));
     EXPECT_EQ(jf.asString(), QStringLiteral("12.5"));
     ASSERT_TRUE(jf.setText(QStringLiteral(" ")).isOk());
     EXPECT_FALSE(jf.isNull()) << "an empty amount stores 0";

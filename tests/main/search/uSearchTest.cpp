@@ -30,7 +30,7 @@ class SearchPage : public BookFixture {
 protected:
     void SetUp() override {
         BookFixture::SetUp();
-        food = addCategory(QStringLiteral("餐饮美食"), 2);
+        food = categoryId(QStringLiteral("餐饮美食")); // the starter book's own
         add({11, "2026-05-01", "0", "12.3", "美团外卖", food});
         add({11, "2026-05-02", "0", "30", "地铁"});
         add({13, "2026-05-03", "8000", "0", "代发工资", 0, "", "招商银行"});

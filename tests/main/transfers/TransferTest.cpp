@@ -25,7 +25,7 @@ class Transfer : public BookFixture {
 protected:
     void SetUp() override {
         BookFixture::SetUp();
-        category = addCategory(QStringLiteral("转账"), 3);
+        category = categoryId(QStringLiteral("转账")); // the starter book's own
         add({11, "2026-05-01", "1000", "0", "工资"});
         panel = std::make_unique<QWidget>();
         panel->resize(1000, 600);

@@ -98,7 +98,7 @@ const StatementCase kConfiguration[] = {
      {"1\t0\t日常记账\t1\tTrue\t0\t\tFalse", "2\t0\t事件提醒\t2\tTrue\t0\t\tFalse",
       "3\t0\t系统维护\t3\tTrue\t0\t\tFalse", "4\t0\t帮助信息\t4\tTrue\t0\t\tFalse"}},
     {"Select * from ToolsList Where isBtn>0 order by isBtn Desc",
-     {"306\t3\t退出系统\t8\tTrue\t8\t\tFalse", "301\t3\t数据备份\t61\tTrue\t7\t\tFalse",
+     {"406\t1\t查找\t18\tTrue\t9\t\tFalse", "306\t3\t退出系统\t8\tTrue\t8\t\tFalse", "301\t3\t数据备份\t61\tTrue\t7\t\tFalse",
       "201\t2\t日常事件\t51\tTrue\t6\t\tFalse", "106\t1\t帐户总览\t16\tTrue\t5\t\tFalse",
       "104\t1\t借贷帐户\t15\tTrue\t4\t\tFalse", "103\t1\t投资帐户\t14\tTrue\t3\t\tFalse",
       "102\t1\t银行存款\t13\tTrue\t2\t\tFalse", "101\t1\t现金帐户\t11\tTrue\t1\t\tFalse"}},
@@ -118,7 +118,7 @@ TEST_F(JournalDb, ListsAndCountsOfWholeTables) {
     EXPECT_EQ(rowsOf(QStringLiteral("select * from GridStr where ID=11")).size(), 1);
     EXPECT_EQ(rowsOf(QStringLiteral("Select  * from GridStr order by ID")).first().left(3),
               QStringLiteral("11\t"));
-    EXPECT_EQ(rowsOf(QStringLiteral("select * from ToolsList Where PID=1")).size(), 10);
+    EXPECT_EQ(rowsOf(QStringLiteral("select * from ToolsList Where PID=1")).size(), 11);
 }
 
 TEST_F(JournalDb, CommandsChangeRows) {
