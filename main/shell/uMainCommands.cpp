@@ -102,6 +102,8 @@ void TfmMain_TY::ShowHomePage() {
 void TfmMain_TY::DockPage(QWidget* page) {
     if (CurrentPage && CurrentPage != page)
         ClosePage();
+    // A page covers the client pane whole, whether or not it paints a background of its own.
+    page->setAutoFillBackground(true);
     m_pageStack->addWidget(page);
     m_pageStack->setCurrentWidget(page);
     CurrentPage = page;
