@@ -113,7 +113,8 @@ TfmReport::TfmReport(QWidget* parent) : QWidget(parent), m_accounts(fmdm->SysCon
                 if (current.isValid())
                     charts->showTrend(model->report().lines.at(current.row()));
             });
-    Reload();
+    // The month boxes start at the period the drop-down shows (本月), not at the boxes' own dates.
+    PeriodChosen();
 }
 
 TfmReport::~TfmReport() = default;
