@@ -95,6 +95,8 @@ TfmReport::TfmReport(QWidget* parent) : QWidget(parent), m_accounts(fmdm->SysCon
     split->addWidget(charts);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    // The table asks for all the height its rows need; without a floor the charts open as a strip.
+    charts->setMinimumHeight(240);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(lblTitle);
