@@ -90,6 +90,7 @@ void TfmSetPass::pimlogClick() {
         MsgInfo(s.message(), 2);
         return;
     }
+    MsgInfo(QStringLiteral("密码已修改"), 0, QString(), this);
     accept();
 }
 
