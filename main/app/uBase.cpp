@@ -78,6 +78,11 @@ void TfmBase::BlankZeroField(cw::data::Query* query, const QString& columnName) 
             return QString();
         if (f.type() == cw::data::FieldType::Money ? f.asMoney().isZero() : f.asFloat() == 0)
             return QString();
+        // Money as it is written on paper, two decimals, more only where the amount holds more.
+        if (f.type() == cw::data::FieldType::Money) {
+            const cw::Money amount = f.asMoney();
+            return amount.decimals() > 2 ? amount.toPlainString() : amount.toFixedString(2, false);
+        }
         return f.asString();
     });
 }

@@ -91,6 +91,7 @@ void TfmSetPass::pimlogClick() {
         MsgInfo(RefusalText(s), 2);
         return;
     }
+    MsgInfo(QStringLiteral("密码已修改"), 0, QString(), this);
     accept();
 }
 

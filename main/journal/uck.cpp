@@ -58,11 +58,36 @@ Tfmck::Tfmck(QWidget* parent)
     yh->hide();
     AddBinding(yh, QStringLiteral("yh"));
 
-    SetFocusOrder({zy, dbmmoMM, dtp1, jf, df, jfother, dfother, cbb1});
+    SetFocusOrder({zy, dbmmoMM, dtp1, cbb1, jf, df, jfother, dfother}, zy);
 }
 
 void Tfmck::EntryBound() {
+    OfferLastBank();
     ShowRowBank();
+}
+
+// Most deposits go to the bank of the one before: a new entry starts with it, written into the
+// row as if the person had chosen it, so that what the box shows is what is stored.
+void Tfmck::OfferLastBank() {
+    cw::data::Query* rows = Source() ? Source()->dataSet() : nullptr;
+    if (!rows || rows->state() != cw::data::DataSetState::Insert ||
+        !rows->fieldByName(QStringLiteral("yh")).asString().trimmed().isEmpty())
+        return;
+    if (!ExecSql(qryBase2, QStringLiteral("select yh from jz where iType=13 and ID=(select max(ID) from jz "
+                                          "where iType=13 and trim(yh)<>'')")) ||
+        qryBase2->eof())
+        return;
+    const QString bank = qryBase2->fieldByName(QStringLiteral("yh")).asString();
+    if (cw::Status s = WriteColumn(QStringLiteral("yh"), bank); !s)
+        MsgInfo(s.message(), 2, QString(), this);
+}
+
+bool Tfmck::EntryComplete() {
+    if (!cbb1->currentText().trimmed().isEmpty())
+        return true;
+    MsgInfo(QStringLiteral("请选择或输入银行：每笔存款都要记明是哪家银行的"), 2, QString(), this);
+    cbb1->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Tfmck::FormShow() {
