@@ -32,7 +32,8 @@ QString LearnedRuleQuestion(const CategoryRule& rule, const QString& categoryNam
 enum class CategorySource { None, File, Rule, Person };
 
 // The categories of an import preview's rows. Each row starts with the category of its file's
-// own name for it (支付宝's 交易分类 names are the list's), else the first rule that catches it,
+// own name for it (支付宝's 交易分类 names are the list's) unless that category counts the
+// other way (a spending category on money received), else the first rule that catches it,
 // else 未分类. A name of the file that the list lacks stays as it is, to be added to the list on
 // import with the kind its rows show. The person may choose another for any rows; their choice
 // is final (a rule learned later does not move it).
