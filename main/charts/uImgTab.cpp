@@ -5,6 +5,8 @@
 #include "main/charts/ChartAnnotations.h"
 #include "main/charts/ChartLook.h"
 #include "main/charts/DensePlot.h"
+#include "main/charts/PieLabels.h"
+#include "platform/core/MoneyText.h"
 #include "platform/data/Transaction.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -63,6 +65,8 @@ QString BarTitle(int pageCode, int direction, int column) {
     switch (pageCode) {
     case 11:
         return incoming ? QStringLiteral("现金收入金额") : QStringLiteral("现金支出金额");
+    case 12:
+        return incoming ? QStringLiteral("其他收入金额") : QStringLiteral("其他支出金额");
     case 13:
         return incoming ? QStringLiteral("存款+利息收益金额") : QStringLiteral("取款+扣除手续费金额");
     case 14:
@@ -144,9 +148,11 @@ void TfmimgTab::AddTitleLine(const QString& line) {
 }
 
 void TfmimgTab::ApplyTitle() {
-    ChartLook::setTitleLines(dbcht1->chart(), m_titleLines);
-    ChartLook::setMargins(dbcht1->chart(), size(),
-                          dbcht1->chart()->title().isEmpty() ? 0 : m_titleLines.size());
+    QStringList lines = m_titleLines;
+    if (!m_totalLine.isEmpty())
+        lines.append(m_totalLine);
+    ChartLook::setTitleLines(dbcht1->chart(), lines);
+    ChartLook::setMargins(dbcht1->chart(), size(), dbcht1->chart()->title().isEmpty() ? 0 : lines.size());
 }
 
 void TfmimgTab::ShowChart(int pageCode, int chartKind, int chartDirection) {
@@ -328,24 +334,27 @@ void TfmimgTab::PlotBalance(cw::data::Query* resultSet) {
 void TfmimgTab::PlotPie(cw::data::Query* resultSet) {
     ChartRows rows = ChartRows::read(resultSet, {resultSet->fieldByName(QStringLiteral("ssYe")).index()});
     rows.titles = {QStringLiteral("余额")};
+    QList<PieLabels::Part> parts;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        parts.append({rows.labels.at(row), rows.columns.first().at(row)});
     QChart* chart = dbcht1->chart();
     auto* series = new QPieSeries;
     series->setName(QStringLiteral("饼状图分析"));
-    // A slice cannot show a negative balance: it is drawn as nothing, and its legend entry
-    // still names the kind and its amount.
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const cw::Money amount = rows.columns.first().at(row);
-        auto* slice = new QPieSlice(rows.labels.at(row), std::max(0.0, amount.toDouble()));
-        slice->setLabelVisible(amount.units() > 0);
-        series->append(slice);
-    }
+    series->setPieSize(0.62);
     chart->addSeries(series);
-    ChartLook::stylePie(chart, series, rows);
     ChartLook::setLegendAt(chart, Qt::AlignRight);
+    PieLabels::Fill(chart, series, parts);
+    // The whole the shares are of stands under the title.
+    m_totalLine = QStringLiteral("合计 %1").arg(cw::MoneyText(PieLabels::Whole(parts)));
+    ApplyTitle();
     m_annotations->attachPie(series, std::move(rows));
 }
 
 void TfmimgTab::ClearChart() {
+    if (!m_totalLine.isEmpty()) {
+        m_totalLine.clear();
+        ApplyTitle();
+    }
     m_annotations->clear();
     m_densePlot->clear();
     QChart* chart = dbcht1->chart();

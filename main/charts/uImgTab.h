@@ -94,6 +94,7 @@ private:
     void PlaceButtons();
 
     QStringList m_titleLines;
+    QString m_totalLine; // the pie's whole, shown under the title lines
     ChartAnnotations* m_annotations;
     DensePlot* m_densePlot;
 };

@@ -21,8 +21,9 @@ namespace cw {
 //
 // A cell shows: nothing for a column without a field; nothing when the field's display handler
 // gives empty text (blank zeros); else the pick text of its value; else its value by the
-// column's display format; else the field's display text. Edits go through the field's set-text
-// handler after moving the cursor to the row and putting it in edit state.
+// column's display format; else the field's display text, an amount's as MoneyText writes it.
+// Edits go through the field's set-text handler after moving the cursor to the row and putting it
+// in edit state.
 class DataGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -73,6 +74,8 @@ signals:
 private:
     void mapFields();
     Qt::Alignment alignment(int column) const;
+    // `text` of a money field as MoneyText gives it; any other field's `text` as it is.
+    QString moneyText(int row, const cw::data::Field& field, const QString& text) const;
     void beginChange() { m_changing = true; }
     void endChange() { m_changing = false; }
 

@@ -14,6 +14,7 @@
 #include "main/statements/DuplicateCheck.h"
 #include "main/statements/JournalEntryOf.h"
 #include "main/statements/StatementReader.h"
+#include "platform/core/MoneyText.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@ QLabel* makeLabel(QWidget* parent, const char* name) {
 }
 
 QString sumText(const std::optional<cw::Money>& sum) {
-    return sum ? ImportRowsModel::moneyText(*sum) : QStringLiteral("金额过大");
+    return sum ? cw::MoneyText(*sum) : QStringLiteral("金额过大");
 }
 
 } // namespace

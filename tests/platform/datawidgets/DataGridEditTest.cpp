@@ -250,7 +250,8 @@ TEST_F(DataGridEdit, ATextThatIsNoNumberIsRefusedWithAMessage) {
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused.first().first().value<cw::Status>().message().contains(u("十块")));
     EXPECT_TRUE(MessageBox::shown().isEmpty());
-    EXPECT_EQ(cell(0, 0), u("1234.5"));
+    EXPECT_EQ(cell(0, 0), u("1,234.50"));
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::EditRole).toString(), u("1234.5")) << "edited as typed";
     EXPECT_EQ(stored(1, "jf"), u("1234.5"));
 }
 

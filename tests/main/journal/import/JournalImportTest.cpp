@@ -66,7 +66,7 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     EXPECT_EQ(stored(11, "df"), L({"0", "35.5", "0"}));
     EXPECT_EQ(column("WriteDate"), L({"2026-03-01", "2026-04-03", "2026-04-05"}))
         << "the page lists every row, the new ones included";
-    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：300")) << "the sums are rebuilt";
+    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：300.00")) << "the sums are rebuilt";
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().first().toString(), QStringLiteral("已导入 2 条记录，按 Ctrl+Z 撤销"));
     EXPECT_TRUE(page->CanUndo());
@@ -78,7 +78,7 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     QTest::keyClick(page->DbGrd, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(stored(11, "zy"), L({"期初余额"})) << "the whole import goes, nothing else";
     EXPECT_EQ(column("zy"), L({"期初余额"}));
-    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：100"));
+    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：100.00"));
     EXPECT_EQ(messages.last().first().toString(), QString());
     EXPECT_FALSE(page->CanUndo());
     EXPECT_TRUE(MessageBox::shown().isEmpty());
