@@ -73,13 +73,13 @@ void Tfmck::OfferLastBank() {
     if (!rows || rows->state() != cw::data::DataSetState::Insert ||
         !rows->fieldByName(QStringLiteral("yh")).asString().trimmed().isEmpty())
         return;
-    if (!ExecSql(qryBase2, QStringLiteral("select yh from jz where iType=13 and ID=(select max(ID) from jz "
-                                          "where iType=13 and trim(yh)<>'')")) ||
+    if (!TellRefusal(ExecSql(qryBase2, QStringLiteral("select yh from jz where iType=13 and ID=(select max(ID) "
+                                                      "from jz where iType=13 and trim(yh)<>'')")),
+                     this) ||
         qryBase2->eof())
         return;
     const QString bank = qryBase2->fieldByName(QStringLiteral("yh")).asString();
-    if (cw::Status s = WriteColumn(QStringLiteral("yh"), bank); !s)
-        MsgInfo(s.message(), 2, QString(), this);
+    TellRefusal(WriteColumn(QStringLiteral("yh"), bank), this);
 }
 
 bool Tfmck::EntryComplete() {
