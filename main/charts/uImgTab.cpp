@@ -1,6 +1,6 @@
 #include "main/charts/uImgTab.h"
 
-#include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/charts/ChartAnnotations.h"
 #include "main/charts/ChartLook.h"
@@ -168,15 +168,15 @@ void TfmimgTab::LoadChart() {
     ClearChart();
     // A close request still waiting was made by an earlier load; this one decides afresh.
     QCoreApplication::removePostedEvents(this, kCloseRequest);
-    // Whatever fails from here on (a result without an expected column) ends the load and is
-    // shown once; the chart stays empty. Failing statements have been shown by ExecSql.
+    // Whatever fails from here on (a statement, a result without an expected column) ends the
+    // load and is shown once, over this window; the chart stays empty.
     cw::runGuarded(this, [this] {
         switch (ChartKind) {
         case kBars: {
             const QString& sql = ChartDirection == kIncoming   ? kBarsIncoming
                                  : ChartDirection == kOutgoing ? kBarsOutgoing
                                                                : kBarsBoth;
-            if (!ExecSql(qryBase2, sql.arg(PageCode)))
+            if (!TellRefusal(ExecSql(qryBase2, sql.arg(PageCode)), this))
                 return;
             if (qryBase2->isEmpty())
                 return RequestClose();
@@ -186,7 +186,7 @@ void TfmimgTab::LoadChart() {
         case kBalance:
         case kTotalBalance: {
             const QString sql = ChartKind == kBalance ? kBalanceChanges.arg(PageCode) : kTotalBalanceChanges;
-            if (!ExecSql(qryBase2, sql) || !FillTrendTable())
+            if (!TellRefusal(ExecSql(qryBase2, sql), this) || !TellRefusal(FillTrendTable(), this))
                 return;
             if (qryBase3->rowCount() < 2)
                 return RequestClose();
@@ -194,7 +194,7 @@ void TfmimgTab::LoadChart() {
             break;
         }
         case kPie:
-            if (!ExecSql(qryBase2, kKindBalances))
+            if (!TellRefusal(ExecSql(qryBase2, kKindBalances), this))
                 return;
             if (qryBase2->isEmpty())
                 return RequestClose();
@@ -207,7 +207,7 @@ void TfmimgTab::LoadChart() {
     });
 }
 
-bool TfmimgTab::FillTrendTable() {
+cw::Status TfmimgTab::FillTrendTable() {
     // One unit of work: a failure on any row leaves tj as it was before the chart was asked for.
     cw::data::Transaction transaction(qryBase3->connection());
     bool filled = false;
@@ -217,10 +217,11 @@ bool TfmimgTab::FillTrendTable() {
         if (!filled)
             qryBase3->close();
     });
-    // The two statements show their own failures.
     cw::Status status = transaction.status();
-    if (status && (!ClearTrendTable() || !ExecSql(qryBase3, kTrendRows)))
-        return false;
+    if (status)
+        status = ClearTrendTable();
+    if (status)
+        status = ExecSql(qryBase3, kTrendRows);
     const cw::data::Field& change = qryBase2->fieldByName(QStringLiteral("ssye"));
     const cw::data::Field& date = qryBase2->fieldByName(QStringLiteral("sDate"));
     cw::data::Field& balance = qryBase3->fieldByName(QStringLiteral("ssye"));
@@ -250,12 +251,8 @@ bool TfmimgTab::FillTrendTable() {
     }
     if (status)
         status = transaction.commit();
-    if (!status) {
-        MsgInfo(status.message(), 2, QString(), this);
-        return false;
-    }
-    filled = true;
-    return true;
+    filled = status.isOk();
+    return status;
 }
 
 void TfmimgTab::PlotChart(cw::data::Query* resultSet) {

@@ -97,8 +97,17 @@ int Width() {
 }
 
 void Build(cw::NavBar* bar, cw::data::Query* sums, int pageCode, const QString& entriesSql, bool* told,
-           QWidget* owner) {
+           QWidget* owner, const std::optional<QDate>& shownDay) {
     bar->clear();
+    if (shownDay) {
+        cw::NavBarGroup* filter = bar->addHeader(QStringLiteral("筛  选"), 0);
+        filter->setMargin(kMargin);
+        filter->setBackground(Qt::white);
+        filter->setExpanded(true);
+        filter->addItem(QStringLiteral("只显示 %1 的记录").arg(shownDay->toString(QStringLiteral("yyyy-MM-dd"))),
+                        0, cw::NavBarItem::Kind::Text);
+        filter->addItem(QStringLiteral("显示全部记账信息"), aiShowAll);
+    }
     cw::NavBarGroup* analysis = bar->addHeader(QStringLiteral("分  析"), 0);
     analysis->setMargin(kMargin);
     analysis->setBackground(Qt::white);

@@ -213,16 +213,16 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     if (index.row() < m_query->rowCount() && m_query->state() == DataSetState::Browse) {
         if (Status s = m_query->moveTo(index.row()); !s) {
-            emit writeFailed(s.message());
+            emit writeFailed(s);
             return false;
         }
     }
     if (Status s = m_query->edit(); !s) {
-        emit writeFailed(s.message());
+        emit writeFailed(s);
         return false;
     }
     if (Status s = field->setText(value.toString()); !s) {
-        emit writeFailed(s.message());
+        emit writeFailed(s);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Status.h"
 #include "platform/datawidgets/DataGridColumn.h"
 
 #include <QAbstractTableModel>
@@ -65,8 +66,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 signals:
-    // A write was refused (a conversion or the engine failed); the text is for a person.
-    void writeFailed(const QString& message);
+    // A write was refused (the data set, a conversion or the engine).
+    void writeFailed(const cw::Status& reason);
     // A configured column changed a setting that is not data (its width, say).
     void columnChanged(int column);
 

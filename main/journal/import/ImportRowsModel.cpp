@@ -30,8 +30,10 @@ QString flowText(Flow flow) {
     return QStringLiteral("不计收支");
 }
 
-cw::categories::CategoryKind kindShown(Flow flow) {
-    switch (flow) {
+cw::categories::CategoryKind kindShown(const StatementRow& row) {
+    if (row.ownTransfer)
+        return cw::categories::CategoryKind::Transfer;
+    switch (row.flow) {
     case Flow::In:
         return cw::categories::CategoryKind::Income;
     case Flow::Out:
@@ -87,8 +89,9 @@ void ImportRowsModel::setStatement(Statement statement) {
         // The rules see the entry the row becomes, with the counterparty as the file gives it.
         const ImportedEntry entry = JournalEntryOf(row);
         categoryRows.push_back({row.category,
-                                kindShown(row.flow),
-                                {entry.zy, row.counterparty, entry.memo, row.amount, m_pageCode, QString()}});
+                                kindShown(row),
+                                {entry.zy, row.counterparty, entry.memo, row.amount, m_pageCode, QString()},
+                                row.ownTransfer});
     }
     static const cw::categories::CategoryList kNoCategories;
     static const cw::categories::RuleSet kNoRules;

@@ -31,7 +31,14 @@ protected:
             openingModes.append(dialog->isOpeningBalance());
             titles.append(dialog->windowTitle());
             fill(dialog);
+            if (accept)
+                giveBank(dialog);
             (accept ? dialog->btn1 : dialog->btn2)->click();
+            // A refused entry would keep the dialog, and the test, waiting.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open: " << shownTexts().join(QLatin1Char('|')).toStdString();
+                dialog->btn2->click();
+            }
         });
     }
 

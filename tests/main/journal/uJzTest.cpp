@@ -64,7 +64,32 @@ TEST_F(JournalPage, TheAnalysisBarSumsEveryRowOfTheKindInExactMoney) {
     // The bar covers all rows of the kind whatever the list shows.
     load(11, jmToday);
     EXPECT_EQ(page->qry2->rowCount(), 1);
-    EXPECT_EQ(bar(), expected);
+    EXPECT_EQ(bar().mid(1), expected);
+}
+
+// A list of one day says so above the sums, naming the day, and offers the way back to all.
+TEST_F(JournalPage, AOneDayListSaysWhichDayAndHowToSeeAll) {
+    addRow(11, QStringLiteral("2026-05-15"), QStringLiteral("10"));
+    addRow(11, QStringLiteral("2026-04-30"), QStringLiteral("20"));
+    const struct {
+        int mode;
+        QDateTime date;
+        const char* day;
+    } cases[] = {{jmToday, cw::Clock::now(), "2026-05-15"},
+                 {jmDate, cw::DateText::make(QDate(2026, 4, 30), QTime(23, 59)), "2026-04-30"},
+                 {jmDate, cw::DateText::make(QDate(2026, 1, 2)), "2026-01-02"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        load(11, c.mode, c.date);
+        ASSERT_FALSE(bar().isEmpty());
+        EXPECT_EQ(bar().first(),
+                  (QStringList{QStringLiteral("筛  选"), QStringLiteral("只显示 %1 的记录").arg(QLatin1String(c.day)),
+                               QStringLiteral("显示全部记账信息")}));
+        EXPECT_EQ(bar().at(1).first(), QStringLiteral("分  析"));
+        page->mpr1->headers().first()->items().last()->click();
+        EXPECT_EQ(page->qry2->rowCount(), 2) << "the way back lists every entry, also from an empty day";
+        EXPECT_EQ(bar().first().first(), QStringLiteral("分  析")) << "and the bar no longer says one day";
+    }
 }
 
 // A book from before amounts were held to cents may keep a fraction of one: the list shows it
@@ -559,7 +584,7 @@ TEST_F(JournalPage, ChartItemsDoNothingOnAnEmptyListAndElseCoverThePageWithTheir
     load(11, jmToday);
     page->setWindowTitle(QStringLiteral("现金帐户"));
     const auto click = [this](int tag) {
-        for (cw::NavBarItem* item : page->mpr1->headers().at(1)->items()) {
+        for (cw::NavBarItem* item : page->mpr1->headers().last()->items()) {
             if (item->tag() == tag)
                 item->click();
         }
