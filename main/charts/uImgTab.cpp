@@ -346,6 +346,10 @@ void TfmimgTab::PlotPie(cw::data::Query* resultSet) {
     PieLabels::Fill(chart, series, parts);
     // The whole the shares are of stands under the title.
     m_totalLine = QStringLiteral("合计 %1").arg(cw::MoneyText(PieLabels::Whole(parts)));
+    const bool anyNegative = std::any_of(parts.begin(), parts.end(),
+                                         [](const PieLabels::Part& p) { return p.amount < cw::Money(); });
+    if (anyNegative)
+        m_totalLine += QStringLiteral("（不含负余额）");
     ApplyTitle();
     m_annotations->attachPie(series, std::move(rows));
 }

@@ -115,8 +115,9 @@ TEST_P(DialogTabOrder, TabFollowsTheReadingOrder) {
             << names[i - 1].toStdString() << " before " << names[i].toStdString() << " in "
             << names.join(QStringLiteral(" → ")).toStdString();
     }
-    if (!c.names.isEmpty())
+    if (!c.names.isEmpty()) {
         EXPECT_EQ(names, c.names);
+    }
     // Every control a person can reach by Tab is on the walk.
     for (QWidget* w : dialog->findChildren<QWidget*>()) {
         if (w->isVisibleTo(dialog.get()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&

@@ -468,7 +468,8 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButTheEventCodes) {
     const QList<bool> onThePie{true, true, false, true, false};
     const QList<QLegendMarker*> markers = chart()->legend()->markers(pie());
     ASSERT_EQ(markers.size(), 5);
-    showPage();
+    showPage(QSize(1100, 640)); // room for the labels of the large slices beside the pie
+    QTest::qWait(200);          // the labels are chosen again once the pie is laid out
     for (int i = 0; i < slices.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(slices[i]->label(), texts[i]);
@@ -482,7 +483,7 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButTheEventCodes) {
         EXPECT_NE(slices[i]->color(), slices[i - 1]->color());
     EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
     EXPECT_EQ(page->TitleLines(), (QStringList{QString(), QString(), QStringLiteral("我的帐户")}));
-    EXPECT_EQ(chart()->title(), QStringLiteral("<br><br>我的帐户<br>合计 277.00"));
+    EXPECT_EQ(chart()->title(), QStringLiteral("<br><br>我的帐户<br>合计 277.00（不含负余额）"));
     EXPECT_EQ(page->dbcht1->accessibleName(), QStringLiteral("图表分析"));
     EXPECT_EQ(page->dbcht1->accessibleDescription(), QStringLiteral("我的帐户，余额，5 项"));
 }
@@ -500,6 +501,7 @@ TEST_F(ChartPageTest, PieLabelsThatWouldOverlapGoToTheLegend) {
     PieLabels::Fill(view.chart(), series, parts);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(200);
     const QList<QLegendMarker*> markers = view.chart()->legend()->markers(series);
     ASSERT_EQ(markers.size(), 20);
     int labelled = 0;

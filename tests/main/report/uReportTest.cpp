@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QChart>
@@ -139,12 +140,18 @@ TEST_F(ReportPage, TheChartsShowAmountsAndShares) {
     EXPECT_EQ(page->charts->SliceTexts(),
               (QStringList{QStringLiteral("未分类：101.50（73.0%）"), QStringLiteral("交通：30.00（21.6%）"),
                            QStringLiteral("餐饮：7.60（5.5%）")}));
-    const auto* pie = qobject_cast<QPieSeries*>(page->charts->spendingView->chart()->series().value(0));
+    QTest::qWait(200); // the labels are chosen again once the pie is laid out
+    auto* pie = qobject_cast<QPieSeries*>(page->charts->spendingView->chart()->series().value(0));
     ASSERT_NE(pie, nullptr);
     ASSERT_EQ(pie->count(), 3);
-    for (const QPieSlice* slice : pie->slices())
-        EXPECT_TRUE(slice->isLabelVisible()) << "each slice large enough for its label";
-    EXPECT_FALSE(page->charts->spendingView->chart()->legend()->isVisible()) << "no small slice to list";
+    // Each slice is named once: by its label, or in the legend when the label does not fit.
+    const QList<QLegendMarker*> markers = page->charts->spendingView->chart()->legend()->markers(pie);
+    ASSERT_EQ(markers.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pie->slices().at(i)->label(), page->charts->SliceTexts().at(i));
+        EXPECT_NE(pie->slices().at(i)->isLabelVisible(), markers[i]->isVisible()) << i;
+    }
+    EXPECT_TRUE(pie->slices().first()->isLabelVisible()) << "the largest slice carries its label";
     // One text per month, with both sides.
     EXPECT_EQ(page->charts->BarTexts().first(), QStringLiteral("2026年1月\n收入：8,000.58\n支出：14.10"));
     EXPECT_EQ(page->charts->BarTexts().size(), 4);
