@@ -7,6 +7,18 @@
 
 namespace cw::categories {
 
+namespace {
+
+// 支付宝 gives one 交易分类 to both directions (转账红包 on money sent and on money received):
+// a received transfer booked under the spending category of that name would count as negative
+// spending, so such a row is left to the rules instead.
+bool opposite(CategoryKind category, CategoryKind row) {
+    return (category == CategoryKind::Spending && row == CategoryKind::Income) ||
+           (category == CategoryKind::Income && row == CategoryKind::Spending);
+}
+
+} // namespace
+
 std::optional<CategoryRule> LearnedRule(const QString& counterparty, const QString& item, qint64 categoryId) {
     const QString party = counterparty.trimmed();
     const QString what = item.trimmed();
@@ -41,6 +53,7 @@ void PreviewCategories::assign(const CategoryList& categories, const RuleSet& ru
         const Category* known = categories.byName(fileName);
         // A move between own accounts takes the file's name only for a 转账 category.
         if (!fileName.isEmpty() && fileName != QLatin1String("/") && fileName != kUncategorized &&
+            !(known && opposite(known->kind, in.kindShown)) &&
             (!row.ownTransfer || !known || known->kind == CategoryKind::Transfer)) {
             row.name = known ? known->name : fileName.left(kCategoryNameLength);
             row.source = CategorySource::File;

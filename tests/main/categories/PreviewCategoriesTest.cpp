@@ -62,6 +62,19 @@ TEST_F(PreviewCategoriesTest, TheFilesNameThenARuleThenUncategorized) {
     EXPECT_TRUE(preview.newCategories({0, 1, 2}).empty()) << "only for rows written";
 }
 
+TEST_F(PreviewCategoriesTest, AFileCategoryCountingTheOtherWayIsLeftToTheRules) {
+    // 支付宝 files money received from a person under 转账红包, a spending category: booked there
+    // it would make the month's spending negative.
+    preview.assign(list, rules,
+                   {row("转账红包", "某人 转账", CategoryKind::Income), row("转账红包", "某人 转账"),
+                    row("退款", "某店 退款-商品", CategoryKind::Income),
+                    row("餐饮美食", "美团 退款", CategoryKind::Income),
+                    row("转账红包", "某人 转账", CategoryKind::Transfer)});
+    EXPECT_EQ(names(), L({"", "转账红包", "退款", "退款", "转账红包"}));
+    EXPECT_EQ(preview.sourceAt(0), CategorySource::None);
+    EXPECT_EQ(preview.sourceAt(3), CategorySource::Rule) << "a rule answers instead of the file";
+}
+
 TEST_F(PreviewCategoriesTest, ThePersonsChoiceIsFinalAndALearnedRuleMovesTheOthers) {
     preview.assign(list, rules,
                    {row("", "星巴克 拿铁"), row("", "星巴克 美式"), row("", "星巴克 月饼"),
