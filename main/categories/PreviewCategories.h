@@ -37,8 +37,8 @@ enum class CategorySource { None, File, Rule, Person };
 // The categories of an import preview's rows. Each row starts with the category of its file's
 // own name for it (支付宝's 交易分类 names are the list's) unless that category counts the
 // other way (a spending category on money received), else the first rule that catches it,
-// else 未分类; a move between own accounts takes the file's or the rule's category only when it
-// is of kind 转账, and else the list's 转账 category ("转账" itself before the other 转账 ones). A
+// else 未分类; a move between own accounts takes the file's or the rule's category only when it is
+// of kind 转账, and else the list's 转账 category ("转账" itself before the other 转账 ones). A
 // name of the file that the list lacks stays as it is, to be added to the list on import with the
 // kind its rows show. The person may choose another for any rows; their choice is final (a rule
 // learned later does not move it).

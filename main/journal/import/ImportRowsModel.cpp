@@ -1,5 +1,7 @@
 #include "main/journal/import/ImportRowsModel.h"
 
+#include "platform/core/MoneyText.h"
+
 #include "main/statements/JournalEntryOf.h"
 
 #include <limits>
@@ -135,10 +137,6 @@ ImportTotals ImportRowsModel::totals() const {
     return {m_tickedCount, heldByMoney(m_income), heldByMoney(m_expense), heldByMoney(m_income - m_expense)};
 }
 
-QString ImportRowsModel::moneyText(cw::Money amount) {
-    return amount.units() % 100 == 0 ? amount.toFixedString(2, true) : amount.toPlainString();
-}
-
 int ImportRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_statement.rows.size());
 }
@@ -169,7 +167,7 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
     case kFlow:
         return flowText(row.flow);
     case kAmount:
-        return moneyText(row.amount);
+        return cw::MoneyText(row.amount);
     case kSummary:
         // What the entry's 摘要 will say.
         return JournalEntryOf(row).zy;
