@@ -96,6 +96,7 @@ struct BookEntry {
     bool typed = true;       // written by hand, not by an import
     bool viaService = false; // imported from a payment service's statement
     bool namesService = false;
+    bool unlinkedTransfer = false; // of a 转账 category, and linked to no other entry
 };
 
 // Whether entries imported through the layout `layoutId` are a payment service's.
@@ -122,9 +123,11 @@ public:
         if (m_select.isNull()) {
             if (cw::Status s = m_connection->prepare(
                     QStringLiteral("SELECT jz.ID, jz.iType, jz.yh, jz.zy, jz.Memo, jz.jf, jz.df, "
-                                   "r.EntryID IS NULL, b.LayoutName FROM jz "
+                                   "r.EntryID IS NULL, b.LayoutName, "
+                                   "jz.TransferID IS NULL AND c.Kind IS NOT NULL AND c.Kind = 3 FROM jz "
                                    "LEFT JOIN ImportedRow r ON r.EntryID = jz.ID "
                                    "LEFT JOIN ImportBatch b ON b.ID = r.BatchID "
+                                   "LEFT JOIN Category c ON c.ID = jz.CategoryID "
                                    "WHERE jz.iType IN (11, 12, 13, 14, 15) AND jz.WriteDate >= ? "
                                    "AND jz.WriteDate < ? ORDER BY jz.ID"),
                     &m_select);
@@ -147,6 +150,7 @@ public:
             entry.typed = row.integerAt(7) != 0;
             entry.viaService = !entry.typed && isServiceLayout(row.textAt(8));
             entry.namesService = namesPaymentService(entry.summary) || namesPaymentService(row.textAt(4));
+            entry.unlinkedTransfer = row.integerAt(9) != 0;
             entries.push_back(std::move(entry));
         });
         m_select.reset();
@@ -192,10 +196,21 @@ bool isTwin(const StatementRow& row, const BookEntry& entry) {
     return !entry.viaService && entry.namesService;
 }
 
+// Whether `entry` is the service's side of a move between own accounts of which `row` (the bank's
+// row naming the service) is the other side: a transfer linked to nothing yet, of the same amount
+// on the opposite side (a withdrawal from 零钱 comes into the card).
+bool isTransferFromService(const StatementRow& row, const BookEntry& entry) {
+    const cw::Money& amount = row.flow == Flow::Out ? entry.in : entry.out;
+    const cw::Money& other = row.flow == Flow::Out ? entry.out : entry.in;
+    return row.paymentSide == PaymentSide::Bank && !row.ownTransfer && entry.viaService &&
+           entry.unlinkedTransfer && amount == row.amount && other.isZero();
+}
+
 // Marks the rows `open` that are one side of a payment made through a payment service whose other
 // side the book holds on any page: the same amount, on the same side, on the row's day or a day
 // apart (the bank books the payment on the day the service made it, or the next). Each entry
-// answers for one row; entries in `skip` (the rows' own, already imported) for none.
+// answers for one row; entries in `skip` (the rows' own, already imported) for none. A bank's row
+// with no twin that is the other side of a transfer imported from the service becomes a transfer.
 cw::Status markTwins(cw::data::Connection* connection, const std::vector<std::size_t>& open,
                      const QSet<qint64>& skip, Statement& statement) {
     BookDays book(connection);
@@ -206,6 +221,7 @@ cw::Status markTwins(cw::data::Connection* connection, const std::vector<std::si
             continue;
         const QDate day = row.time.date();
         const QDate otherDay = row.paymentSide == PaymentSide::Bank ? day.addDays(-1) : day.addDays(1);
+        bool transferFromService = false;
         for (const QDate& when : {day, otherDay}) {
             const std::vector<BookEntry>* entries = nullptr;
             if (cw::Status s = book.entriesOn(when, &entries); !s)
@@ -213,8 +229,15 @@ cw::Status markTwins(cw::data::Connection* connection, const std::vector<std::si
             const auto twin = std::find_if(entries->begin(), entries->end(), [&](const BookEntry& entry) {
                 return !skip.contains(entry.id) && !taken.contains(entry.id) && isTwin(row, entry);
             });
-            if (twin == entries->end())
+            if (twin == entries->end()) {
+                // Not the same payment twice, but maybe the bank's side of a transfer from the
+                // service: then it is a transfer too, which the import links to that entry.
+                transferFromService = transferFromService ||
+                                      std::any_of(entries->begin(), entries->end(), [&](const BookEntry& e) {
+                                          return !taken.contains(e.id) && isTransferFromService(row, e);
+                                      });
                 continue;
+            }
             taken.insert(twin->id);
             QString where = book.pageName(twin->page);
             if (twin->page == kDepositPage && !twin->bank.isEmpty())
@@ -223,6 +246,8 @@ cw::Status markTwins(cw::data::Connection* connection, const std::vector<std::si
                                  .arg(kMaybeDuplicate, where, when.toString(Qt::ISODate), twin->summary);
             break;
         }
+        if (row.skipReason.isEmpty() && transferFromService)
+            row.ownTransfer = true;
     }
     return cw::Status::ok();
 }

@@ -34,6 +34,10 @@ inline const QString kMaybeDuplicate = QStringLiteral("可能重复");
 //   payment service's statement for a bank's row, imported from a bank's or typed naming the
 //   service for the service's row (an entry typed naming the service counts for both). Those
 //   entries are read a day at a time, for the days such rows ask for only.
+// - Such a bank's row that is no twin but the other side of a move between own accounts imported
+//   from the service (an unlinked entry of a 转账 category with the same amount on the opposite
+//   side, on those days: a withdrawal from 零钱 to the card) becomes a move between own accounts
+//   too (StatementRow::ownTransfer), which the import links to that entry.
 //
 // An entry deleted by hand no longer counts, and one edited by hand still counts as imported.
 // Reads only; a failing read leaves the rows as they were and says why.

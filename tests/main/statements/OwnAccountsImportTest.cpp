@@ -144,4 +144,27 @@ TEST_F(OwnAccountsImport, AnImportedTransferIsLinkedToItsOtherSideAndAnUndoUnlin
     EXPECT_EQ(count("ImportBatch"), 1);
 }
 
+TEST_F(OwnAccountsImport, TheBanksSideOfAWithdrawalFromTheServiceIsATransferLinkedToIt) {
+    // 零钱提现, imported first as a transfer out of the cash page.
+    importTicked(statement("微信支付账单", {transfer(row("2021-07-15 16:29:37", Flow::Out, "100.00",
+                                                         "招商银行()", "零钱提现", "W1"))}),
+                 kCash);
+    ASSERT_TRUE(connection.execute(QStringLiteral("update jz set CategoryID = 83")).isOk());
+
+    cw::import::Statement bank = statement(
+        "工商银行", {
+                        sided(row("2021-07-16", Flow::In, "100.00", "财付通", "提现"), PaymentSide::Bank),
+                        // Not naming the service: the bank's own income.
+                        row("2021-07-16", Flow::In, "100.00", "公司", "报销"),
+                    });
+    EXPECT_EQ(check(bank, kDeposit), lines({"", ""}));
+    EXPECT_TRUE(bank.rows[0].ownTransfer);
+    EXPECT_FALSE(bank.rows[1].ownTransfer);
+
+    importTicked(bank, kDeposit, QStringLiteral("工商银行"));
+    EXPECT_EQ(links(),
+              lines({"11|2021-07-15|招商银行() 零钱提现|83|财付通 提现",
+                     "13|2021-07-16|财付通 提现|80|招商银行() 零钱提现", "13|2021-07-16|公司 报销||"}));
+}
+
 } // namespace

@@ -48,6 +48,31 @@ TEST_F(ImportPreview, ShowsTheFileItsLayoutAndItsRowsWithReasonsForThoseLeftOut)
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
 
+TEST_F(ImportPreview, APaymentWhoseOtherSideIsOnAnotherPageStandsUntickedNamingIt) {
+    // The bank's side, on the deposit page: paid through 支付宝 on the same day.
+    addRow(13, QStringLiteral("2026-04-03"), QStringLiteral("0"), QStringLiteral("35.50"),
+           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("支付宝-美团 消费"),
+           QStringLiteral("招商银行"));
+    load(11);
+    const QString path = alipayFile(
+        QStringLiteral("支付宝交易明细.csv"),
+        {QStringLiteral(
+             "2026-04-03 12:30:05,餐饮美食,美团,m***@x.com,外卖订单,支出,35.50,招商银行储蓄卡(1234),"
+             "交易成功,2026040322001,T1,,"),
+         QStringLiteral(
+             "2026-04-04 12:30:05,餐饮美食,美团,m***@x.com,外卖订单,支出,35.50,招商银行储蓄卡(1234),"
+             "交易成功,2026040422001,T2,,")});
+    importByMenu(path, [&](TfmImport* preview) {
+        EXPECT_EQ(shownColumn(preview, ImportRowsModel::kReason),
+                  L({"可能重复：银行存款（招商银行） 2026-04-03 的“支付宝-美团 消费”", ""}));
+        EXPECT_EQ(ticks(preview), (QList<bool>{false, true}));
+        preview->Rows()->setTicked(0, true);
+        EXPECT_EQ(totals(preview),
+                  QStringLiteral("将导入 2 条记录|收入合计：0.00|支出合计：71.00|净额：-71.00"))
+            << "the person can tick it";
+    });
+}
+
 TEST_F(ImportPreview, TheTotalsFollowTicksByMouseKeyboardAndAssistiveTechnology) {
     load(11);
     importByMenu(usualAlipayFile(), [&](TfmImport* preview) {
