@@ -3,6 +3,7 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/PasswordStore.h"
 #include "main/app/ProductPicture.h"
+#include "main/app/Refusal.h"
 #include "main/controls/PasswordControls.h"
 #include "main/controls/PimColors.h"
 #include "main/controls/PimEdit.h"
@@ -142,7 +143,7 @@ void TfmLogin::pimlogClick() {
     const QString typed = PimEdit1->text();
     QString stored;
     if (const cw::Status s = PasswordStore::read(fmdm->tblsyspass, &stored); !s) {
-        MsgInfo(s.message(), 2);
+        MsgInfo(RefusalText(s), 2);
         return;
     }
     if (!PasswordStore::verify(stored, typed)) {
@@ -153,7 +154,7 @@ void TfmLogin::pimlogClick() {
     // password is known. The login stands even if that fails; the next one tries again.
     if (PasswordStore::needsRehash(stored)) {
         if (const cw::Status s = PasswordStore::write(fmdm->tblsyspass, typed); !s)
-            MsgInfo(QStringLiteral("密码未能改为加密保存：") + s.message(), 1);
+            MsgInfo(QStringLiteral("密码未能改为加密保存：") + RefusalText(s), 1);
     }
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "main/categories/CategoryStore.h"
 
+#include <algorithm>
 #include <map>
 
 namespace cw::categories {
@@ -47,20 +48,51 @@ void PreviewCategories::assign(const CategoryList& categories, const RuleSet& ru
         Row row;
         row.kindShown = in.kindShown;
         row.subject = in.subject;
+        row.ownTransfer = in.ownTransfer;
         const QString fileName = in.fileCategory.trimmed();
         const Category* known = categories.byName(fileName);
+        // A move between own accounts takes the file's name only for a 转账 category.
         if (!fileName.isEmpty() && fileName != QLatin1String("/") && fileName != kUncategorized &&
-            !(known && opposite(known->kind, in.kindShown))) {
+            !(known && opposite(known->kind, in.kindShown)) &&
+            (!row.ownTransfer || !known || known->kind == CategoryKind::Transfer)) {
             row.name = known ? known->name : fileName.left(kCategoryNameLength);
             row.source = CategorySource::File;
-        } else if (const std::optional<qint64> ruled = rules.categoryFor(in.subject)) {
-            if (const Category* c = categories.byId(*ruled)) {
-                row.name = c->name;
-                row.source = CategorySource::Rule;
-            }
+        } else {
+            row.name = ruledName(rules, row, &row.source);
         }
         m_rows.push_back(std::move(row));
     }
+}
+
+QString PreviewCategories::ruledName(const RuleSet& rules, const Row& row, CategorySource* source) const {
+    QString name;
+    *source = CategorySource::None;
+    if (const std::optional<qint64> ruled = rules.categoryFor(row.subject)) {
+        if (const Category* c = m_categories ? m_categories->byId(*ruled) : nullptr)
+            name = c->name;
+    }
+    if (row.ownTransfer)
+        name = transferName(name);
+    if (!name.isEmpty())
+        *source = CategorySource::Rule;
+    return name;
+}
+
+QString PreviewCategories::transferName(const QString& name) const {
+    if (!m_categories)
+        return name;
+    if (!name.isEmpty()) {
+        const Category* known = m_categories->byName(name);
+        if (!known || known->kind == CategoryKind::Transfer)
+            return name;
+    }
+    if (const Category* named = m_categories->byName(QStringLiteral("转账"));
+        named && named->kind == CategoryKind::Transfer)
+        return named->name;
+    const auto& all = m_categories->all();
+    const auto transfer = std::find_if(all.begin(), all.end(),
+                                       [](const Category& c) { return c.kind == CategoryKind::Transfer; });
+    return transfer != all.end() ? transfer->name : name;
 }
 
 bool PreviewCategories::isNewAt(int row) const {
@@ -83,14 +115,8 @@ std::vector<int> PreviewCategories::applyRules(const RuleSet& rules) {
         Row& row = m_rows[std::size_t(i)];
         if (row.source == CategorySource::Person || row.source == CategorySource::File)
             continue;
-        QString name;
         CategorySource source = CategorySource::None;
-        if (const std::optional<qint64> ruled = rules.categoryFor(row.subject)) {
-            if (const Category* c = m_categories ? m_categories->byId(*ruled) : nullptr) {
-                name = c->name;
-                source = CategorySource::Rule;
-            }
-        }
+        const QString name = ruledName(rules, row, &source);
         if (name != row.name) {
             row.name = name;
             changed.push_back(i);

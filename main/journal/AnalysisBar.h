@@ -22,7 +22,7 @@ enum ChartItem : int { aiBars = 100, aiIncoming = 200, aiOutgoing = 300, aiTrend
 
 // An empty bar of the analysis bar's width and colours.
 cw::NavBar* NewAnalysisBar(QWidget* parent);
-// The bar's width: every sum line keeps to one line for totals up to -99999999999.99, in the
+// The bar's width: every sum line keeps to one line for totals up to -99,999,999,999.99, in the
 // program's font.
 int Width();
 // Rebuilds `bar` from fresh sums over all rows of `pageCode`, whatever the list shows, run on

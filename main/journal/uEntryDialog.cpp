@@ -2,6 +2,7 @@
 
 #include "main/app/BoxLinks.h"
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/categories/CategoryBox.h"
 #include "platform/core/DateText.h"
 #include "platform/data/DataSource.h"
@@ -287,7 +288,7 @@ bool TfmEntryDialog::WriteCategory() {
     if (s)
         s = WriteColumn(QStringLiteral("CategoryName"), c ? c->name : QString());
     if (!s) {
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
         return false;
     }
     return true;
@@ -315,7 +316,7 @@ void TfmEntryDialog::EnterOpeningBalanceMode() {
         }
     }
     if (cw::Status s = WriteColumn(QStringLiteral("zy"), QStringLiteral("期初余额")); !s)
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
 }
 
 void TfmEntryDialog::ShowRowDate() {
@@ -341,7 +342,7 @@ cw::Status TfmEntryDialog::WriteColumn(const QString& column, const QString& tex
 void TfmEntryDialog::dtp1Change() {
     // A date only: the time of day the picker may hold is never written.
     if (cw::Status s = WriteColumn(QStringLiteral("WriteDate"), cw::DateText::format(dtp1->date())); !s)
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
 }
 
 void TfmEntryDialog::btn1Click() {

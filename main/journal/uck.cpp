@@ -1,6 +1,7 @@
 #include "main/journal/uck.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "platform/data/DataSource.h"
 #include "platform/widgets/ErrorBarrier.h"
@@ -93,7 +94,7 @@ void Tfmck::FormShow() {
     const QScopedValueRollback<bool> fromCode(m_settingBank, true);
     // Shown again, the dialog offers the table as it is now, once.
     cbb1->clear();
-    if (ExecSql(qryBase1, QStringLiteral("select * from yh order by ID"))) {
+    if (TellRefusal(ExecSql(qryBase1, QStringLiteral("select * from yh order by ID")), this)) {
         for (cw::Status moved = cw::Status::ok(); moved && !qryBase1->eof(); moved = qryBase1->next())
             cbb1->addItem(qryBase1->fieldByName(QStringLiteral("yh")).asString());
     }
@@ -116,5 +117,5 @@ void Tfmck::cbb1Change() {
     if (m_settingBank)
         return;
     if (cw::Status s = WriteColumn(QStringLiteral("yh"), cbb1->currentText()); !s)
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
 }

@@ -9,6 +9,7 @@
 #include "main/search/AccountChooser.h"
 #include "main/search/FoundEntries.h"
 #include "platform/core/Clock.h"
+#include "platform/widgets/WholeTextDelegate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,6 +71,7 @@ TfmReport::TfmReport(QWidget* parent) : QWidget(parent), m_accounts(fmdm->SysCon
     grdReport->setObjectName(QStringLiteral("grdReport"));
     grdReport->setAccessibleName(QStringLiteral("收支报表"));
     grdReport->setModel(model);
+    grdReport->setItemDelegate(new cw::WholeTextDelegate(grdReport));
     grdReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdReport->setSelectionMode(QAbstractItemView::SingleSelection);
     grdReport->setTabKeyNavigation(false);

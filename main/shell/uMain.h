@@ -104,7 +104,7 @@ private:
     void wbClientWebBeforeNavigate2(const QString& address);
     void wbClientWebDocumentComplete(const QString& address);
     void SetStatusText(int panel, const QString& text);
-    QString AccessWord() const;
+    QString AccessWord();
 
     // Commands of RunCommand, by code (uMainCommands.cpp); the help command is a web page command.
     struct Command;

@@ -3,6 +3,7 @@
 #include "main/statements/BankNames.h"
 #include "main/statements/ImportKeys.h"
 #include "main/statements/JournalEntryOf.h"
+#include "main/statements/TransferLinks.h"
 #include "platform/core/Clock.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Statement.h"
@@ -151,6 +152,7 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
 
     std::vector<qint64> entryIds;
     entryIds.reserve(order.size());
+    std::vector<WrittenRow> transfers;
     for (std::size_t done = 0; done < order.size(); ++done) {
         if (done % kRowsPerReport == 0 && !goOn(done)) {
             result->cancelled = true;
@@ -164,15 +166,23 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
             !s)
             return failed(QStringLiteral("账单第 %1 行写入时出错（%2），").arg(row.line).arg(s.message()));
         entryIds.push_back(entryId);
+        if (row.ownTransfer)
+            transfers.push_back({index, entryId, categoryIds[done]});
     }
     if (!goOn(order.size())) {
         result->cancelled = true;
         return cw::Status::error(QStringLiteral("导入已取消，") + kNothingWritten);
     }
+    std::vector<TransferLink> links;
+    if (cw::Status s =
+            linkTransfers(connection, pageCode, bankName, statement, transfers, entryIds.front(), &links);
+        !s)
+        return failedInDatabase(s);
     WrittenImport written;
     if (cw::Status s = WrittenImport::read(connection, batchId, entryIds.front(), entryIds.back(), &written);
         !s)
         return failedInDatabase(s);
+    written.setLinks(std::move(links));
     if (cw::Status s = transaction.commit(); !s)
         return failedInDatabase(s);
     result->batchId = batchId;

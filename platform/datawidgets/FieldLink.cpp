@@ -145,7 +145,7 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (Status s = commit(); !s)
-                emit refused(s.message());
+                emit refused(s);
         }
     }
     return QObject::eventFilter(watched, event);

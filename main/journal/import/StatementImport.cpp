@@ -27,7 +27,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
     bool cancelled = false;
     if (const cw::Status read = ReadStatementFile(owner, path, file, &cancelled); !read) {
         // The reader's message names the file already.
-        if (!cancelled)
+        if (!read.is(cw::Status::Kind::Cancelled))
             MsgInfo(read.message(), 2, QString(), owner);
         return std::nullopt;
     }

@@ -109,4 +109,24 @@ TEST_F(PreviewCategoriesTest, ResolveAddsTheNewNamesAndNumbersEveryWrittenRow) {
     EXPECT_EQ(ids, (std::vector<qint64>{added->id, 0, idOf("餐饮美食")}));
 }
 
+TEST_F(PreviewCategoriesTest, AMoveBetweenOwnAccountsKeepsOnlyATransferCategory) {
+    const auto transfer = [](const char* fileCategory, const char* summary) {
+        PreviewRow r = row(fileCategory, summary, CategoryKind::Transfer);
+        r.ownTransfer = true;
+        return r;
+    };
+    preview.assign(list, rules,
+                   {transfer("", "信用卡还款"), transfer("信用借还", "信用卡还款"),
+                    transfer("", "取现到工资卡"), transfer("转账红包", "转账到银行卡"),
+                    transfer("充值提现", "提现-实时提现"), row("", "信用卡还款")});
+    EXPECT_EQ(names(), L({"信用卡还款", "信用借还", "转账", "转账到银行卡", "充值提现", "信用卡还款"}))
+        << "the file's or a rule's 转账 category, else the book's 转账; a new name is added as one";
+    EXPECT_EQ(preview.newCategories({4}).front().kind, CategoryKind::Transfer);
+
+    preview.choose({2}, QStringLiteral("其他"));
+    preview.applyRules(rules);
+    EXPECT_EQ(preview.nameAt(2), QStringLiteral("其他")) << "the person's choice stands";
+    EXPECT_EQ(preview.nameAt(3), QStringLiteral("转账到银行卡")) << "the rules' answer still";
+}
+
 } // namespace

@@ -92,14 +92,14 @@ TEST_F(JournalEntry, OneEntryOfEachKindIsStoredAndTheBarFollows) {
          "fmxj",
          {{"jf", "12.5"}},
          L({"12.5", "0", "0", "0"}),
-         QStringLiteral("62.5"),
-         QStringLiteral("12.5")},
+         QStringLiteral("62.50"),
+         QStringLiteral("12.50")},
         {12,
          "fmxj",
          {{"jf", "7"}, {"df", "0.5"}},
          L({"7", "0.5", "0", "0"}),
-         QStringLiteral("56.5"),
-         QStringLiteral("6.5")},
+         QStringLiteral("56.50"),
+         QStringLiteral("6.50")},
         {13,
          "fmck",
          {{"jf", "100"}, {"df", "20"}, {"jfother", "1.5"}, {"dfother", "0.25"}},
@@ -110,8 +110,8 @@ TEST_F(JournalEntry, OneEntryOfEachKindIsStoredAndTheBarFollows) {
          "fmtz",
          {{"jf", "3"}, {"df", "1"}, {"jfother", "1000"}},
          L({"3", "1", "1000", "0"}),
-         QStringLiteral("1052"),
-         QStringLiteral("1002")},
+         QStringLiteral("1,052.00"),
+         QStringLiteral("1,002.00")},
         {15,
          "fmjk",
          {{"jf", "200"}, {"df", "80.01"}},
@@ -216,7 +216,8 @@ TEST_F(JournalEntry, AnEmptyListAsksForTheOpeningBalance) {
         EXPECT_EQ(stored(c.code, "jf").last(), QStringLiteral("1000"));
         // A narrowed list's bar says so above the sums.
         EXPECT_EQ(bar()[c.open == Open::Narrowed ? 1 : 0][5],
-                  QStringLiteral("累计到当前共收入：") + (c.code == 13 ? QStringLiteral("1050") : QStringLiteral("1000")));
+                  QStringLiteral("累计到当前共收入：") +
+                      (c.code == 13 ? QStringLiteral("1,050.00") : QStringLiteral("1,000.00")));
     }
 }
 

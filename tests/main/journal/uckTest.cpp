@@ -151,6 +151,8 @@ TEST_F(DepositDialogTest, EveryChangeThePersonMakesIsTheRowsBankAtOnce) {
               QStringLiteral("ABC"));
 }
 
+// The bank list is read as the dialog shows; a statement the book refuses is told once, in a box
+// owned by the dialog, and the dialog still opens with an empty list.
 TEST_F(DepositDialogTest, AFailingBankListIsReportedAndANameCanStillBeTyped) {
     install.exec(QStringLiteral("DROP TABLE yh"));
     list(13);
@@ -158,7 +160,12 @@ TEST_F(DepositDialogTest, AFailingBankListIsReportedAndANameCanStillBeTyped) {
     Tfmck* d = open<Tfmck>();
     ASSERT_EQ(cw::MessageBox::shown().size(), 2);
     EXPECT_EQ(cw::MessageBox::shown()[0].text, QStringLiteral("请设置期初金额"));
-    EXPECT_EQ(cw::MessageBox::shown()[1].caption, QStringLiteral("SQL执行错误！"));
+    const cw::MessageRequest& box = cw::MessageBox::shown()[1];
+    EXPECT_EQ(box.owner.data(), d);
+    EXPECT_EQ(box.caption, QStringLiteral("SQL执行错误！"));
+    EXPECT_EQ(box.text, QStringLiteral("SQL语句：select * from yh order by ID\r错误信息：数据库缺少数据表“yh”。"));
+    EXPECT_TRUE(box.details.contains(QStringLiteral("no such table"))) << box.details.toStdString();
+    EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->cbb1->count(), 0);
     d->cbb1->setFocus();
     QTest::keyClicks(d->cbb1, QStringLiteral("X"));

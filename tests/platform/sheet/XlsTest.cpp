@@ -31,7 +31,7 @@ std::vector<ExpectedRow> read(const QByteArray& bytes, QString* error = nullptr)
     cw::sheet::Sheet sheet;
     const cw::Status status = cw::sheet::readSheet(path, sheet);
     if (error)
-        *error = status ? QString() : status.message().mid(status.message().indexOf(u'：') + 1);
+        *error = status.message();
     else
         EXPECT_TRUE(status.isOk()) << status.message().toStdString();
     return cw::test::rowsOf(sheet.rows);
