@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,6 +101,20 @@ TfmNoteSetUp::TfmNoteSetUp(QWidget* parent) : QDialog(parent), TfmBase(this) {
     setTabOrder(dbmmo1, btn4);
     setTabOrder(btn4, btn5);
     dbedt1->setFocus();
+    dtpWrite->installEventFilter(this);
+    dtpnote->installEventFilter(this);
+}
+
+bool TfmNoteSetUp::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == dtpWrite || watched == dtpnote) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfmNoteSetUp::Bind(cw::data::DataSource* source) {

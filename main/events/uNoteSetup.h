@@ -40,4 +40,8 @@ public:
     OptionalDateEdit* dtpnote; // emptied: no reminder
     QPushButton* btn4;
     QPushButton* btn5;
+
+protected:
+    // Tab leaves a date picker for the next box instead of walking its year, month and day.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -6,6 +6,7 @@
 #include "main/categories/CategoryBox.h"
 #include "platform/core/DateText.h"
 #include "platform/data/DataSource.h"
+#include "platform/datawidgets/FieldLink.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QDateEdit>
@@ -171,6 +172,14 @@ TfmEntryDialog::TfmEntryDialog(QWidget* parent, const EntryDialogFrame& frame)
     setFixedSize(kClientWidth, frame.clientHeight + kCategoryRowHeight);
 }
 
+// Once the dialog has answered, nothing it holds reaches the row any more: a box losing the
+// focus as the dialog goes would write its text into a row the page may have cancelled, and the
+// row's change would call back into a dialog half taken apart.
+TfmEntryDialog::~TfmEntryDialog() {
+    disconnect(m_proposing);
+    qDeleteAll(findChildren<cw::FieldLink*>());
+}
+
 void TfmEntryDialog::PlaceAmounts(std::initializer_list<AmountBoxPlace> amounts) {
     for (const AmountBoxPlace& amount : amounts) {
         QLabel* label = NewLabel(amount.label.name, amount.label.caption, grp1);
@@ -234,7 +243,8 @@ void TfmEntryDialog::BindCategory() {
     if (!loaded)
         MsgInfo(QStringLiteral("读取分类失败：%1").arg(loaded.message()), 2, QString(), this);
     category->setCategories(m_categories, rows->fieldByName(QStringLiteral("CategoryID")).asInteger());
-    connect(rows, &cw::data::Query::fieldChanged, this, cw::guarded(this, [this] { ProposeCategory(); }));
+    m_proposing =
+        connect(rows, &cw::data::Query::fieldChanged, this, cw::guarded(this, [this] { ProposeCategory(); }));
 }
 
 void TfmEntryDialog::ProposeCategory() {

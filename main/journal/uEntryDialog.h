@@ -91,6 +91,7 @@ struct EntryDialogFrame {
 class TfmEntryDialog : public QDialog, public TfmBase {
     Q_OBJECT
 public:
+    ~TfmEntryDialog() override;
     // Binds every box to the current row of `source`'s result set, which is in insert or edit
     // state; call once, before showing the dialog. A result set lacking one of the dialog's
     // columns throws cw::data::DataError.
@@ -176,6 +177,7 @@ private:
     bool m_opening = false;
     bool m_hasCategory = false;
     bool m_writingCategory = false;
+    QMetaObject::Connection m_proposing; // the row's changes proposing a category
     bool m_enterMovedOn = false; // the Enter being handled moved the focus on from an amount box
     cw::categories::CategoryList m_categories;
     cw::categories::RuleSet m_rules;

@@ -1,5 +1,6 @@
 #include "platform/widgets/ErrorBarrier.h"
 
+#include "platform/widgets/ChineseLocale.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QLibraryInfo>
@@ -22,20 +23,8 @@ QString MessageOf(const std::exception& error) {
 
 namespace {
 
-// Makes the system's dates and numbers Chinese before the application reads them: the toolkit's
-// file dialog writes its files' dates in the system's format, not the program's.
 int& withChineseSystemLocale(int& argc) {
-    // A locale set for everything would win over the parts set here; what it said of characters
-    // and sorting still holds.
-    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
-        for (const char* part : {"LC_CTYPE", "LC_COLLATE"}) {
-            if (qEnvironmentVariableIsEmpty(part))
-                qputenv(part, all);
-        }
-        qunsetenv("LC_ALL");
-    }
-    for (const char* part : {"LC_MESSAGES", "LC_TIME", "LC_NUMERIC", "LC_MONETARY", "LC_MEASUREMENT"})
-        qputenv(part, "zh_CN.UTF-8");
+    UseChineseSystemLocale();
     return argc;
 }
 

@@ -72,18 +72,21 @@ protected:
     ~DialogTabOrder() override { fmdm = nullptr; }
 
     // The controls Tab stops at, once round, from the one that has the focus as the dialog opens.
-    static QList<QWidget*> walk(QDialog* dialog) {
+    QList<QWidget*> walk(QDialog* dialog) {
         QList<QWidget*> stops;
+        m_presses = 0;
         for (int press = 0; press < 60; ++press) {
             QWidget* focused = QApplication::focusWidget();
             if (!focused)
                 break;
             QWidget* stop = control(focused);
-            if (!stops.isEmpty() && stop == stops.first() && stops.last() != stop)
+            // Round again: back at the first control, from another one or from itself alone.
+            if (!stops.isEmpty() && stop == stops.first() && (stops.size() == 1 || stops.last() != stop))
                 break;
             if (stops.isEmpty() || stops.last() != stop)
                 stops << stop;
             QTest::keyClick(focused, Qt::Key_Tab);
+            ++m_presses;
         }
         EXPECT_TRUE(dialog->isVisible()) << "Tab closes nothing";
         return stops;
@@ -91,6 +94,7 @@ protected:
 
     cw::test::TempInstall install;
     Tfmdm dm;
+    qsizetype m_presses = 0;
 };
 
 TEST_P(DialogTabOrder, TabFollowsTheReadingOrder) {
@@ -117,6 +121,7 @@ TEST_P(DialogTabOrder, TabFollowsTheReadingOrder) {
     }
     if (!c.names.isEmpty()) {
         EXPECT_EQ(names, c.names);
+        EXPECT_EQ(m_presses, c.names.size()) << "one Tab for each control, a date box's parts included";
     }
     // Every control a person can reach by Tab is on the walk.
     for (QWidget* w : dialog->findChildren<QWidget*>()) {

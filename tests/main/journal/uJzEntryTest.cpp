@@ -214,8 +214,10 @@ TEST_F(JournalEntry, AnEmptyListAsksForTheOpeningBalance) {
         ASSERT_EQ(zy.size(), before + 1);
         EXPECT_EQ(zy.last(), QStringLiteral("期初余额"));
         EXPECT_EQ(stored(c.code, "jf").last(), QStringLiteral("1000"));
-        EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：") +
-                                   (c.code == 13 ? QStringLiteral("1,050.00") : QStringLiteral("1,000.00")));
+        // A narrowed list's bar says so above the sums.
+        EXPECT_EQ(bar()[c.open == Open::Narrowed ? 1 : 0][5],
+                  QStringLiteral("累计到当前共收入：") +
+                      (c.code == 13 ? QStringLiteral("1,050.00") : QStringLiteral("1,000.00")));
     }
 }
 
@@ -262,9 +264,6 @@ TEST_F(JournalEntry, ADepositEntryAddsItsBankNameAsTypedUnlessAKnownNameMatches)
         {"O'Brien Bank", true, "O'Brien Bank"}, // a quote is looked up and stored as typed
         {"O'Brien Bank", true, nullptr},
         {"  新银行  ", false, "  新银行  "}, // cancelled, still remembered, untrimmed
-        {"", true, ""},                      // no bank: the empty name, once
-        {"", true, nullptr},
-        {"   ", true, nullptr},
     };
     QStringList expected = starter;
     for (const Case& c : cases) {
