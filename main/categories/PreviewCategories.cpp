@@ -26,6 +26,11 @@ QString LearnedRuleQuestion(const CategoryRule& rule, const QString& categoryNam
     return QStringLiteral("以后“%1”都记为“%2”？").arg(rule.pattern, categoryName);
 }
 
+bool PreviewCategories::namesCategory(const QString& fileCategory) {
+    const QString name = fileCategory.trimmed();
+    return !name.isEmpty() && name != QLatin1String("/") && name != kUncategorized;
+}
+
 void PreviewCategories::assign(const CategoryList& categories, const RuleSet& rules,
                                const std::vector<PreviewRow>& rows) {
     m_categories = &categories;
@@ -36,7 +41,7 @@ void PreviewCategories::assign(const CategoryList& categories, const RuleSet& ru
         row.kindShown = in.kindShown;
         row.subject = in.subject;
         const QString fileName = in.fileCategory.trimmed();
-        if (!fileName.isEmpty() && fileName != QLatin1String("/") && fileName != kUncategorized) {
+        if (namesCategory(fileName)) {
             const Category* known = categories.byName(fileName);
             row.name = known ? known->name : fileName.left(kCategoryNameLength);
             row.source = CategorySource::File;

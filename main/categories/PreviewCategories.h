@@ -38,6 +38,10 @@ enum class CategorySource { None, File, Rule, Person };
 // is final (a rule learned later does not move it).
 class PreviewCategories {
 public:
+    // Whether a file's own category names one (and so the rules are not asked, nor need the
+    // row's subject).
+    static bool namesCategory(const QString& fileCategory);
+
     void assign(const CategoryList& categories, const RuleSet& rules, const std::vector<PreviewRow>& rows);
 
     int size() const { return int(m_rows.size()); }

@@ -20,16 +20,17 @@ struct StatementRow {
     QDateTime time;            // the transaction's moment; 00:00:00 when the file gives no time
     bool hasTimeOfDay = false; // whether the file gave a time of day
     Flow flow = Flow::Neutral;
-    cw::Money amount;          // never negative; the flow says which way
-    QString counterparty;      // 交易对方, or the bank's 对方户名
-    QString item;              // 商品说明 / 商品, or the bank's 摘要
-    QString method;            // 收/付款方式
-    QString status;            // 交易状态 as the file says it
-    QString remark;            // 备注 and what else the file says of the row
-    QString transactionNo;     // 交易号 / 交易单号 / 流水号, trimmed text; empty when the file has none
-    QString category;          // the file's own category (支付宝's 交易分类); empty when it has none
+    cw::Money amount;      // never negative; the flow says which way
+    QString counterparty;  // 交易对方, or the bank's 对方户名
+    QString item;          // 商品说明 / 商品, or the bank's 摘要
+    QString method;        // 收/付款方式
+    QString status;        // 交易状态 as the file says it
+    QString remark;        // 备注 and what else the file says of the row
+    QString transactionNo; // 交易号 / 交易单号 / 流水号, trimmed text; empty when the file has none
+    QString category;      // the file's own category (支付宝's 交易分类); empty when it has none
     std::optional<cw::Money> balance; // the account's balance after the row, where the file gives it
     QString skipReason;               // empty: written unless the person unticks it; else why it is not
+    int importedPage = 0;             // the journal page of the book's entry for a row 已导入; else 0
 };
 
 // A statement file read through its layout.
@@ -42,6 +43,10 @@ struct Statement {
     // to start from; empty for the layouts that read otherwise.
     QString columnsText;
     std::vector<StatementRow> rows;
+    // The rows' import keys as the book keeps them (ImportKeyDigests), once the duplicate check
+    // has made them, so that the writer does not make them again; empty before. The rows must
+    // not change once they are made.
+    QList<qint64> keyDigests;
 };
 
 } // namespace cw::import

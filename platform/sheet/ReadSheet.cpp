@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace cw::sheet {
@@ -97,16 +98,25 @@ Status readFile(const QString& path, Sheet& out, const Progress& progress) {
 
 } // namespace
 
+QString shownFileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString fileMessage(const QString& text, const QString& path) {
+    return text + u'\n' + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 Status readSheet(const QString& path, Sheet& out, const Progress& progress) {
     out = Sheet();
     const Status status = readFile(path, out, progress);
     if (status)
         return status;
     out = Sheet();
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = shownFileName(path);
     if (isCancelled(status))
         return ReadProgress::cancelled(shown);
-    return Status::error(QStringLiteral("无法读取文件“%1”：%2").arg(shown, status.message()));
+    return Status::error(
+        fileMessage(QStringLiteral("无法读取文件“%1”：%2").arg(shown, status.message()), path));
 }
 
 } // namespace cw::sheet

@@ -1,5 +1,6 @@
 #include "main/journal/import/ImportRowsModel.h"
 
+#include "main/statements/DuplicateCheck.h"
 #include "main/statements/JournalEntryOf.h"
 
 #include <limits>
@@ -82,7 +83,12 @@ void ImportRowsModel::setStatement(Statement statement) {
             m_ticked[i] = true;
             count(row, 1);
         }
-        // The rules see the entry the row becomes, with the counterparty as the file gives it.
+        // The rules see the entry the row becomes, with the counterparty as the file gives it; a
+        // row whose file names its category never meets them.
+        if (cw::categories::PreviewCategories::namesCategory(row.category)) {
+            categoryRows.push_back({row.category, kindShown(row.flow), {}});
+            continue;
+        }
         const ImportedEntry entry = JournalEntryOf(row);
         categoryRows.push_back({row.category,
                                 kindShown(row.flow),
@@ -161,8 +167,8 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (index.column()) {
     case kDate:
-        return row.time.toString(row.hasTimeOfDay ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                                  : QStringLiteral("yyyy-MM-dd"));
+        return row.time.toString(SaysTimeOfDay(row) ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                    : QStringLiteral("yyyy-MM-dd"));
     case kFlow:
         return flowText(row.flow);
     case kAmount:
@@ -179,10 +185,16 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
     case kStatus:
         return row.status;
     case kReason:
-        return row.skipReason;
+        return reasonText(row);
     default:
         return {};
     }
+}
+
+QString ImportRowsModel::reasonText(const StatementRow& row) const {
+    if (row.skipReason == kAlreadyImported && row.importedPage != 0)
+        return row.skipReason + QStringLiteral("到") + m_pageNames.name(row.importedPage);
+    return row.skipReason;
 }
 
 bool ImportRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -3,8 +3,9 @@
 #include "main/journal/ProgressWindow.h"
 #include "main/statements/StatementReader.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
 #include <atomic>
@@ -15,6 +16,8 @@ namespace {
 
 // The progress bar's scale: bytes or rows are reported in thousandths of the whole.
 constexpr int kScale = 1000;
+// The least time between two moves of the bar.
+constexpr int kTellEveryMs = 50;
 
 } // namespace
 
@@ -24,18 +27,23 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
     out.path = path;
     std::atomic<bool> stop{false};
     cw::Status read = cw::Status::ok();
-    const std::unique_ptr<QProgressDialog> progress =
-        MakeProgressWindow(owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
-                           QStringLiteral("正在读取“%1”，请稍候...").arg(QFileInfo(path).fileName()), kScale);
+    const std::unique_ptr<QProgressDialog> progress = MakeProgressWindow(
+        owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
+        QStringLiteral("正在读取“%1”，请稍候...").arg(cw::sheet::shownFileName(path)), kScale);
+    progress->setToolTip(QDir::toNativeSeparators(path));
     QProgressDialog* const bar = progress.get();
     QObject::connect(bar, &QProgressDialog::canceled, bar, [&stop] { stop.store(true); });
 
     QThread* worker = QThread::create([&] {
         int shown = 0;
+        QElapsedTimer sinceTold;
+        sinceTold.start();
         read = cw::sheet::readSheet(path, out.sheet, [&](qint64 done, qint64 total) {
-            // Told to the window by an event only when the bar moves; the thread never waits for it.
+            // Told to the window by an event only when the bar moves, and not more often than a
+            // person sees it move: each move repaints the bar at once. The thread never waits.
             const int permille = total > 0 ? int(std::min<qint64>(kScale, done * kScale / total)) : 0;
-            if (permille != shown) {
+            if (permille != shown && (permille == kScale || sinceTold.elapsed() >= kTellEveryMs)) {
+                sinceTold.restart();
                 shown = permille;
                 QMetaObject::invokeMethod(
                     bar, [bar, permille] { bar->setValue(permille); }, Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -63,8 +64,9 @@ protected:
         return cw::sheet::readSheet(m_path, m_sheet);
     }
     QString failure(const char* reason) const {
-        return QStringLiteral("无法读取文件“%1”：%2")
-            .arg(QDir::toNativeSeparators(m_path), QString::fromUtf8(reason));
+        // The file's name in the text, its full path on the line below.
+        return QStringLiteral("无法读取文件“%1”：%2\n%3")
+            .arg(QFileInfo(m_path).fileName(), QString::fromUtf8(reason), QDir::toNativeSeparators(m_path));
     }
 
     cw::test::SheetFiles m_files;
@@ -185,7 +187,9 @@ TEST_F(ReadSheet, LongReadsReportProgressAndCanBeCancelled) {
         const cw::Status cancelled =
             cw::sheet::readSheet(m_path, m_sheet, [&](qint64, qint64) { return ++calls < 2; });
         EXPECT_TRUE(cw::sheet::isCancelled(cancelled)) << c.name;
-        EXPECT_EQ(cancelled.message(), QStringLiteral("已取消读取文件“%1”。").arg(m_path)) << c.name;
+        EXPECT_EQ(cancelled.message(),
+                  QStringLiteral("已取消读取文件“%1”。").arg(QFileInfo(m_path).fileName()))
+            << c.name;
         EXPECT_EQ(calls, 2) << c.name;
         EXPECT_TRUE(m_sheet.rows.empty()) << c.name;
     }

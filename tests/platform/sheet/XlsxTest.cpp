@@ -4,6 +4,8 @@
 #include "tests/platform/sheet/SheetFixtures.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -32,7 +34,8 @@ protected:
         return cw::sheet::readSheet(m_path, m_sheet);
     }
     QString failure(const char* reason) const {
-        return QStringLiteral("无法读取文件“%1”：%2").arg(m_path, QString::fromUtf8(reason));
+        return QStringLiteral("无法读取文件“%1”：%2\n%3")
+            .arg(QFileInfo(m_path).fileName(), QString::fromUtf8(reason), QDir::toNativeSeparators(m_path));
     }
 
     cw::test::SheetFiles m_files;
