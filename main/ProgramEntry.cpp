@@ -2,6 +2,7 @@
 
 #include "main/app/MessageBoxes.h"
 #include "main/app/PasswordStore.h"
+#include "main/app/Refusal.h"
 #include "main/app/uDm.h"
 #include "main/app/uLogin.h"
 #include "main/app/uWaitForm.h"
@@ -115,9 +116,14 @@ int ProgramEntry::exec() {
     // Only a normal end copies the database; a lost connection ends with 1.
     if (exitCode != 0)
         return exitCode;
-    // A Setting table that cannot be read is shown and leaves the usual number of copies.
+    // A Setting table that cannot be read is told (no window is left to own the box) and leaves
+    // the usual number of copies.
     int keep = AutoBackup::kDefaultKeep;
-    (void)cw::runGuarded(nullptr, [&keep] { keep = AutoBackup::keepSetting(); });
+    (void)cw::runGuarded(nullptr, [&keep] {
+        cw::Status refused;
+        keep = AutoBackup::keepSetting(&refused);
+        TellRefusal(refused, nullptr);
+    });
     // The copy is taken from the file as the program leaves it, with every window gone and the
     // connection closed; a failure is remembered for the next start and never holds up the end.
     closeAll();

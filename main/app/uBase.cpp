@@ -2,6 +2,7 @@
 
 #include "main/app/AppFolder.h"
 #include "main/app/GridStr.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "platform/core/AppPaths.h"
@@ -33,7 +34,8 @@ private:
 
 TfmBase::TfmBase(QWidget* form)
     : qryBase1(new cw::data::Query(fmdm->SysConn, form)), qryBase2(new cw::data::Query(fmdm->SysConn, form)),
-      qryBase3(new cw::data::Query(fmdm->SysConn, form)), m_showWatch(new ShowWatch(this, form)) {
+      qryBase3(new cw::data::Query(fmdm->SysConn, form)), m_form(form),
+      m_showWatch(new ShowWatch(this, form)) {
     form->setWindowTitle(QStringLiteral("fmBase"));
     form->resize(445, 215);
     form->setFont(ProgramFont(12));
@@ -51,7 +53,7 @@ QFont TfmBase::ProgramFont(int pixelSize) {
 QString TfmBase::PageUrl(int code, bool fromToolsList, bool* failed) {
     const QString sql = fromToolsList ? QStringLiteral("Select Url,loc from ToolsList Where iType=%1")
                                       : QStringLiteral("Select Url,loc from SetWeb Where iType=%1");
-    const bool found = ExecSql(qryBase1, sql.arg(code));
+    const bool found = TellRefusal(ExecSql(qryBase1, sql.arg(code)), m_form);
     if (failed)
         *failed = !found;
     if (!found)
@@ -65,7 +67,7 @@ QString TfmBase::PageUrl(int code, bool fromToolsList, bool* failed) {
     return cw::AppPaths::fileUrlPrefix(folder) + folder + url;
 }
 
-bool TfmBase::ClearTrendTable() {
+cw::Status TfmBase::ClearTrendTable() {
     return ExecSql(qryBase3, QStringLiteral("delete from  tj  "));
 }
 
@@ -76,6 +78,11 @@ void TfmBase::BlankZeroField(cw::data::Query* query, const QString& columnName) 
             return QString();
         if (f.type() == cw::data::FieldType::Money ? f.asMoney().isZero() : f.asFloat() == 0)
             return QString();
+        // Money as it is written on paper, two decimals, more only where the amount holds more.
+        if (f.type() == cw::data::FieldType::Money) {
+            const cw::Money amount = f.asMoney();
+            return amount.decimals() > 2 ? amount.toPlainString() : amount.toFixedString(2, false);
+        }
         return f.asString();
     });
 }

@@ -24,10 +24,11 @@ public:
     // The address of a page: from ToolsList (by command code) when `fromToolsList`, else from
     // SetWeb. A local page gives the program folder's file address followed by the stored
     // relative path (backslashes kept); a missing row or a failing statement gives empty text,
-    // and `failed` (when given) tells the failing statement, whose error has been shown.
+    // and `failed` (when given) tells the failing statement, whose refusal the window has told.
     QString PageUrl(int code, bool fromToolsList, bool* failed = nullptr);
-    // Empties the running-balance scratch table; false when the statement failed.
-    bool ClearTrendTable();
+    // Empties the running-balance scratch table; the refusal of a failing statement, for the
+    // window to tell.
+    [[nodiscard]] cw::Status ClearTrendTable();
     // Makes a zero in that column show as empty text (an empty value shows empty too); editing
     // is not affected.
     static void BlankZeroField(cw::data::Query* query, const QString& columnName);
@@ -65,5 +66,6 @@ protected:
 
 private:
     class ShowWatch;
+    QWidget* const m_form;
     ShowWatch* m_showWatch;
 };

@@ -3,6 +3,7 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/PasswordStore.h"
 #include "main/app/ProductPicture.h"
+#include "main/app/Refusal.h"
 #include "main/controls/PasswordControls.h"
 #include "main/controls/PimColors.h"
 #include "main/controls/PimEdit.h"
@@ -14,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -94,16 +96,20 @@ TfmLogin::TfmLogin(QWidget* parent) : QDialog(parent), TfmBase(this) {
     lbl1->move(156, 89);
     lbl1->adjustSize();
 
-    PimEdit1 = MakePasswordEdit(QRect(226, 86, 52, 18), pim::clWhite, pnl1);
+    // Wide enough to show a long password's stars whole; the buttons stand under it.
+    PimEdit1 = MakePasswordEdit(QRect(226, 86, 155, 18), pim::clWhite, pnl1);
     PimEdit1->setObjectName(QStringLiteral("PimEdit1"));
     PimEdit1->setAccessibleName(QStringLiteral("请输入密码"));
+    // Enter logs in: the box is the window's only stop, there is nowhere else to move on to.
+    PimEdit1->setEnterAsTab(false);
+    PimEdit1->installEventFilter(this);
     lbl1->setBuddy(PimEdit1);
 
     pimlog =
-        MakeFlatSpeedButton(QStringLiteral("登录"), QRect(285, 85, 47, 20), pim::clNavy, std::nullopt, pnl1);
+        MakeFlatSpeedButton(QStringLiteral("登录"), QRect(285, 110, 47, 20), pim::clNavy, std::nullopt, pnl1);
     pimlog->setObjectName(QStringLiteral("pimlog"));
     pimcancel =
-        MakeFlatSpeedButton(QStringLiteral("取消"), QRect(334, 85, 47, 20), pim::clNavy, std::nullopt, pnl1);
+        MakeFlatSpeedButton(QStringLiteral("取消"), QRect(334, 110, 47, 20), pim::clNavy, std::nullopt, pnl1);
     pimcancel->setObjectName(QStringLiteral("pimcancel"));
     connect(pimlog, &QToolButton::clicked, this, cw::guarded(this, [this] { pimlogClick(); }));
     connect(pimcancel, &QToolButton::clicked, this, &TfmLogin::pimcancelClick);
@@ -116,6 +122,13 @@ QString TfmLogin::siteAddress() {
 }
 
 bool TfmLogin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PimEdit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            (void)cw::runGuarded(this, [this] { pimlogClick(); });
+            return true;
+        }
+    }
     if (watched == lbl4 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && lbl4->rect().contains(mouse->position().toPoint())) {
@@ -130,7 +143,7 @@ void TfmLogin::pimlogClick() {
     const QString typed = PimEdit1->text();
     QString stored;
     if (const cw::Status s = PasswordStore::read(fmdm->tblsyspass, &stored); !s) {
-        MsgInfo(s.message(), 2);
+        MsgInfo(RefusalText(s), 2);
         return;
     }
     if (!PasswordStore::verify(stored, typed)) {
@@ -141,7 +154,7 @@ void TfmLogin::pimlogClick() {
     // password is known. The login stands even if that fails; the next one tries again.
     if (PasswordStore::needsRehash(stored)) {
         if (const cw::Status s = PasswordStore::write(fmdm->tblsyspass, typed); !s)
-            MsgInfo(QStringLiteral("密码未能改为加密保存：") + s.message(), 1);
+            MsgInfo(QStringLiteral("密码未能改为加密保存：") + RefusalText(s), 1);
     }
     accept();
 }

@@ -3,6 +3,7 @@
 #include "main/app/MessageBoxes.h"
 #include "main/app/PasswordStore.h"
 #include "main/app/ProductPicture.h"
+#include "main/app/Refusal.h"
 #include "main/controls/PasswordControls.h"
 #include "main/controls/PimColors.h"
 #include "main/controls/PimEdit.h"
@@ -75,7 +76,7 @@ TfmSetPass::TfmSetPass(QWidget* parent) : QDialog(parent), TfmBase(this) {
 void TfmSetPass::pimlogClick() {
     QString stored;
     if (const cw::Status s = PasswordStore::read(fmdm->tblsyspass, &stored); !s) {
-        MsgInfo(s.message(), 2);
+        MsgInfo(RefusalText(s), 2);
         return;
     }
     if (!PasswordStore::verify(stored, PimEdit1->text())) {
@@ -87,9 +88,10 @@ void TfmSetPass::pimlogClick() {
         return;
     }
     if (const cw::Status s = PasswordStore::write(fmdm->tblsyspass, PimEdit2->text()); !s) {
-        MsgInfo(s.message(), 2);
+        MsgInfo(RefusalText(s), 2);
         return;
     }
+    MsgInfo(QStringLiteral("密码已修改"), 0, QString(), this);
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "main/categories/CategoryRules.h"
 
+#include "platform/core/MoneyText.h"
 #include "platform/data/Query.h"
 
 #include <algorithm>
@@ -198,8 +199,8 @@ QString conditionText(const CategoryRule& rule) {
 QString limitsText(const CategoryRule& rule) {
     QStringList parts;
     if (rule.minAmount || rule.maxAmount) {
-        const QString low = rule.minAmount ? rule.minAmount->toFixedString(2, false) : QString();
-        const QString high = rule.maxAmount ? rule.maxAmount->toFixedString(2, false) : QString();
+        const QString low = rule.minAmount ? cw::MoneyText(*rule.minAmount) : QString();
+        const QString high = rule.maxAmount ? cw::MoneyText(*rule.maxAmount) : QString();
         if (rule.minAmount && rule.maxAmount)
             parts << low + QStringLiteral("–") + high;
         else

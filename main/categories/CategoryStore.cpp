@@ -111,6 +111,40 @@ cw::Status CategoryStore::move(qint64 id, bool up) {
     return transaction.commit();
 }
 
+cw::Status CategoryStore::moveUnder(qint64 id, qint64 parentId) {
+    CategoryList list;
+    if (cw::Status s = load(&list); !s)
+        return s;
+    const Category* c = list.byId(id);
+    if (!c)
+        return refused(QStringLiteral("该分类已不存在。"));
+    if (parentId == c->parentId)
+        return cw::Status::ok();
+    if (parentId != 0) {
+        const Category* parent = list.byId(parentId);
+        if (!parent)
+            return refused(QStringLiteral("上级分类已不存在。"));
+        if (parentId == id)
+            return refused(QStringLiteral("分类不能移到它自己之下。"));
+        if (parent->parentId != 0)
+            return refused(QStringLiteral("“%1”是子分类，子分类下不能再有子分类。").arg(parent->name));
+        const bool hasChildren = std::any_of(list.all().begin(), list.all().end(),
+                                             [id](const Category& other) { return other.parentId == id; });
+        if (hasChildren)
+            return refused(QStringLiteral("“%1”有子分类，不能再成为别的分类的子分类。").arg(c->name));
+        if (parent->kind != c->kind)
+            return refused(QStringLiteral("“%1”是%2分类，不能移到%3分类“%4”之下。")
+                               .arg(c->name, kindName(c->kind), kindName(parent->kind), parent->name));
+    }
+    int last = 0;
+    for (const Category& other : list.all()) {
+        if (other.parentId == parentId && (parentId != 0 || other.kind == c->kind))
+            last = std::max(last, other.sortOrder);
+    }
+    return run(QStringLiteral("UPDATE Category SET ParentID = ?, SortOrder = ? WHERE ID = ?"),
+               {parentId == 0 ? QVariant() : QVariant(parentId), last + 10, id});
+}
+
 cw::Status CategoryStore::setHidden(qint64 id, bool hidden) {
     return run(QStringLiteral("UPDATE Category SET Hidden = ? WHERE ID = ?"), {hidden ? 1 : 0, id});
 }

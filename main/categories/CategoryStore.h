@@ -23,6 +23,10 @@ public:
     // Swaps the category with the one before (up) or after it among its siblings of the same kind;
     // at either end nothing changes.
     [[nodiscard]] cw::Status move(qint64 id, bool up);
+    // Puts the category under `parentId` (0: back to the top level), at the end of its new
+    // siblings; its entries and rules keep it. Refused: a parent that is itself a sub-category
+    // (one level only), a category that has sub-categories of its own, a parent of another kind.
+    [[nodiscard]] cw::Status moveUnder(qint64 id, qint64 parentId);
     [[nodiscard]] cw::Status setHidden(qint64 id, bool hidden);
     // Puts every entry and rule of `from` under `into`, and `from`'s sub-categories under `into`
     // (under its parent when `into` is itself a sub-category), then deletes `from`.

@@ -3,59 +3,43 @@
 #include "main/app/MessageBoxes.h"
 #include "main/categories/CategoryQuestion.h"
 #include "main/categories/CategoryStore.h"
+#include "main/categories/ListWindowParts.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace cw::categories {
-namespace {
 
-constexpr int kIdRole = Qt::UserRole;
-
-QPushButton* newButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-} // namespace
+using namespace ListWindowParts;
 
 CategoryWindow::CategoryWindow(cw::data::Connection* connection, QWidget* parent)
     : QDialog(parent), m_connection(connection) {
-    setObjectName(QStringLiteral("fmCategories"));
-    setWindowTitle(QStringLiteral("分类管理"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setUpDialog(this, QStringLiteral("fmCategories"), QStringLiteral("分类管理"));
 
-    tree = new QTreeWidget(this);
-    tree->setObjectName(QStringLiteral("tree"));
-    tree->setAccessibleName(QStringLiteral("分类"));
-    tree->setHeaderLabels(
-        {QStringLiteral("分类"), QStringLiteral("类型"), QStringLiteral("记录数"), QStringLiteral("状态")});
+    tree = newTree(this, QStringLiteral("tree"), QStringLiteral("分类"),
+                   {QStringLiteral("分类"), QStringLiteral("类型"), QStringLiteral("记录数"), QStringLiteral("状态")},
+                   0);
     tree->setRootIsDecorated(true);
-    tree->setUniformRowHeights(true);
-    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tree->header()->setStretchLastSection(false);
     connect(tree, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
     connect(tree, &QTreeWidget::itemDoubleClicked, this, cw::guarded(this, [this] { renameCategory(); }));
 
-    addButton = newButton(QStringLiteral("新建..."), "add", this);
-    addSubButton = newButton(QStringLiteral("子分类..."), "addSub", this);
-    renameButton = newButton(QStringLiteral("重命名..."), "rename", this);
-    upButton = newButton(QStringLiteral("上移"), "up", this);
-    downButton = newButton(QStringLiteral("下移"), "down", this);
-    hideButton = newButton(QStringLiteral("隐藏"), "hide", this);
-    mergeButton = newButton(QStringLiteral("合并到..."), "merge", this);
-    deleteButton = newButton(QStringLiteral("删除..."), "delete", this);
-    closeButton = newButton(QStringLiteral("关闭"), "close", this);
+    addButton = newButton(QStringLiteral("新建..."), QStringLiteral("add"), this);
+    addSubButton = newButton(QStringLiteral("子分类..."), QStringLiteral("addSub"), this);
+    renameButton = newButton(QStringLiteral("重命名..."), QStringLiteral("rename"), this);
+    moveUnderButton = newButton(QStringLiteral("移到..."), QStringLiteral("moveUnder"), this);
+    upButton = newButton(QStringLiteral("上移"), QStringLiteral("up"), this);
+    downButton = newButton(QStringLiteral("下移"), QStringLiteral("down"), this);
+    hideButton = newButton(QStringLiteral("隐藏"), QStringLiteral("hide"), this);
+    mergeButton = newButton(QStringLiteral("合并到..."), QStringLiteral("merge"), this);
+    deleteButton = newButton(QStringLiteral("删除..."), QStringLiteral("delete"), this);
+    closeButton = newButton(QStringLiteral("关闭"), QStringLiteral("close"), this);
     connect(addButton, &QPushButton::clicked, this, cw::guarded(this, [this] { addCategory(false); }));
     connect(addSubButton, &QPushButton::clicked, this, cw::guarded(this, [this] { addCategory(true); }));
     connect(renameButton, &QPushButton::clicked, this, cw::guarded(this, [this] { renameCategory(); }));
+    connect(moveUnderButton, &QPushButton::clicked, this, cw::guarded(this, [this] { moveUnder(); }));
     connect(upButton, &QPushButton::clicked, this, cw::guarded(this, [this] { moveCategory(true); }));
     connect(downButton, &QPushButton::clicked, this, cw::guarded(this, [this] { moveCategory(false); }));
     connect(hideButton, &QPushButton::clicked, this, cw::guarded(this, [this] { toggleHidden(); }));
@@ -63,19 +47,12 @@ CategoryWindow::CategoryWindow(cw::data::Connection* connection, QWidget* parent
     connect(deleteButton, &QPushButton::clicked, this, cw::guarded(this, [this] { deleteCategory(); }));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {addButton, addSubButton, renameButton, upButton, downButton, hideButton,
-                           mergeButton, deleteButton}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton);
-    auto* page = new QHBoxLayout(this);
-    page->addWidget(tree, 1);
-    page->addLayout(buttons);
-    setMinimumSize(420, 360);
-    resize(520, 480);
+    layOut(this, tree,
+           {addButton, addSubButton, renameButton, moveUnderButton, upButton, downButton, hideButton, mergeButton,
+            deleteButton},
+           closeButton);
+    setMinimumSize(420, 380);
+    resize(520, 500);
 
     reload(0);
 }
@@ -102,7 +79,7 @@ void CategoryWindow::reload(qint64 keepSelected) {
         item->setText(2, QString::number(m_entryCounts.value(c.id)));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(3, c.hidden ? QStringLiteral("已隐藏") : QString());
-        item->setData(0, kIdRole, c.id);
+        setRowId(item, c.id);
         if (c.hidden)
             item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
         items.insert(c.id, item);
@@ -121,13 +98,12 @@ void CategoryWindow::select(qint64 id) {
 }
 
 qint64 CategoryWindow::selectedId() const {
-    const QTreeWidgetItem* item = tree->currentItem();
-    return item ? item->data(0, kIdRole).toLongLong() : 0;
+    return ListWindowParts::selectedId(tree);
 }
 
 void CategoryWindow::updateButtons() {
     const Category* c = m_categories.byId(selectedId());
-    for (QPushButton* b : {renameButton, upButton, downButton, hideButton, mergeButton, deleteButton})
+    for (QPushButton* b : {renameButton, moveUnderButton, upButton, downButton, hideButton, mergeButton, deleteButton})
         b->setEnabled(c != nullptr);
     addSubButton->setEnabled(c && c->parentId == 0);
     hideButton->setText(c && c->hidden ? QStringLiteral("显示") : QStringLiteral("隐藏"));
@@ -175,6 +151,26 @@ void CategoryWindow::renameCategory() {
 void CategoryWindow::moveCategory(bool up) {
     const qint64 id = selectedId();
     applied(CategoryStore(m_connection).move(id, up), id);
+}
+
+void CategoryWindow::moveUnder() {
+    const Category* c = m_categories.byId(selectedId());
+    if (!c)
+        return;
+    const QString name = c->name;
+    const qint64 id = c->id;
+    // Where it may go: the top level, or under a top-level category of its kind.
+    QList<QPair<qint64, QString>> choices;
+    if (c->parentId != 0)
+        choices.append({0, QStringLiteral("（顶层）")});
+    for (const Category& other : m_categories.all()) {
+        if (other.parentId == 0 && other.id != id && other.id != c->parentId && other.kind == c->kind)
+            choices.append({other.id, other.name});
+    }
+    CategoryQuestion ask(this, QStringLiteral("移动分类"), QStringLiteral("把“%1”移到：").arg(name), choices);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    applied(CategoryStore(m_connection).moveUnder(id, ask.chosen()), id);
 }
 
 void CategoryWindow::toggleHidden() {

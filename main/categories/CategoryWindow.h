@@ -16,7 +16,7 @@ class Connection;
 namespace cw::categories {
 
 // 分类管理: the book's categories as a tree (支出, 收入, 转账; sub-categories under their parent)
-// with the number of entries of each. 新建..., 子分类..., 重命名..., 上移, 下移, 隐藏/显示,
+// with the number of entries of each. 新建..., 子分类..., 重命名..., 移到..., 上移, 下移, 隐藏/显示,
 // 合并到... and 删除... change the list at once, each in one step; a used category asks where
 // its entries go before it is deleted. Closing the window is all there is to finish.
 class CategoryWindow final : public QDialog {
@@ -34,6 +34,7 @@ public:
     QPushButton* addButton;
     QPushButton* addSubButton;
     QPushButton* renameButton;
+    QPushButton* moveUnderButton;
     QPushButton* upButton;
     QPushButton* downButton;
     QPushButton* hideButton;
@@ -47,6 +48,8 @@ private:
     void addCategory(bool sub);
     void renameCategory();
     void moveCategory(bool up);
+    // Under another top-level category of its kind, or back to the top level.
+    void moveUnder();
     void toggleHidden();
     void mergeCategory();
     void deleteCategory();

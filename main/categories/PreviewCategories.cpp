@@ -2,9 +2,22 @@
 
 #include "main/categories/CategoryStore.h"
 
+#include <algorithm>
 #include <map>
 
 namespace cw::categories {
+
+namespace {
+
+// 支付宝 gives one 交易分类 to both directions (转账红包 on money sent and on money received):
+// a received transfer booked under the spending category of that name would count as negative
+// spending, so such a row is left to the rules instead.
+bool opposite(CategoryKind category, CategoryKind row) {
+    return (category == CategoryKind::Spending && row == CategoryKind::Income) ||
+           (category == CategoryKind::Income && row == CategoryKind::Spending);
+}
+
+} // namespace
 
 std::optional<CategoryRule> LearnedRule(const QString& counterparty, const QString& item, qint64 categoryId) {
     const QString party = counterparty.trimmed();
@@ -26,11 +39,6 @@ QString LearnedRuleQuestion(const CategoryRule& rule, const QString& categoryNam
     return QStringLiteral("以后“%1”都记为“%2”？").arg(rule.pattern, categoryName);
 }
 
-bool PreviewCategories::namesCategory(const QString& fileCategory) {
-    const QString name = fileCategory.trimmed();
-    return !name.isEmpty() && name != QLatin1String("/") && name != kUncategorized;
-}
-
 void PreviewCategories::assign(const CategoryList& categories, const RuleSet& rules,
                                const std::vector<PreviewRow>& rows) {
     m_categories = &categories;
@@ -40,19 +48,51 @@ void PreviewCategories::assign(const CategoryList& categories, const RuleSet& ru
         Row row;
         row.kindShown = in.kindShown;
         row.subject = in.subject;
+        row.ownTransfer = in.ownTransfer;
         const QString fileName = in.fileCategory.trimmed();
-        if (namesCategory(fileName)) {
-            const Category* known = categories.byName(fileName);
+        const Category* known = categories.byName(fileName);
+        // A move between own accounts takes the file's name only for a 转账 category.
+        if (!fileName.isEmpty() && fileName != QLatin1String("/") && fileName != kUncategorized &&
+            !(known && opposite(known->kind, in.kindShown)) &&
+            (!row.ownTransfer || !known || known->kind == CategoryKind::Transfer)) {
             row.name = known ? known->name : fileName.left(kCategoryNameLength);
             row.source = CategorySource::File;
-        } else if (const std::optional<qint64> ruled = rules.categoryFor(in.subject)) {
-            if (const Category* c = categories.byId(*ruled)) {
-                row.name = c->name;
-                row.source = CategorySource::Rule;
-            }
+        } else {
+            row.name = ruledName(rules, row, &row.source);
         }
         m_rows.push_back(std::move(row));
     }
+}
+
+QString PreviewCategories::ruledName(const RuleSet& rules, const Row& row, CategorySource* source) const {
+    QString name;
+    *source = CategorySource::None;
+    if (const std::optional<qint64> ruled = rules.categoryFor(row.subject)) {
+        if (const Category* c = m_categories ? m_categories->byId(*ruled) : nullptr)
+            name = c->name;
+    }
+    if (row.ownTransfer)
+        name = transferName(name);
+    if (!name.isEmpty())
+        *source = CategorySource::Rule;
+    return name;
+}
+
+QString PreviewCategories::transferName(const QString& name) const {
+    if (!m_categories)
+        return name;
+    if (!name.isEmpty()) {
+        const Category* known = m_categories->byName(name);
+        if (!known || known->kind == CategoryKind::Transfer)
+            return name;
+    }
+    if (const Category* named = m_categories->byName(QStringLiteral("转账"));
+        named && named->kind == CategoryKind::Transfer)
+        return named->name;
+    const auto& all = m_categories->all();
+    const auto transfer = std::find_if(all.begin(), all.end(),
+                                       [](const Category& c) { return c.kind == CategoryKind::Transfer; });
+    return transfer != all.end() ? transfer->name : name;
 }
 
 bool PreviewCategories::isNewAt(int row) const {
@@ -75,14 +115,8 @@ std::vector<int> PreviewCategories::applyRules(const RuleSet& rules) {
         Row& row = m_rows[std::size_t(i)];
         if (row.source == CategorySource::Person || row.source == CategorySource::File)
             continue;
-        QString name;
         CategorySource source = CategorySource::None;
-        if (const std::optional<qint64> ruled = rules.categoryFor(row.subject)) {
-            if (const Category* c = m_categories ? m_categories->byId(*ruled) : nullptr) {
-                name = c->name;
-                source = CategorySource::Rule;
-            }
-        }
+        const QString name = ruledName(rules, row, &source);
         if (name != row.name) {
             row.name = name;
             changed.push_back(i);

@@ -18,6 +18,9 @@ struct PreviewRow {
     QString fileCategory; // the file's own category (支付宝's 交易分类); empty when it has none
     CategoryKind kindShown = CategoryKind::Spending; // 收入, 支出, or 转账 for a row counted as neither
     RuleSubject subject;
+    // A move between the person's own accounts: its category is of kind 转账 whatever the file or
+    // the rules say, unless the person chooses.
+    bool ownTransfer = false;
 };
 
 // The rule the preview offers to keep when the person gives a row a category: the row's
@@ -32,16 +35,15 @@ QString LearnedRuleQuestion(const CategoryRule& rule, const QString& categoryNam
 enum class CategorySource { None, File, Rule, Person };
 
 // The categories of an import preview's rows. Each row starts with the category of its file's
-// own name for it (支付宝's 交易分类 names are the list's), else the first rule that catches it,
-// else 未分类. A name of the file that the list lacks stays as it is, to be added to the list on
-// import with the kind its rows show. The person may choose another for any rows; their choice
-// is final (a rule learned later does not move it).
+// own name for it (支付宝's 交易分类 names are the list's) unless that category counts the
+// other way (a spending category on money received), else the first rule that catches it,
+// else 未分类; a move between own accounts takes the file's or the rule's category only when it is
+// of kind 转账, and else the list's 转账 category ("转账" itself before the other 转账 ones). A
+// name of the file that the list lacks stays as it is, to be added to the list on import with the
+// kind its rows show. The person may choose another for any rows; their choice is final (a rule
+// learned later does not move it).
 class PreviewCategories {
 public:
-    // Whether a file's own category names one (and so the rules are not asked, nor need the
-    // row's subject).
-    static bool namesCategory(const QString& fileCategory);
-
     void assign(const CategoryList& categories, const RuleSet& rules, const std::vector<PreviewRow>& rows);
 
     int size() const { return int(m_rows.size()); }
@@ -75,7 +77,14 @@ private:
         CategorySource source = CategorySource::None;
         CategoryKind kindShown = CategoryKind::Spending;
         RuleSubject subject;
+        bool ownTransfer = false;
     };
+    // The category the rules give `row`, and for a move between own accounts a 转账 one
+    // (transferName); `source` says Rule, or None for 未分类.
+    QString ruledName(const RuleSet& rules, const Row& row, CategorySource* source) const;
+    // A move between own accounts given `name` by the file or the rules: that name, unless it is a
+    // category of the list of another kind than 转账, or none, which give the list's 转账 category.
+    QString transferName(const QString& name) const;
     const CategoryList* m_categories = nullptr;
     std::vector<Row> m_rows;
 };

@@ -4,8 +4,10 @@
 #include "main/categories/CategoryBox.h"
 #include "main/categories/Reclassify.h"
 #include "main/categories/RuleStore.h"
+#include "platform/core/MoneyText.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/ErrorBarrier.h"
+#include "platform/widgets/WholeTextDelegate.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -107,6 +109,7 @@ RuleEditor::RuleEditor(cw::data::Connection* connection, const CategoryList& cat
     caught = new QLabel(this);
     caught->setObjectName(QStringLiteral("caught"));
     caughtList = new QTreeWidget(this);
+    caughtList->setItemDelegate(new cw::WholeTextDelegate(caughtList));
     caughtList->setObjectName(QStringLiteral("caughtList"));
     caughtList->setAccessibleName(QStringLiteral("将归入的记录"));
     caughtList->setRootIsDecorated(false);
@@ -205,7 +208,7 @@ void RuleEditor::tryOut() {
         item->setText(0, e.day.toString(QStringLiteral("yyyy-MM-dd")));
         item->setText(1, pageName(e.page));
         item->setText(2, e.summary);
-        item->setText(3, e.amount.toFixedString(2, true));
+        item->setText(3, cw::MoneyText(e.amount));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
     for (const int column : {0, 1, 3})

@@ -1,59 +1,40 @@
 #include "main/categories/RuleWindow.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/categories/ListWindowParts.h"
 #include "main/categories/RuleEditor.h"
 #include "main/categories/RuleStore.h"
 #include "platform/widgets/ErrorBarrier.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace cw::categories {
-namespace {
 
-constexpr int kIdRole = Qt::UserRole;
-
-QPushButton* newButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
+using namespace ListWindowParts;
 
 RuleWindow::RuleWindow(cw::data::Connection* connection, QWidget* parent)
     : QDialog(parent), m_connection(connection) {
-    setObjectName(QStringLiteral("fmRules"));
-    setWindowTitle(QStringLiteral("分类规则"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setUpDialog(this, QStringLiteral("fmRules"), QStringLiteral("分类规则"));
 
-    list = new QTreeWidget(this);
-    list->setObjectName(QStringLiteral("rules"));
-    list->setAccessibleName(QStringLiteral("分类规则"));
+    list = newTree(this, QStringLiteral("rules"), QStringLiteral("分类规则"),
+                   {QStringLiteral("顺序"), QStringLiteral("条件"), QStringLiteral("金额与帐户"), QStringLiteral("分类")},
+                   1);
     list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setHeaderLabels({QStringLiteral("顺序"), QStringLiteral("条件"), QStringLiteral("金额与帐户"),
-                           QStringLiteral("分类")});
-    list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    list->header()->setStretchLastSection(false);
     connect(list, &QTreeWidget::currentItemChanged, this, [this] { updateButtons(); });
     connect(list, &QTreeWidget::itemDoubleClicked, this, cw::guarded(this, [this] {
                 if (const CategoryRule* r = selected())
                     edit(*r, false);
             }));
 
-    addButton = newButton(QStringLiteral("新建..."), "add", this);
-    editButton = newButton(QStringLiteral("编辑..."), "edit", this);
-    deleteButton = newButton(QStringLiteral("删除"), "delete", this);
-    upButton = newButton(QStringLiteral("上移"), "up", this);
-    downButton = newButton(QStringLiteral("下移"), "down", this);
-    tryButton = newButton(QStringLiteral("试一试"), "try", this);
-    closeButton = newButton(QStringLiteral("关闭"), "close", this);
+    addButton = newButton(QStringLiteral("新建..."), QStringLiteral("add"), this);
+    editButton = newButton(QStringLiteral("编辑..."), QStringLiteral("edit"), this);
+    deleteButton = newButton(QStringLiteral("删除"), QStringLiteral("delete"), this);
+    upButton = newButton(QStringLiteral("上移"), QStringLiteral("up"), this);
+    downButton = newButton(QStringLiteral("下移"), QStringLiteral("down"), this);
+    tryButton = newButton(QStringLiteral("试一试"), QStringLiteral("try"), this);
+    closeButton = newButton(QStringLiteral("关闭"), QStringLiteral("close"), this);
     connect(addButton, &QPushButton::clicked, this, cw::guarded(this, [this] {
                 CategoryRule fresh;
                 // A new rule gives the selected rule's category: rules come in families.
@@ -74,14 +55,7 @@ RuleWindow::RuleWindow(cw::data::Connection* connection, QWidget* parent)
     connect(downButton, &QPushButton::clicked, this, cw::guarded(this, [this] { moveRule(false); }));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {addButton, editButton, deleteButton, upButton, downButton, tryButton})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton);
-    auto* page = new QHBoxLayout(this);
-    page->addWidget(list, 1);
-    page->addLayout(buttons);
+    layOut(this, list, {addButton, editButton, deleteButton, upButton, downButton, tryButton}, closeButton);
     setMinimumSize(480, 320);
     resize(640, 460);
     reload(0);
@@ -104,7 +78,7 @@ void RuleWindow::reload(qint64 keepSelected) {
         item->setText(2, limitsText(r));
         const Category* c = m_categories.byId(r.categoryId);
         item->setText(3, c ? c->name : kUncategorized);
-        item->setData(0, kIdRole, r.id);
+        setRowId(item, r.id);
         if (r.id == keepSelected)
             toSelect = item;
     }
@@ -115,8 +89,7 @@ void RuleWindow::reload(qint64 keepSelected) {
 }
 
 qint64 RuleWindow::selectedId() const {
-    const QTreeWidgetItem* item = list->currentItem();
-    return item ? item->data(0, kIdRole).toLongLong() : 0;
+    return ListWindowParts::selectedId(list);
 }
 
 void RuleWindow::select(qint64 id) {

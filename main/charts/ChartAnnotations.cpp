@@ -2,6 +2,7 @@
 
 #include "main/app/uBase.h"
 #include "main/charts/PlotScale.h"
+#include "platform/core/MoneyText.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -47,7 +48,7 @@ int StepFor(int rowCount, double width, double labelWidth, int from) {
 } // namespace
 
 ChartAnnotations::ChartAnnotations(QChart* chart, QWidget* view)
-    : QObject(chart), m_chart(chart), m_view(view) {
+    : QObject(chart), m_chart(chart), m_view(view), m_hover(new PlotHover(chart)) {
     connect(m_chart, &QChart::plotAreaChanged, this, &ChartAnnotations::relayout);
 }
 
@@ -61,18 +62,13 @@ QFont ChartAnnotations::markFont() {
 
 void ChartAnnotations::attachBars(QBarSeries* series, QCategoryAxis* axis, ChartRows rows, bool tooClose) {
     attach(Shape::Bars, series, axis, std::move(rows), !tooClose);
-    connect(series, &QBarSeries::hovered, this, [this, series](bool status, int index, QBarSet* set) {
-        showTip(status, int(series->barSets().indexOf(set)), index);
-    });
+    m_hover->show(series, m_rows);
 }
 
 void ChartAnnotations::attachLine(QLineSeries* series, QCategoryAxis* axis, ChartRows rows) {
     // A point of a line, however dense, is where its mark points.
     attach(Shape::Line, series, axis, std::move(rows), true);
-    // The line reports the point of the curve under the mouse; its row is the nearest category.
-    connect(series, &QLineSeries::hovered, this, [this](const QPointF& point, bool state) {
-        showTip(state, 0, std::clamp(int(std::lround(point.x())), 0, m_rows.rowCount() - 1));
-    });
+    m_hover->show(series, m_rows);
 }
 
 void ChartAnnotations::attachPie(QPieSeries* series, ChartRows rows) {
@@ -97,6 +93,8 @@ void ChartAnnotations::clear() {
     if (m_series)
         disconnect(m_series, nullptr, this, nullptr);
     removeMarks();
+    if (m_hover)
+        m_hover->clear();
     m_marked = false;
     m_shape = Shape::None;
     m_series = nullptr;
@@ -201,7 +199,7 @@ void ChartAnnotations::placeMarks() {
             const cw::Money amount = m_rows.columns[column][row];
             if (m_shape == Shape::Bars && amount.isZero())
                 continue; // no bar, nothing to mark
-            const QString text = ChartRows::markText(amount);
+            const QString text = cw::MoneyText(amount);
             const double width = advance(text) + 2 * kMarkPadding;
             if (px - width / 2 < lastRight + kMarkGap)
                 continue;

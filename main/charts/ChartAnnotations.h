@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/charts/ChartRows.h"
+#include "main/charts/PlotHover.h"
 
 #include <QFont>
 #include <QList>
@@ -25,7 +26,9 @@ QT_END_NAMESPACE
 //   which no two labels overlap at the current plot width;
 // - value marks stand over (under, for negative amounts) the bars and points, but only where a
 //   mark does not overlap the one before it and stays inside the plot;
-// - hovering a bar, a point of the line or a pie slice shows its row's label and exact amount.
+// - hovering anywhere over the plot of bars or a line shows the label and amounts of the row
+//   under the mouse (PlotHover), whether its bars are wide or a pixel thin; hovering a pie slice
+//   shows its row's label and amount.
 // All is laid out again whenever the plot area changes size.
 class ChartAnnotations final : public QObject {
     Q_OBJECT
@@ -56,6 +59,7 @@ public:
     // Every n-th row carries an axis label; 0 without an axis.
     int labelStep() const { return m_labelStep; }
     const QList<Mark>& marks() const { return m_marks; }
+    const PlotHover& hover() const { return *m_hover; }
 
     static QFont markFont();
 
@@ -80,5 +84,7 @@ private:
     int m_labelStep = 0;
     QList<Mark> m_marks;
     QList<QGraphicsRectItem*> m_markItems;
+    // The chart's child: it goes with the chart, possibly before this object.
+    QPointer<PlotHover> m_hover;
     bool m_inLayout = false;
 };

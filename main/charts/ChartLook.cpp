@@ -8,11 +8,8 @@
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLinearGradient>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QValueAxis>
 #include <algorithm>
@@ -25,13 +22,6 @@ const QColor kGradientEnd(137, 151, 245); // light blue at the bottom of the bac
 const QColor kWall(128, 128, 192);        // axes and frame
 const QColor kTitle(0, 0, 160);
 const QColor kLine(0, 0, 255);
-
-// Twelve colours far enough apart that neighbouring slices never look alike.
-const QColor kSliceColours[] = {
-    QColor(230, 85, 70),  QColor(66, 133, 214),  QColor(250, 188, 45),  QColor(76, 175, 80),
-    QColor(156, 96, 205), QColor(38, 182, 200),  QColor(240, 128, 180), QColor(140, 110, 80),
-    QColor(255, 140, 40), QColor(120, 144, 156), QColor(175, 205, 60),  QColor(90, 90, 200),
-};
 
 constexpr int kMarkedPointsAtMost = 60;
 
@@ -113,23 +103,6 @@ void styleLine(QLineSeries* series, int rowCount) {
     series->setMarkerSize(7);
 }
 
-void stylePie(QChart* chart, QPieSeries* series, const ChartRows& rows) {
-    series->setPieSize(0.62);
-    const QFont font = TfmBase::ProgramFont(12);
-    const QList<QPieSlice*> slices = series->slices();
-    for (qsizetype i = 0; i < slices.size(); ++i) {
-        const QColor colour = kSliceColours[i % std::size(kSliceColours)];
-        slices[i]->setColor(colour);
-        slices[i]->setBorderColor(Qt::white);
-        slices[i]->setLabelFont(font);
-        slices[i]->setLabelColor(QColor(40, 40, 40));
-    }
-    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
-    for (qsizetype i = 0; i < markers.size() && i < rows.rowCount(); ++i)
-        markers[i]->setLabel(rows.labels.at(i) + QStringLiteral("：") +
-                             ChartRows::exactAmount(rows.columns.first().at(i)));
-}
-
 QCategoryAxis* attachAxes(QChart* chart, QAbstractSeries* series, const ChartRows& rows, bool fromZero) {
     const QFont font = TfmBase::ProgramFont(12);
     auto* axisX = new QCategoryAxis;
@@ -168,7 +141,7 @@ QCategoryAxis* attachAxes(QChart* chart, QAbstractSeries* series, const ChartRow
     auto* axisY = new QValueAxis;
     axisY->setRange(low, high);
     axisY->applyNiceNumbers();
-    axisY->setLabelFormat(high - low >= 20 ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
+    axisY->setLabelFormat(high - low >= 20 ? kWholeAxisLabels : kCentAxisLabels);
     axisY->setLabelsFont(font);
     axisY->setLinePen(QPen(kWall, 1));
     axisY->setMinorTickCount(7);

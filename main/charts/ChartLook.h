@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 #include <Qt>
 
@@ -16,13 +17,17 @@ class QBarSet;
 class QCategoryAxis;
 class QChart;
 class QLineSeries;
-class QPieSeries;
 QT_END_NAMESPACE
 
 // The look of the chart page: a white-to-light-blue background, a white plot with blue-grey
 // axes, a bold blue title of several lines, a framed legend, and the page's flat bold blue
 // buttons. Everything here is appearance; what is drawn is decided by the chart page.
 namespace ChartLook {
+
+// Label formats of a value axis, whole numbers or cents, thousands grouped as amounts are
+// ("1,000,000"): the "'" flag of the chart component's printf-style formats.
+inline const QString kWholeAxisLabels = QStringLiteral("%'.0f");
+inline const QString kCentAxisLabels = QStringLiteral("%'.2f");
 
 // Background, border, plot area and title font of a new chart.
 void applyToChart(QChart* chart);
@@ -40,8 +45,6 @@ QPushButton* makeButton(const QString& caption, QWidget* parent);
 void styleBarSet(QBarSet* set, bool incoming);
 // Blue, 2 pixels, solid; points are marked while there are few enough to tell apart.
 void styleLine(QLineSeries* series, int rowCount);
-// One colour per slice, the slice labels, and legend entries naming each row's exact amount.
-void stylePie(QChart* chart, QPieSeries* series, const ChartRows& rows);
 
 // Attaches to `series` a category x axis spanning the rows (its labels are set by the chart's
 // annotations) and a value y axis that fits every column of `rows` with room for the value

@@ -1,5 +1,6 @@
 #include "main/charts/ChartRows.h"
 
+#include "platform/core/MoneyText.h"
 #include "platform/data/Query.h"
 
 ChartRows ChartRows::read(cw::data::Query* resultSet, const QList<int>& columnIndexes) {
@@ -31,17 +32,8 @@ QString ChartRows::hoverText(int row, int column) const {
         if (column >= 0 && c != column)
             continue;
         const QString title = titles.value(c);
-        const QString amount = exactAmount(columns[c].at(row));
+        const QString amount = cw::MoneyText(columns[c].at(row));
         lines.append(title.isEmpty() ? amount : title + QStringLiteral("：") + amount);
     }
     return lines.join(QLatin1Char('\n'));
-}
-
-QString ChartRows::exactAmount(cw::Money amount) {
-    const bool cents = amount.units() % (cw::Money::kScale / 100) == 0;
-    return amount.toFixedString(cents ? 2 : 4, true);
-}
-
-QString ChartRows::markText(cw::Money amount) {
-    return amount.toFixedString(amount.isWhole() ? 0 : 2, true);
 }

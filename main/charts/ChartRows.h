@@ -25,13 +25,7 @@ struct ChartRows {
     static ChartRows read(cw::data::Query* resultSet, const QList<int>& columnIndexes);
 
     // What hovering shows for `row`: its label, then, for `column` or else for every column, a
-    // line with the column's title (when it has one) and the exact amount. Empty for a row or
+    // line with the column's title (when it has one) and the amount (cw::MoneyText). Empty for a row or
     // column out of range.
     QString hoverText(int row, int column = -1) const;
-
-    // An amount as a person reads it: thousands grouped, two decimals, four when the amount has
-    // finer parts, so that nothing is rounded away.
-    static QString exactAmount(cw::Money amount);
-    // A short value mark: no decimals for whole amounts, else two.
-    static QString markText(cw::Money amount);
 };

@@ -5,11 +5,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QGraphicsSceneHoverEvent>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPainterPath>
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,7 +20,6 @@ constexpr qreal kDenseZ = 999; // over every series, under the value marks
 
 DensePlot::DensePlot(QChart* chart) : QGraphicsObject(chart), m_chart(chart) {
     setZValue(kDenseZ);
-    setAcceptHoverEvents(true);
     setVisible(false);
     connect(m_chart, &QChart::plotAreaChanged, this, &DensePlot::relayout);
 }
@@ -45,7 +41,6 @@ void DensePlot::show(Kind kind, QAbstractSeries* series, ChartRows rows) {
 }
 
 void DensePlot::clear() {
-    QToolTip::hideText();
     m_kind = Kind::None;
     m_series = nullptr;
     m_rows = ChartRows();
@@ -164,13 +159,6 @@ QRectF DensePlot::boundingRect() const {
     return m_bounds;
 }
 
-QPainterPath DensePlot::shape() const {
-    // The whole plot is hovered, bars or not under the mouse.
-    QPainterPath path;
-    path.addRect(m_plot);
-    return path;
-}
-
 void DensePlot::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     // A thousand rectangles cost less to fill one by one than as one shape, and much less than
     // stroking the thousands of segments of a long line; smoothing would only blur them.
@@ -178,21 +166,4 @@ void DensePlot::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     for (const Shape& shape : std::as_const(m_shapes))
         for (const QRectF& pixel : shape.pixels)
             painter->fillRect(pixel, shape.colour);
-}
-
-void DensePlot::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
-    const int rowCount = m_rows.rowCount();
-    if (!m_series || rowCount == 0 || !m_plot.contains(event->pos())) {
-        QToolTip::hideText();
-        return;
-    }
-    // A row's slot spans half a row either side of where the chart component puts the row.
-    const PlotScale scale(m_chart, m_series);
-    const double across = (event->pos().x() - scale.x(-0.5)) / (scale.x(rowCount - 0.5) - scale.x(-0.5));
-    const int row = std::clamp(int(across * rowCount), 0, rowCount - 1);
-    QToolTip::showText(event->screenPos(), m_rows.hoverText(row), event->widget());
-}
-
-void DensePlot::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
-    QToolTip::hideText();
 }

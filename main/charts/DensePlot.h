@@ -21,7 +21,6 @@ QT_END_NAMESPACE
 //   one as low as the lowest, in the set's colour (the second set shows the first through it);
 // - line: per column of pixels, from the lowest to the highest point the whole line would cover
 //   there, the way from the column before included, so that it has no gaps.
-// Hovering shows the row under the mouse: its label and every column's exact amount.
 // The series given stays on the chart's axes without values: it keeps the legend entry, and the
 // chart component maps rows and values onto the plot for it. Laid out again whenever the plot
 // area changes size.
@@ -45,12 +44,7 @@ public:
     QList<QList<QRectF>> columns() const;
 
     QRectF boundingRect() const override;
-    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
-protected:
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
     struct Shape {

@@ -1,10 +1,12 @@
 #include "main/charts/uImgTab.h"
 
-#include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/charts/ChartAnnotations.h"
 #include "main/charts/ChartLook.h"
 #include "main/charts/DensePlot.h"
+#include "main/charts/PieLabels.h"
+#include "platform/core/MoneyText.h"
 #include "platform/data/Transaction.h"
 #include "platform/widgets/ErrorBarrier.h"
 
@@ -63,6 +65,8 @@ QString BarTitle(int pageCode, int direction, int column) {
     switch (pageCode) {
     case 11:
         return incoming ? QStringLiteral("现金收入金额") : QStringLiteral("现金支出金额");
+    case 12:
+        return incoming ? QStringLiteral("其他收入金额") : QStringLiteral("其他支出金额");
     case 13:
         return incoming ? QStringLiteral("存款+利息收益金额") : QStringLiteral("取款+扣除手续费金额");
     case 14:
@@ -144,9 +148,11 @@ void TfmimgTab::AddTitleLine(const QString& line) {
 }
 
 void TfmimgTab::ApplyTitle() {
-    ChartLook::setTitleLines(dbcht1->chart(), m_titleLines);
-    ChartLook::setMargins(dbcht1->chart(), size(),
-                          dbcht1->chart()->title().isEmpty() ? 0 : m_titleLines.size());
+    QStringList lines = m_titleLines;
+    if (!m_totalLine.isEmpty())
+        lines.append(m_totalLine);
+    ChartLook::setTitleLines(dbcht1->chart(), lines);
+    ChartLook::setMargins(dbcht1->chart(), size(), dbcht1->chart()->title().isEmpty() ? 0 : lines.size());
 }
 
 void TfmimgTab::ShowChart(int pageCode, int chartKind, int chartDirection) {
@@ -162,15 +168,15 @@ void TfmimgTab::LoadChart() {
     ClearChart();
     // A close request still waiting was made by an earlier load; this one decides afresh.
     QCoreApplication::removePostedEvents(this, kCloseRequest);
-    // Whatever fails from here on (a result without an expected column) ends the load and is
-    // shown once; the chart stays empty. Failing statements have been shown by ExecSql.
+    // Whatever fails from here on (a statement, a result without an expected column) ends the
+    // load and is shown once, over this window; the chart stays empty.
     cw::runGuarded(this, [this] {
         switch (ChartKind) {
         case kBars: {
             const QString& sql = ChartDirection == kIncoming   ? kBarsIncoming
                                  : ChartDirection == kOutgoing ? kBarsOutgoing
                                                                : kBarsBoth;
-            if (!ExecSql(qryBase2, sql.arg(PageCode)))
+            if (!TellRefusal(ExecSql(qryBase2, sql.arg(PageCode)), this))
                 return;
             if (qryBase2->isEmpty())
                 return RequestClose();
@@ -180,7 +186,7 @@ void TfmimgTab::LoadChart() {
         case kBalance:
         case kTotalBalance: {
             const QString sql = ChartKind == kBalance ? kBalanceChanges.arg(PageCode) : kTotalBalanceChanges;
-            if (!ExecSql(qryBase2, sql) || !FillTrendTable())
+            if (!TellRefusal(ExecSql(qryBase2, sql), this) || !TellRefusal(FillTrendTable(), this))
                 return;
             if (qryBase3->rowCount() < 2)
                 return RequestClose();
@@ -188,7 +194,7 @@ void TfmimgTab::LoadChart() {
             break;
         }
         case kPie:
-            if (!ExecSql(qryBase2, kKindBalances))
+            if (!TellRefusal(ExecSql(qryBase2, kKindBalances), this))
                 return;
             if (qryBase2->isEmpty())
                 return RequestClose();
@@ -201,7 +207,7 @@ void TfmimgTab::LoadChart() {
     });
 }
 
-bool TfmimgTab::FillTrendTable() {
+cw::Status TfmimgTab::FillTrendTable() {
     // One unit of work: a failure on any row leaves tj as it was before the chart was asked for.
     cw::data::Transaction transaction(qryBase3->connection());
     bool filled = false;
@@ -211,10 +217,11 @@ bool TfmimgTab::FillTrendTable() {
         if (!filled)
             qryBase3->close();
     });
-    // The two statements show their own failures.
     cw::Status status = transaction.status();
-    if (status && (!ClearTrendTable() || !ExecSql(qryBase3, kTrendRows)))
-        return false;
+    if (status)
+        status = ClearTrendTable();
+    if (status)
+        status = ExecSql(qryBase3, kTrendRows);
     const cw::data::Field& change = qryBase2->fieldByName(QStringLiteral("ssye"));
     const cw::data::Field& date = qryBase2->fieldByName(QStringLiteral("sDate"));
     cw::data::Field& balance = qryBase3->fieldByName(QStringLiteral("ssye"));
@@ -244,12 +251,8 @@ bool TfmimgTab::FillTrendTable() {
     }
     if (status)
         status = transaction.commit();
-    if (!status) {
-        MsgInfo(status.message(), 2, QString(), this);
-        return false;
-    }
-    filled = true;
-    return true;
+    filled = status.isOk();
+    return status;
 }
 
 void TfmimgTab::PlotChart(cw::data::Query* resultSet) {
@@ -331,24 +334,27 @@ void TfmimgTab::PlotBalance(cw::data::Query* resultSet) {
 void TfmimgTab::PlotPie(cw::data::Query* resultSet) {
     ChartRows rows = ChartRows::read(resultSet, {resultSet->fieldByName(QStringLiteral("ssYe")).index()});
     rows.titles = {QStringLiteral("余额")};
+    QList<PieLabels::Part> parts;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        parts.append({rows.labels.at(row), rows.columns.first().at(row)});
     QChart* chart = dbcht1->chart();
     auto* series = new QPieSeries;
     series->setName(QStringLiteral("饼状图分析"));
-    // A slice cannot show a negative balance: it is drawn as nothing, and its legend entry
-    // still names the kind and its amount.
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const cw::Money amount = rows.columns.first().at(row);
-        auto* slice = new QPieSlice(rows.labels.at(row), std::max(0.0, amount.toDouble()));
-        slice->setLabelVisible(amount.units() > 0);
-        series->append(slice);
-    }
+    series->setPieSize(0.62);
     chart->addSeries(series);
-    ChartLook::stylePie(chart, series, rows);
     ChartLook::setLegendAt(chart, Qt::AlignRight);
+    PieLabels::Fill(chart, series, parts);
+    // The whole the shares are of stands under the title.
+    m_totalLine = QStringLiteral("合计 %1").arg(cw::MoneyText(PieLabels::Whole(parts)));
+    ApplyTitle();
     m_annotations->attachPie(series, std::move(rows));
 }
 
 void TfmimgTab::ClearChart() {
+    if (!m_totalLine.isEmpty()) {
+        m_totalLine.clear();
+        ApplyTitle();
+    }
     m_annotations->clear();
     m_densePlot->clear();
     QChart* chart = dbcht1->chart();

@@ -79,7 +79,9 @@ protected:
 
 private:
     void LoadChart();
-    bool FillTrendTable();
+    // Fills the running-balance table from the changes on qryBase2, in one transaction; a
+    // refusal leaves it as it was.
+    [[nodiscard]] cw::Status FillTrendTable();
     void PlotChart(cw::data::Query* resultSet);
     void PlotBars(cw::data::Query* resultSet);
     void PlotBalance(cw::data::Query* resultSet);
@@ -92,6 +94,7 @@ private:
     void PlaceButtons();
 
     QStringList m_titleLines;
+    QString m_totalLine; // the pie's whole, shown under the title lines
     ChartAnnotations* m_annotations;
     DensePlot* m_densePlot;
 };

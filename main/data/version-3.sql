@@ -87,8 +87,10 @@ INSERT INTO Category (ID, Name, Kind, ParentID, SortOrder) VALUES
     (86, '信用借还', 3, NULL, 420);
 
 -- The starter rules: the summaries banks and payment services write most. Field 0 looks at 摘要,
--- 对方 and 备注 alike; MatchKind 0 is "contains". The more particular rule stands before the
--- general one it would otherwise lose to (信用卡还款 before 还款, 代发工资 before 工资).
+-- 对方 and 备注 alike, field 1 at 摘要 only; MatchKind 0 is "contains". The more particular rule
+-- stands before the general one it would otherwise lose to (信用卡还款 before 还款, 代发工资 before
+-- 工资). The moves of 余额宝 and 零钱 look at 摘要 only: an imported 备注 names the way a purchase
+-- was paid, and paying from 零钱通 is spending, not a move.
 INSERT INTO CategoryRule (SortOrder, Field, MatchKind, Pattern, CategoryID) VALUES
     (10,  0, 0, '结息', 63),
     (20,  0, 0, '利息', 63),
@@ -99,11 +101,11 @@ INSERT INTO CategoryRule (SortOrder, Field, MatchKind, Pattern, CategoryID) VALU
     (70,  0, 0, '退款', 64),
     (80,  0, 0, '信用卡还款', 81),
     (85,  0, 0, '收益发放', 62),
-    (90,  0, 0, '余额宝', 82),
-    (100, 0, 0, '零钱通', 83),
-    (110, 0, 0, '零钱提现', 83),
-    (120, 0, 0, '零钱充值', 83),
-    (130, 0, 0, '转账到银行卡', 84),
+    (90,  1, 0, '余额宝', 82),
+    (100, 1, 0, '零钱通', 83),
+    (110, 1, 0, '零钱提现', 83),
+    (120, 1, 0, '零钱充值', 83),
+    (130, 1, 0, '转账到银行卡', 84),
     (140, 0, 0, '还款', 80),
     (150, 0, 0, '美团', 1),
     (160, 0, 0, '饿了么', 1),

@@ -1,5 +1,6 @@
 #include "main/events/uNote.h"
 
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "main/controls/OptionalDateEdit.h"
@@ -182,7 +183,7 @@ void TfmNote::aShowCurrExecute() {
         QStringLiteral(" Select ID,Caption,Memo,WriteDate,NoteDate from Jz where iType=51 and  "
                        "WriteDate=#%1#")
             .arg(cw::DateText::format(cw::Clock::today()));
-    if (ExecSql(fmdm->qry1, sql) && !fmdm->qry1->isEmpty() && fmNoteTx)
+    if (TellRefusal(ExecSql(fmdm->qry1, sql), this) && !fmdm->qry1->isEmpty() && fmNoteTx)
         fmNoteTx->ShowReminder();
 }
 

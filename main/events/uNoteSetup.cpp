@@ -75,15 +75,16 @@ TfmNoteSetUp::TfmNoteSetUp(QWidget* parent) : QDialog(parent), TfmBase(this) {
     grid->setContentsMargins(14, 14, 14, 12);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
+    // The name, the two days, then the text: the order in which a person fills them in.
     grid->addWidget(lbl3, 0, 0);
     grid->addWidget(dbedt1, 0, 1, 1, 3);
-    grid->addWidget(lbl4, 1, 0, Qt::AlignTop);
-    grid->addWidget(dbmmo1, 1, 1, 1, 3);
-    grid->addWidget(lbl1, 2, 0);
-    grid->addWidget(dtpWrite, 2, 1);
-    grid->addWidget(lbl2, 2, 2, Qt::AlignRight);
-    grid->addWidget(dtpnote, 2, 3);
-    grid->setRowStretch(1, 1);
+    grid->addWidget(lbl1, 1, 0);
+    grid->addWidget(dtpWrite, 1, 1);
+    grid->addWidget(lbl2, 1, 2, Qt::AlignRight);
+    grid->addWidget(dtpnote, 1, 3);
+    grid->addWidget(lbl4, 2, 0, Qt::AlignTop);
+    grid->addWidget(dbmmo1, 2, 1, 1, 3);
+    grid->setRowStretch(2, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
@@ -92,13 +93,13 @@ TfmNoteSetUp::TfmNoteSetUp(QWidget* parent) : QDialog(parent), TfmBase(this) {
     buttons->addWidget(btn5);
     grid->addLayout(buttons, 3, 0, 1, 4);
 
-    // The text box comes first, so it has the focus when the dialog opens.
-    setTabOrder(dbmmo1, dtpnote);
-    setTabOrder(dtpnote, dbedt1);
+    // Tab follows the reading order; the name comes first and has the focus when the dialog opens.
     setTabOrder(dbedt1, dtpWrite);
-    setTabOrder(dtpWrite, btn4);
+    setTabOrder(dtpWrite, dtpnote);
+    setTabOrder(dtpnote, dbmmo1);
+    setTabOrder(dbmmo1, btn4);
     setTabOrder(btn4, btn5);
-    dbmmo1->setFocus();
+    dbedt1->setFocus();
 }
 
 void TfmNoteSetUp::Bind(cw::data::DataSource* source) {

@@ -1,6 +1,6 @@
 #include "main/events/uNoteTX.h"
 
-#include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "main/controls/PimColors.h"
@@ -37,7 +37,7 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 }
 
 // Re-runs the statement the shared query holds; its callers' statements carry no parameters.
-bool rerun(cw::data::Query* query) {
+cw::Status rerun(cw::data::Query* query) {
     return ExecSql(query, query->sql());
 }
 
@@ -156,7 +156,7 @@ void TfmNoteTx::FormShow() {
 void TfmNoteTx::FillReminderList() {
     mmo1->clear();
     cw::data::Query* query = fmdm->qry1;
-    if (!query->isOpen() || !rerun(query))
+    if (!query->isOpen() || !TellRefusal(rerun(query), this))
         return;
     QStringList lines;
     for (cw::Status moved = cw::Status::ok(); moved && !query->eof(); moved = query->next()) {
@@ -188,7 +188,7 @@ void TfmNoteTx::tmr1Timer() {
 void TfmNoteTx::btn1Click() {
     cw::data::Query* query = fmdm->qry1;
     if (query->isOpen())
-        rerun(query);
+        TellRefusal(rerun(query), this);
     close();
 }
 
@@ -232,7 +232,7 @@ bool TfmNoteTx::AcknowledgeReminders() {
     if (query->state() != cw::data::DataSetState::Browse)
         query->cancel();
     transaction.rollback();
-    MsgInfo(status.message(), 2, QString(), this);
+    TellRefusal(status, this);
     // The rows in memory may hold writes the rollback undid; a failing re-read leaves the query
     // closed, which the window treats as having nothing to list.
     (void)query->open();

@@ -1,6 +1,7 @@
 #include "main/journal/AmountRange.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "platform/data/JetFunctions.h"
 #include "platform/data/Query.h"
@@ -34,7 +35,7 @@ bool OpenSums(cw::data::Query* query, const QString& sql, const QString& entries
     if (opened)
         return true;
     if (opened.message() != QString::fromUtf8(cw::data::kSumOutOfRange))
-        return ExecSql(query, sql);
+        return TellRefusal(ExecSql(query, sql), owner);
     if (*told)
         return false;
     // The list shown may not hold the entry: it is looked for among all the sums count.

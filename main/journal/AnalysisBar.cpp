@@ -3,6 +3,7 @@
 #include "main/journal/AmountRange.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Money.h"
+#include "platform/core/MoneyText.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/NavBar.h"
 #include "platform/widgets/ProgramFont.h"
@@ -30,9 +31,9 @@ QColor platformColor(unsigned value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-// A sum as a person reads it: plain decimals, nothing when no row contributed.
+// A sum as a person reads it, nothing when no row contributed.
 QString sumText(const cw::data::Field& field) {
-    return field.isNull() ? QString() : field.asMoney().toPlainString();
+    return field.isNull() ? QString() : cw::MoneyText(field.asMoney());
 }
 
 struct ChartCaptions {
@@ -43,6 +44,7 @@ struct ChartCaptions {
 };
 const ChartCaptions kChartCaptions[] = {
     {11, "现金直方图", "现金收入直方图", "现金支出直方图"},
+    {12, "其他帐户直方图", "其他收入直方图", "其他支出直方图"},
     {13, "存款直方图", "存款+利息收入直方图", "取款+扣除手续费直方图"},
     {14, "投资直方图", "投资+收益直方图", "投资损益直方图"},
     {15, "借款直方图", "借入金额直方图", "借出金额直方图"},
@@ -70,12 +72,12 @@ void AddChartItems(cw::NavBar* bar, int pageCode) {
         if (c.pageCode == pageCode)
             captions = &c;
     }
-    const auto caption = [captions](const char* ChartCaptions::*text) {
-        return captions ? QString::fromUtf8(captions->*text) : QString();
-    };
-    charts->addItem(caption(&ChartCaptions::bars), aiBars);
-    charts->addItem(caption(&ChartCaptions::incoming), aiIncoming);
-    charts->addItem(caption(&ChartCaptions::outgoing), aiOutgoing);
+    // A kind without bar captions offers no bar items: an item without a caption is a blank line.
+    if (captions) {
+        charts->addItem(QString::fromUtf8(captions->bars), aiBars);
+        charts->addItem(QString::fromUtf8(captions->incoming), aiIncoming);
+        charts->addItem(QString::fromUtf8(captions->outgoing), aiOutgoing);
+    }
     charts->addItem(QStringLiteral("走势图"), aiTrend);
 }
 
@@ -91,12 +93,21 @@ cw::NavBar* NewAnalysisBar(QWidget* parent) {
 int Width() {
     cw::NavBar bar;
     bar.setFont(cw::programFont(12));
-    return bar.widthForLine(QStringLiteral("累计到当前余额共：-99999999999.99"), kMargin);
+    return bar.widthForLine(QStringLiteral("累计到当前余额共：-99,999,999,999.99"), kMargin);
 }
 
 void Build(cw::NavBar* bar, cw::data::Query* sums, int pageCode, const QString& entriesSql, bool* told,
-           QWidget* owner) {
+           QWidget* owner, const std::optional<QDate>& shownDay) {
     bar->clear();
+    if (shownDay) {
+        cw::NavBarGroup* filter = bar->addHeader(QStringLiteral("筛  选"), 0);
+        filter->setMargin(kMargin);
+        filter->setBackground(Qt::white);
+        filter->setExpanded(true);
+        filter->addItem(QStringLiteral("只显示 %1 的记录").arg(shownDay->toString(QStringLiteral("yyyy-MM-dd"))),
+                        0, cw::NavBarItem::Kind::Text);
+        filter->addItem(QStringLiteral("显示全部记账信息"), aiShowAll);
+    }
     cw::NavBarGroup* analysis = bar->addHeader(QStringLiteral("分  析"), 0);
     analysis->setMargin(kMargin);
     analysis->setBackground(Qt::white);
@@ -127,7 +138,7 @@ void Build(cw::NavBar* bar, cw::data::Query* sums, int pageCode, const QString& 
                 &total);
     const std::optional<cw::Money> net = total.minus(beforeMonth);
     analysis->addItem(QStringLiteral("本月净收益:") +
-                          (net ? net->toPlainString() : QStringLiteral("超出范围")),
+                          (net ? cw::MoneyText(*net) : QStringLiteral("超出范围")),
                       0, cw::NavBarItem::Kind::Text);
     AddChartItems(bar, pageCode);
 }

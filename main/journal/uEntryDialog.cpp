@@ -2,6 +2,7 @@
 
 #include "main/app/BoxLinks.h"
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/categories/CategoryBox.h"
 #include "platform/core/DateText.h"
 #include "platform/data/DataSource.h"
@@ -189,8 +190,9 @@ void TfmEntryDialog::PlaceAmounts(std::initializer_list<AmountBoxPlace> amounts)
     }
 }
 
-void TfmEntryDialog::SetFocusOrder(std::initializer_list<QWidget*> order) {
+void TfmEntryDialog::SetFocusOrder(std::initializer_list<QWidget*> order, QWidget* startOfNewEntry) {
     m_focusOrder = order;
+    m_startOfNewEntry = startOfNewEntry;
     const qsizetype summary = m_focusOrder.indexOf(zy);
     m_focusOrder.insert(summary < 0 ? m_focusOrder.size() : summary + 1, category);
     m_focusOrder << btn1 << btn2;
@@ -276,7 +278,7 @@ bool TfmEntryDialog::WriteCategory() {
     if (s)
         s = WriteColumn(QStringLiteral("CategoryName"), c ? c->name : QString());
     if (!s) {
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
         return false;
     }
     return true;
@@ -304,7 +306,7 @@ void TfmEntryDialog::EnterOpeningBalanceMode() {
         }
     }
     if (cw::Status s = WriteColumn(QStringLiteral("zy"), QStringLiteral("期初余额")); !s)
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
 }
 
 void TfmEntryDialog::ShowRowDate() {
@@ -330,7 +332,7 @@ cw::Status TfmEntryDialog::WriteColumn(const QString& column, const QString& tex
 void TfmEntryDialog::dtp1Change() {
     // A date only: the time of day the picker may hold is never written.
     if (cw::Status s = WriteColumn(QStringLiteral("WriteDate"), cw::DateText::format(dtp1->date())); !s)
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
 }
 
 void TfmEntryDialog::btn1Click() {
@@ -342,7 +344,8 @@ void TfmEntryDialog::btn2Click() {
 }
 
 void TfmEntryDialog::done(int result) {
-    if (result == QDialog::Accepted && (!CommitBoxes(this) || !HasAmount() || !WriteCategory()))
+    if (result == QDialog::Accepted &&
+        (!CommitBoxes(this) || !HasAmount() || !EntryComplete() || !WriteCategory()))
         return;
     QDialog::done(result);
 }
@@ -393,9 +396,11 @@ bool TfmEntryDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmEntryDialog::jfKeyPress(QKeyEvent* key) {
-    // The key still reaches the box; the dialog's own handler makes sure it presses nothing.
+    // The key still reaches the box; the dialog's own handler makes sure it presses nothing, not
+    // even the button the focus has just moved to.
+    m_enterMovedOn = false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        focusNextPrevChild(true);
+        m_enterMovedOn = focusNextPrevChild(true);
 }
 
 bool TfmEntryDialog::focusNextPrevChild(bool next) {
@@ -420,9 +425,11 @@ bool TfmEntryDialog::focusNextPrevChild(bool next) {
 
 void TfmEntryDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter presses the button that has the focus and nothing else.
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+        // Enter presses the button that has the focus and nothing else; an Enter that moved the
+        // focus on from an amount box has done its work.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && !m_enterMovedOn)
             button->click();
+        m_enterMovedOn = false;
         return;
     }
     QDialog::keyPressEvent(event);
@@ -437,8 +444,21 @@ void TfmEntryDialog::showEvent(QShowEvent* event) {
         placed.moveCenter(where->availableGeometry().center());
         move(placed.topLeft());
     }
-    const auto first = std::find_if(m_focusOrder.cbegin(), m_focusOrder.cend(),
-                                    [this](QWidget* w) { return w->isVisibleTo(this) && w->isEnabled(); });
-    if (first != m_focusOrder.cend())
-        (*first)->setFocus(Qt::TabFocusReason);
+    if (QWidget* first = FirstFocus())
+        first->setFocus(Qt::TabFocusReason);
+}
+
+// The amount is what a person most often comes to change: the focus starts in the box that
+// holds it. A new entry starts where its dialog says.
+QWidget* TfmEntryDialog::FirstFocus() const {
+    const auto usable = [this](QWidget* w) { return w && w->isVisibleTo(this) && w->isEnabled(); };
+    const cw::data::Query* rows = m_source ? m_source->dataSet() : nullptr;
+    for (const PlacedAmount& amount : m_amounts) {
+        if (rows && usable(amount.box) && !rows->fieldByName(amount.box->objectName()).asMoney().isZero())
+            return amount.box;
+    }
+    if (usable(m_startOfNewEntry))
+        return m_startOfNewEntry;
+    const auto first = std::find_if(m_focusOrder.cbegin(), m_focusOrder.cend(), usable);
+    return first == m_focusOrder.cend() ? nullptr : *first;
 }

@@ -123,10 +123,11 @@ protected:
     void PlaceAmounts(std::initializer_list<AmountBoxPlace> amounts);
     // The line that holds the date row when it stands outside the group box.
     QHBoxLayout* DateRow() const { return m_dateRow; }
-    // The order in which Enter and Tab move through the dialog's own controls; the dialog opens
-    // with the focus on the first visible one. The 分类 box follows the 摘要; 确定 and 取消
-    // follow the last.
-    void SetFocusOrder(std::initializer_list<QWidget*> order);
+    // The order in which Enter and Tab move through the dialog's own controls, the order in
+    // which a person reads them. The 分类 box follows the 摘要; 确定 and 取消 follow the last.
+    // The dialog opens with the focus in the amount box that holds the entry's amount, or, for
+    // an entry without one yet, on `startOfNewEntry` (the first visible control when hidden).
+    void SetFocusOrder(std::initializer_list<QWidget*> order, QWidget* startOfNewEntry);
     // A further box bound to `column` by BindEntry.
     void AddBinding(QWidget* box, const QString& column);
     // Writes `text` into a column of the row being filled, as typing would.
@@ -135,6 +136,9 @@ protected:
 
     // Runs after every box is bound.
     virtual void EntryBound() {}
+    // Whether what the dialog's own boxes hold makes an entry, checked on 确定 once the amounts
+    // did; a dialog that says no has told the person why and put the focus where it is missing.
+    virtual bool EntryComplete() { return true; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -149,6 +153,7 @@ private:
     void btn1Click();
     void btn2Click();
     void ShowRowDate();
+    QWidget* FirstFocus() const;
     void BindCategory();
     void ProposeCategory();
     bool WriteCategory();
@@ -164,12 +169,14 @@ private:
     std::vector<PlacedAmount> m_amounts;
     QList<QPair<QWidget*, QString>> m_bindings;
     QList<QWidget*> m_focusOrder;
+    QWidget* m_startOfNewEntry = nullptr;
     QHBoxLayout* m_dateRow = nullptr;
     QGridLayout* m_amountGrid;
     cw::data::DataSource* m_source = nullptr;
     bool m_opening = false;
     bool m_hasCategory = false;
     bool m_writingCategory = false;
+    bool m_enterMovedOn = false; // the Enter being handled moved the focus on from an amount box
     cw::categories::CategoryList m_categories;
     cw::categories::RuleSet m_rules;
 };

@@ -20,5 +20,5 @@ Tfmjk::Tfmjk(QWidget* parent)
          .label = {.name = u"lbldf"_s, .member = &lbldf, .caption = u"借出金额："_s},
          .at = {.row = 1, .half = RowHalf::Right}},
     });
-    SetFocusOrder({jf, df, dtp1, dbmmomem, zy});
+    SetFocusOrder({zy, dbmmomem, dtp1, jf, df}, jf);
 }

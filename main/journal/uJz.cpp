@@ -131,6 +131,12 @@ void Tfmjz::LoadJournal(int pageCode, int mode, const QDateTime& date) {
     // A chart left open belongs to the list as it was.
     ChartForm->hide();
     PageCode = pageCode;
+    if (mode == jmAll)
+        m_shownDay.reset();
+    else if (mode == jmToday)
+        m_shownDay = cw::Clock::today().date();
+    else if (mode == jmDate)
+        m_shownDay = date.date();
     LoadList([this, mode, date] {
         if (mode == jmAll)
             return kListAll.arg(PageCode);
@@ -173,7 +179,7 @@ cw::Status Tfmjz::AmountSetText(cw::data::Field& field, const QString& text) {
 }
 
 void Tfmjz::BuildAnalysisBar() {
-    AnalysisBar::Build(mpr1, qry1, PageCode, kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this);
+    AnalysisBar::Build(mpr1, qry1, PageCode, kListAll.arg(PageCode), &m_amountsOutOfRangeTold, this, m_shownDay);
 }
 
 void Tfmjz::qry2AfterInsert() {
@@ -299,6 +305,10 @@ QString Tfmjz::DeleteQuestion() const {
 }
 
 void Tfmjz::AnalysisButtonClick(cw::NavBarItem* item) {
+    if (item && item->tag() == AnalysisBar::aiShowAll) {
+        LoadJournal(PageCode, jmAll, cw::Clock::now());
+        return;
+    }
     if (!qry2->isOpen() || qry2->isEmpty() || !item)
         return;
     int kind = TfmimgTab::kBars;

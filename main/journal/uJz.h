@@ -4,8 +4,10 @@
 #include "main/lists/uListPage.h"
 #include "platform/core/Status.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <memory>
+#include <optional>
 
 class TfmEntryDialog;
 class TfmimgTab;
@@ -123,6 +125,8 @@ private:
 
     // The last load found amounts out of range and said so: failing sums are not told again.
     bool m_amountsOutOfRangeTold = false;
+    // The one day the list shows, when it shows only one.
+    std::optional<QDate> m_shownDay;
     // Where the last export went: the next one starts there.
     QString m_exportPath;
     // The folder of the last statement imported: the next file dialog starts there.

@@ -1,6 +1,7 @@
 #include "main/journal/uck.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "platform/data/DataSource.h"
 #include "platform/widgets/ErrorBarrier.h"
@@ -57,18 +58,43 @@ Tfmck::Tfmck(QWidget* parent)
     yh->hide();
     AddBinding(yh, QStringLiteral("yh"));
 
-    SetFocusOrder({zy, dbmmoMM, dtp1, jf, df, jfother, dfother, cbb1});
+    SetFocusOrder({zy, dbmmoMM, dtp1, cbb1, jf, df, jfother, dfother}, zy);
 }
 
 void Tfmck::EntryBound() {
+    OfferLastBank();
     ShowRowBank();
+}
+
+// Most deposits go to the bank of the one before: a new entry starts with it, written into the
+// row as if the person had chosen it, so that what the box shows is what is stored.
+void Tfmck::OfferLastBank() {
+    cw::data::Query* rows = Source() ? Source()->dataSet() : nullptr;
+    if (!rows || rows->state() != cw::data::DataSetState::Insert ||
+        !rows->fieldByName(QStringLiteral("yh")).asString().trimmed().isEmpty())
+        return;
+    if (!ExecSql(qryBase2, QStringLiteral("select yh from jz where iType=13 and ID=(select max(ID) from jz "
+                                          "where iType=13 and trim(yh)<>'')")) ||
+        qryBase2->eof())
+        return;
+    const QString bank = qryBase2->fieldByName(QStringLiteral("yh")).asString();
+    if (cw::Status s = WriteColumn(QStringLiteral("yh"), bank); !s)
+        MsgInfo(s.message(), 2, QString(), this);
+}
+
+bool Tfmck::EntryComplete() {
+    if (!cbb1->currentText().trimmed().isEmpty())
+        return true;
+    MsgInfo(QStringLiteral("请选择或输入银行：每笔存款都要记明是哪家银行的"), 2, QString(), this);
+    cbb1->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void Tfmck::FormShow() {
     const QScopedValueRollback<bool> fromCode(m_settingBank, true);
     // Shown again, the dialog offers the table as it is now, once.
     cbb1->clear();
-    if (ExecSql(qryBase1, QStringLiteral("select * from yh order by ID"))) {
+    if (TellRefusal(ExecSql(qryBase1, QStringLiteral("select * from yh order by ID")), this)) {
         for (cw::Status moved = cw::Status::ok(); moved && !qryBase1->eof(); moved = qryBase1->next())
             cbb1->addItem(qryBase1->fieldByName(QStringLiteral("yh")).asString());
     }
@@ -91,5 +117,5 @@ void Tfmck::cbb1Change() {
     if (m_settingBank)
         return;
     if (cw::Status s = WriteColumn(QStringLiteral("yh"), cbb1->currentText()); !s)
-        MsgInfo(s.message(), 2, QString(), this);
+        TellRefusal(s, this);
 }

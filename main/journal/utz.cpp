@@ -16,7 +16,8 @@ Tfmtz::Tfmtz(QWidget* parent)
         {.box = {.column = u"jfother"_s, .member = &jfother},
          .label = {.name = u"lbl6"_s, .member = &lbl6, .caption = u"投资金额："_s},
          .at = {.row = 0, .half = RowHalf::Right},
-         .enterMovesOn = false},
+         .enterMovesOn = false,
+         .inOpening = InOpening::TakesBalance},
         {.box = {.column = u"jf"_s, .member = &jf},
          .label = {.name = u"lbl1"_s, .member = &lbl1, .caption = u"投资收益："_s},
          .at = {.row = 1, .half = RowHalf::Left}},
@@ -25,5 +26,5 @@ Tfmtz::Tfmtz(QWidget* parent)
          .at = {.row = 1, .half = RowHalf::Right},
          .inOpening = InOpening::Hidden},
     });
-    SetFocusOrder({jf, df, jfother, dtp1, dbmmomm, zy});
+    SetFocusOrder({zy, dbmmomm, dtp1, jfother, jf, df}, jf);
 }

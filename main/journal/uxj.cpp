@@ -22,5 +22,5 @@ Tfmxj::Tfmxj(QWidget* parent)
          .at = {.row = 1, .half = RowHalf::Right},
          .inOpening = InOpening::Hidden},
     });
-    SetFocusOrder({jf, df, dtp1, mm, zy});
+    SetFocusOrder({zy, mm, dtp1, jf, df}, jf);
 }

@@ -1,6 +1,7 @@
 #include "main/lists/uListPage.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/lists/ListImages.h"
 #include "main/lists/uChoseDate.h"
@@ -119,8 +120,7 @@ TfmListPage::TfmListPage(QWidget* parent, const ToolBarSpec& toolBar) : QWidget(
     Connect(aADel, &TfmListPage::aADelExecute);
     connect(DbGrd, &cw::DataGrid::gridDoubleClicked, this, cw::guarded(this, [this] { aAeditExecute(); }));
     connect(DbGrd, &cw::DataGrid::exited, this, cw::guarded(this, [this] { DbGrdExit(); }));
-    connect(DbGrd, &cw::DataGrid::refused, this,
-            [this](const QString& reason) { ReportFailure(cw::Status::error(reason)); });
+    connect(DbGrd, &cw::DataGrid::refused, this, &TfmListPage::ReportFailure);
     connect(ds1, &cw::data::DataSource::stateChanged, this, cw::guarded(this, [this] { ds1StateChange(); }));
     ds1StateChange();
 }
@@ -183,8 +183,8 @@ void TfmListPage::LoadList(std::function<QString()> statement) {
 void TfmListPage::ReloadList() {
     if (!m_listStatement)
         return;
-    // A failing list has been shown by the runner; the closed list has nothing to set up.
-    if (const QString sql = m_listStatement(); !sql.isEmpty() && !ExecSql(m_query, sql))
+    // A failing list is told once, over the page; the closed list has nothing to set up.
+    if (const QString sql = m_listStatement(); !sql.isEmpty() && !TellRefusal(ExecSql(m_query, sql), this))
         return;
     ListLoaded();
     SetupGrid(PageCode, DbGrd);
@@ -220,8 +220,7 @@ void TfmListPage::CancelPending() {
 }
 
 void TfmListPage::ReportFailure(const cw::Status& status) {
-    if (!status)
-        MsgInfo(status.message(), 2, QString(), this);
+    TellRefusal(status, this);
 }
 
 void TfmListPage::aAddExecute() {

@@ -176,8 +176,8 @@ int keepFromText(const QString& text) {
     return number && keep >= 0 ? keep : kDefaultKeep;
 }
 
-int keepSetting() {
-    return keepFromText(Settings::value(QStringLiteral("AutoBackupKeep"), QString()));
+int keepSetting(cw::Status* refused) {
+    return keepFromText(Settings::value(QStringLiteral("AutoBackupKeep"), QString(), refused));
 }
 
 QString folder() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Status.h"
+
 #include <QString>
 
 // Automatic copies of the database, made when the program ends normally and kept in rotation in
@@ -27,8 +29,9 @@ inline constexpr int kDefaultKeep = 10;
 // 0 up; anything else (no row, empty, not a number, negative) gives kDefaultKeep. 0 turns the
 // copies off.
 int keepFromText(const QString& text);
-// AutoBackupKeep of the open database (the data module's connection).
-int keepSetting();
+// AutoBackupKeep of the open database (the data module's connection); kDefaultKeep when it
+// cannot be read, that refusal in `*refused`.
+int keepSetting(cw::Status* refused = nullptr);
 
 // The folder of the copies, data\backup under the program's folder.
 QString folder();

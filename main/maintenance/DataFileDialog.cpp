@@ -1,6 +1,7 @@
 #include "main/maintenance/DataFileDialog.h"
 
 #include "main/app/MessageBoxes.h"
+#include "platform/core/MessageDetails.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ QString TfmDataFileDialog::DatabaseFilter() {
 }
 
 TfmDataFileDialog::TfmDataFileDialog(const Layout& layout, QWidget* parent)
-    : QDialog(parent), TfmBase(this), m_missing(layout.missing) {
+    : QDialog(parent), TfmBase(this), m_missing(layout.missing), m_designHeight(layout.client.height()) {
     setObjectName(layout.name);
     setWindowTitle(layout.caption);
     setFixedSize(layout.client);
@@ -58,6 +59,15 @@ TfmDataFileDialog::TfmDataFileDialog(const Layout& layout, QWidget* parent)
     btn5 = speedButton(QStringLiteral("取消"), QStyle::SP_DialogCancelButton, layout.cancel, this);
     btn5->setObjectName(QStringLiteral("btn5"));
 
+    lblWhy = new QLabel(this);
+    lblWhy->setObjectName(QStringLiteral("lblWhy"));
+    lblWhy->setWordWrap(true);
+    lblWhy->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette red = lblWhy->palette();
+    red.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    lblWhy->setPalette(red);
+    lblWhy->hide();
+
     // btn1Click is the derived dialog's: a pointer to a virtual calls the override at click time.
     connect(btn1, &QToolButton::clicked, this, &TfmDataFileDialog::btn1Click);
     connect(btn4, &QToolButton::clicked, this, &TfmDataFileDialog::btn4Click);
@@ -69,7 +79,34 @@ void TfmDataFileDialog::btn4Click() {
         MsgInfo(m_missing, 0, QString(), this);
         return;
     }
-    accept();
+    const FileStepOutcome outcome = m_step ? m_step() : FileStepOutcome::done();
+    switch (outcome.kind) {
+    case FileStepOutcome::Kind::Done:
+        accept();
+        break;
+    case FileStepOutcome::Kind::Stopped:
+        reject();
+        break;
+    case FileStepOutcome::Kind::Failed:
+        ShowWhy(outcome.why);
+        break;
+    }
+}
+
+QString TfmDataFileDialog::Why() const {
+    return lblWhy->isHidden() ? QString() : lblWhy->text();
+}
+
+// Under the buttons, the dialog growing to hold it; the engine's own words stay out.
+void TfmDataFileDialog::ShowWhy(const QString& why) {
+    QString text = cw::splitDetails(why).text.trimmed();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lblWhy->setText(text);
+    const int top = m_designHeight - 4;
+    const int width = this->width() - 24;
+    lblWhy->setGeometry(12, top, width, lblWhy->heightForWidth(width));
+    lblWhy->show();
+    setFixedHeight(top + lblWhy->height() + 8);
 }
 
 void TfmDataFileDialog::btn5Click() {

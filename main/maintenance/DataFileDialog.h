@@ -5,16 +5,32 @@
 
 #include <QDialog>
 #include <QRect>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QToolButton;
 
+// What 确定 did with the chosen file, while the dialog was still open.
+struct FileStepOutcome {
+    enum class Kind { Done, Stopped, Failed };
+    Kind kind;
+    QString why; // for Failed: what the person is told in the dialog
+
+    static FileStepOutcome done() { return {Kind::Done, QString()}; }
+    static FileStepOutcome stopped() { return {Kind::Stopped, QString()}; }
+    static FileStepOutcome failed(const QString& why) { return {Kind::Failed, why}; }
+};
+
 // What the backup and the restore dialog share: a label, a read-only box showing the chosen file
-// name, a button that runs the file dialog, and "确定" / "取消". "确定" closes with Accepted
-// (without a chosen file only when the dialog has nothing to say then, see Layout::missing);
-// "取消", Escape and the close box with Rejected. The name the
-// commands use is the one the file dialog holds (chooser().FileName); the box only shows it.
+// name, a button that runs the file dialog, and "确定" / "取消". "确定" runs the step the
+// command gave (SetFileStep) while the dialog stays open: done, the dialog closes with Accepted;
+// stopped (the person said no to a question), with Rejected; failed, it stays open with the file
+// still chosen and says why under its buttons, so that the person can try again or choose
+// another file. Without a step "确定" closes with Accepted. "确定" before a file is chosen says
+// Layout::missing instead, when the dialog has it. "取消", Escape and the close box close with
+// Rejected. The name the commands use is the one the file dialog holds (chooser().FileName); the
+// box only shows it.
 class TfmDataFileDialog : public QDialog, public TfmBase {
     Q_OBJECT
 public:
@@ -23,12 +39,16 @@ public:
 
     // The name held by the file dialog.
     QString FileName() const { return chooser().FileName; }
+    void SetFileStep(std::function<FileStepOutcome()> step) { m_step = std::move(step); }
+    // What the dialog says of the last failed step; empty before one failed.
+    QString Why() const;
 
     QLabel* lbl1;
     QLineEdit* edt1;
     QToolButton* btn1;
     QToolButton* btn4;
     QToolButton* btn5;
+    QLabel* lblWhy; // hidden until a step fails
 
 protected:
     // Where the controls of the dialog are (client coordinates).
@@ -53,7 +73,11 @@ protected:
     virtual void btn1Click() = 0;
 
 private:
-    QString m_missing;
     void btn4Click();
     void btn5Click();
+    void ShowWhy(const QString& why);
+
+    QString m_missing;
+    int m_designHeight;
+    std::function<FileStepOutcome()> m_step;
 };

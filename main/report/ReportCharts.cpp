@@ -1,7 +1,9 @@
 #include "main/report/ReportCharts.h"
 
-#include "main/app/MoneyText.h"
+#include "platform/core/MoneyText.h"
 #include "main/charts/ChartLook.h"
+#include "main/charts/PieLabels.h"
+#include "main/charts/PlotHover.h"
 #include "main/report/ReportModel.h"
 
 #include <QBarCategoryAxis>
@@ -83,51 +85,55 @@ void ReportCharts::setReport(const IncomeReport::Report& report) {
             spending.append(&line);
     std::stable_sort(spending.begin(), spending.end(),
                      [](const Line* a, const Line* b) { return a->total > b->total; });
+    QList<PieLabels::Part> parts;
+    for (const Line* line : spending)
+        parts.append({line->name, line->total});
     auto* slices = new QPieSeries;
-    for (const Line* line : spending) {
-        const QString share = line->share ? ReportModel::shareText(*line->share) : QString();
-        const QString text = QStringLiteral("%1：%2（%3）").arg(line->name, MoneyText(line->total), share);
-        QPieSlice* slice = slices->append(line->name + QLatin1Char(' ') + share, line->total.toDouble());
-        slice->setLabelVisible(spending.size() <= 12);
+    slices->setPieSize(0.62);
+    pie->addSeries(slices);
+    ChartLook::setLegendAt(pie, Qt::AlignRight);
+    PieLabels::Fill(pie, slices, parts);
+    const cw::Money whole = PieLabels::Whole(parts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QPieSlice* slice = slices->slices().at(i);
+        const QString text = PieLabels::Text(parts[i], whole);
         connect(slice, &QPieSlice::hovered, this, [this, slice, text](bool state) {
             slice->setExploded(state);
             hovered(text, state);
         });
         m_sliceTexts << text;
     }
-    pie->addSeries(slices);
-    pie->legend()->setAlignment(Qt::AlignRight);
     if (spendingTotal)
-        pie->setTitle(QStringLiteral("支出构成（合计 %1）").arg(MoneyText(spendingTotal->total)));
+        pie->setTitle(QStringLiteral("支出构成（合计 %1）").arg(cw::MoneyText(spendingTotal->total)));
 
     QChart* bars = renew(monthsView, QStringLiteral("收支对比"));
     auto* series = new QBarSeries;
     const Line* income = report.find(Line::IncomeTotal);
+    ChartRows barRows;
+    for (const QDate& month : report.months)
+        barRows.labels << ReportModel::monthName(month);
     for (const Line* line : {income, spendingTotal}) {
         if (!line)
             continue;
         auto* set = new QBarSet(line == income ? QStringLiteral("收入") : QStringLiteral("支出"));
         ChartLook::styleBarSet(set, line == income);
-        for (int m = 0; m < line->months.size(); ++m) {
-            *set << line->months[m].toDouble();
-            m_barTexts << QStringLiteral("%1 %2：%3")
-                              .arg(ReportModel::monthName(report.months[m]), set->label(),
-                                   MoneyText(line->months[m]));
-        }
-        const int first = int(m_barTexts.size()) - int(line->months.size());
-        connect(set, &QBarSet::hovered, this,
-                [this, first](bool state, int index) { hovered(m_barTexts.value(first + index), state); });
+        set->append(ChartLook::toDoubles(line->months));
+        barRows.columns.append(line->months);
+        barRows.titles.append(set->label());
         series->append(set);
     }
+    for (int m = 0; m < barRows.rowCount(); ++m)
+        m_barTexts << barRows.hoverText(m);
     bars->addSeries(series);
     auto* months = new QBarCategoryAxis;
     months->append(monthLabels(report.months));
     bars->addAxis(months, Qt::AlignBottom);
     series->attachAxis(months);
     auto* amounts = new QValueAxis;
-    amounts->setLabelFormat(QStringLiteral("%.0f"));
+    amounts->setLabelFormat(ChartLook::kWholeAxisLabels);
     bars->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(amounts);
+    hoverBy(bars, series, std::move(barRows));
 
     const Line* first = nullptr;
     for (const Line& line : report.lines)
@@ -150,24 +156,28 @@ void ReportCharts::showTrend(const Line& line) {
     series->setPointsVisible(true);
     for (int m = 0; m < line.months.size(); ++m)
         series->append(m, line.months[m].toDouble());
-    const Line copy = line;
-    const QVector<QDate> monthsOfReport = m_report.months;
-    connect(series, &QLineSeries::hovered, this,
-            [this, copy, monthsOfReport](const QPointF& point, bool state) {
-                const int m = qBound(0, qRound(point.x()), int(copy.months.size()) - 1);
-                hovered(QStringLiteral("%1 %2：%3")
-                            .arg(ReportModel::monthName(monthsOfReport.value(m)), copy.name,
-                                 MoneyText(copy.months.value(m))),
-                        state);
-            });
     chart->addSeries(series);
     auto* months = new QBarCategoryAxis;
     months->append(monthLabels(m_report.months));
     chart->addAxis(months, Qt::AlignBottom);
     series->attachAxis(months);
     auto* amounts = new QValueAxis;
-    amounts->setLabelFormat(QStringLiteral("%.0f"));
+    amounts->setLabelFormat(ChartLook::kWholeAxisLabels);
     chart->addAxis(amounts, Qt::AlignLeft);
     series->attachAxis(amounts);
     chart->legend()->hide();
+    ChartRows rows;
+    for (const QDate& month : m_report.months)
+        rows.labels << ReportModel::monthName(month);
+    rows.columns = {line.months};
+    rows.titles = {line.name};
+    hoverBy(chart, series, std::move(rows));
+}
+
+void ReportCharts::hoverBy(QChart* chart, QAbstractSeries* series, ChartRows rows) {
+    // The chart's child: it goes with the chart when the next report renews it.
+    auto* hover = new PlotHover(chart);
+    hover->show(series, std::move(rows));
+    connect(hover, &PlotHover::hovered, lblHover,
+            [this](const QString& text) { lblHover->setText(QString(text).replace(QLatin1Char('\n'), QStringLiteral("  "))); });
 }

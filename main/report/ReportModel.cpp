@@ -1,6 +1,6 @@
 #include "main/report/ReportModel.h"
 
-#include "main/app/MoneyText.h"
+#include "platform/core/MoneyText.h"
 
 #include <QFont>
 
@@ -57,9 +57,9 @@ QString ReportModel::cellText(int row, int column) const {
     if (column == shareColumn())
         return line.share ? shareText(*line.share) : QString();
     if (column == totalColumn())
-        return MoneyText(line.total);
+        return cw::MoneyText(line.total);
     const cw::Money amount = line.months.value(column - 1);
-    return amount.isZero() ? QString() : MoneyText(amount);
+    return amount.isZero() ? QString() : cw::MoneyText(amount);
 }
 
 int ReportModel::rowCount(const QModelIndex& parent) const {

@@ -9,6 +9,7 @@
 #include "main/search/AccountChooser.h"
 #include "main/search/FoundEntries.h"
 #include "platform/core/Clock.h"
+#include "platform/widgets/WholeTextDelegate.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,6 +71,7 @@ TfmReport::TfmReport(QWidget* parent) : QWidget(parent), m_accounts(fmdm->SysCon
     grdReport->setObjectName(QStringLiteral("grdReport"));
     grdReport->setAccessibleName(QStringLiteral("收支报表"));
     grdReport->setModel(model);
+    grdReport->setItemDelegate(new cw::WholeTextDelegate(grdReport));
     grdReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdReport->setSelectionMode(QAbstractItemView::SingleSelection);
     grdReport->setTabKeyNavigation(false);
@@ -88,16 +90,22 @@ TfmReport::TfmReport(QWidget* parent) : QWidget(parent), m_accounts(fmdm->SysCon
     bar->addWidget(accountsLabel);
     bar->addWidget(btnAccounts);
     bar->addStretch(1);
-    bar->addWidget(btnExport);
-    bar->addWidget(btnPrint);
+    // The commands sit on the title's line: beside the period boxes they are cut on a narrow window.
+    auto* titleLine = new QHBoxLayout;
+    titleLine->addWidget(lblTitle, 1);
+    titleLine->addWidget(btnExport);
+    titleLine->addWidget(btnPrint);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(grdReport);
     split->addWidget(charts);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    // The table asks for all the height its rows need; without a floor the charts open as a strip.
+    charts->setMinimumHeight(180);
+    grdReport->setMinimumHeight(120);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(lblTitle);
+    layout->addLayout(titleLine);
     layout->addWidget(split, 1);
 
     connect(cbbPeriod, &QComboBox::currentIndexChanged, this, &TfmReport::PeriodChosen);

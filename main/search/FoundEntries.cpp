@@ -1,6 +1,7 @@
 #include "main/search/FoundEntries.h"
 
-#include "main/app/MoneyText.h"
+#include "platform/core/MoneyText.h"
+#include "platform/widgets/WholeTextDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -44,9 +45,9 @@ QVariant FoundEntriesModel::data(const QModelIndex& index, int role) const {
     case Summary:
         return entry.summary;
     case Income:
-        return entry.income.isZero() ? QString() : MoneyText(entry.income);
+        return entry.income.isZero() ? QString() : cw::MoneyText(entry.income);
     case Spending:
-        return entry.spending.isZero() ? QString() : MoneyText(entry.spending);
+        return entry.spending.isZero() ? QString() : cw::MoneyText(entry.spending);
     }
     return {};
 }
@@ -64,6 +65,7 @@ FoundEntriesView::FoundEntriesView(QWidget* parent) : QWidget(parent) {
     grid->setObjectName(QStringLiteral("grdFound"));
     grid->setAccessibleName(QStringLiteral("查找结果"));
     grid->setModel(m_model);
+    grid->setItemDelegate(new cw::WholeTextDelegate(grid));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,7 +91,7 @@ FoundEntriesView::FoundEntriesView(QWidget* parent) : QWidget(parent) {
 QString FoundEntriesView::TotalText(const EntrySearch::Result& result) {
     return QStringLiteral("共 %1 条，收入 %2，支出 %3")
         .arg(result.entries.size())
-        .arg(MoneyText(result.income), MoneyText(result.spending));
+        .arg(cw::MoneyText(result.income), cw::MoneyText(result.spending));
 }
 
 void FoundEntriesView::setEntries(const EntrySearch::Result& result, const AccountNames& accounts) {

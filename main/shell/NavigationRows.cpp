@@ -12,16 +12,23 @@ NavigationEntry entryOf(const cw::data::Query* query) {
 
 } // namespace
 
-bool ReadNavigation(cw::data::Query* tops, cw::data::Query* children, QList<NavigationHeader>* headers) {
+cw::Status ReadNavigation(cw::data::Query* tops, cw::data::Query* children, QList<NavigationHeader>* headers,
+                          cw::Status* childrenRefused) {
     headers->clear();
-    if (!ExecSql(tops, QStringLiteral("Select * from ToolsList Where PID=0 order by ID")))
-        return false;
+    *childrenRefused = cw::Status::ok();
+    if (const cw::Status read =
+            ExecSql(tops, QStringLiteral("Select * from ToolsList Where PID=0 order by ID"));
+        !read)
+        return read;
     for (cw::Status moved = cw::Status::ok(); moved && !tops->eof(); moved = tops->next()) {
         if (!tops->fieldByName(QStringLiteral("vi")).asBoolean())
             continue;
         NavigationHeader header{entryOf(tops), {}};
-        if (ExecSql(children,
-                    QStringLiteral("select * from ToolsList Where PID=%1").arg(header.header.tag))) {
+        const cw::Status read =
+            ExecSql(children, QStringLiteral("select * from ToolsList Where PID=%1").arg(header.header.tag));
+        if (!read && *childrenRefused)
+            *childrenRefused = read;
+        if (read) {
             for (cw::Status childMoved = cw::Status::ok(); childMoved && !children->eof();
                  childMoved = children->next()) {
                 if (children->fieldByName(QStringLiteral("vi")).asBoolean())
@@ -30,5 +37,5 @@ bool ReadNavigation(cw::data::Query* tops, cw::data::Query* children, QList<Navi
         }
         headers->append(header);
     }
-    return true;
+    return cw::Status::ok();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Status.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,6 +22,8 @@ struct NavigationHeader {
 };
 
 // Reads the tree through ExecSql: the top rows on `tops`, each header's children on `children`.
-// False when the top rows cannot be read (the runner has shown the error); a header whose
-// children cannot be read gets none, and reading goes on.
-bool ReadNavigation(cw::data::Query* tops, cw::data::Query* children, QList<NavigationHeader>* headers);
+// Answers the refusal when the top rows cannot be read; a header whose children cannot be read
+// gets none, reading goes on, and the first such refusal is left in `childrenRefused`. The
+// window that asked tells them.
+[[nodiscard]] cw::Status ReadNavigation(cw::data::Query* tops, cw::data::Query* children,
+                                        QList<NavigationHeader>* headers, cw::Status* childrenRefused);

@@ -1,11 +1,11 @@
 #include "main/shell/WindowPlacement.h"
 
 #include "main/app/GridStr.h"
+#include "main/app/Refusal.h"
 #include "main/app/Settings.h"
 #include "main/app/uDm.h"
 #include "main/journal/uJz.h"
 #include "platform/data/Query.h"
-#include "platform/data/Transaction.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "platform/datawidgets/DataGridColumn.h"
 
@@ -69,16 +69,11 @@ bool tableExists() {
     return query.open() && !query.isEmpty();
 }
 
-// Replaces the value of `name` when it differs from `value`.
+// Replaces the value of `name` when it differs from `value`. Quietly: a window's place is no
+// data, and a book that cannot be written (read only) keeps the place it had.
 void store(const QString& name, const QString& value) {
-    if (Settings::value(name, QString()) == value)
-        return;
-    cw::data::Transaction transaction(fmdm->SysConn);
-    if (transaction.status() &&
-        fmdm->SysConn->execute(QStringLiteral("delete from Setting where Name=?"), {name}) &&
-        fmdm->SysConn->execute(QStringLiteral("insert into Setting (Name, Value) values (?, ?)"),
-                               {name, value}))
-        (void)transaction.commit();
+    if (Settings::value(name, QString()) != value)
+        (void)Settings::setValue(name, value);
 }
 
 // Maximises its window once the window has been shown. A state given before the first showing is
@@ -128,13 +123,16 @@ QSize DefaultSize(int columnsWidth, const QRect& available) {
 void Restore(QWidget* window) {
     window->setMinimumSize(kMinimumSize);
     if (tableExists()) {
-        const std::optional<QRect> remembered = geometryFrom(Settings::value(kGeometry, QString()));
+        cw::Status refused;
+        const std::optional<QRect> remembered = geometryFrom(Settings::value(kGeometry, QString(), &refused));
         if (remembered && reachable(*remembered)) {
             window->setGeometry(*remembered);
-            if (Settings::value(kMaximized, QString()) == QLatin1String("1"))
+            if (Settings::value(kMaximized, QString(), &refused) == QLatin1String("1"))
                 new MaximiseWhenShown(window);
+            TellRefusal(refused, window);
             return;
         }
+        TellRefusal(refused, window);
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), kMinimumSize);

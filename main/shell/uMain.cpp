@@ -1,6 +1,7 @@
 #include "main/shell/uMain.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/Settings.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
@@ -187,8 +188,10 @@ void TfmMain_TY::FormCreate() {
 
 bool TfmMain_TY::BuildNavigation() {
     QList<NavigationHeader> headers;
-    if (!ReadNavigation(qryBase1, qryBase2, &headers))
+    cw::Status childrenRefused;
+    if (!TellRefusal(ReadNavigation(qryBase1, qryBase2, &headers, &childrenRefused), this))
         return false;
+    TellRefusal(childrenRefused, this);
     connect(mpr, &cw::NavBar::headerActivated, this, [this](cw::NavBarGroup* header) { OnNavItem(header); });
     connect(mpr, &cw::NavBar::itemClicked, this, [this](cw::NavBarItem* item) { OnNavItem(item); });
     const auto onAction = [this](QAction* action) { OnNavItem(action); };
@@ -225,7 +228,9 @@ bool TfmMain_TY::BuildNavigation() {
 }
 
 bool TfmMain_TY::BuildToolBar() {
-    if (!ExecSql(qryBase1, QStringLiteral("Select * from ToolsList Where isBtn>0 order by isBtn Desc")))
+    if (!TellRefusal(
+            ExecSql(qryBase1, QStringLiteral("Select * from ToolsList Where isBtn>0 order by isBtn Desc")),
+            this))
         return false;
     // Rows come largest isBtn first and each new button goes to the left end, so the bar reads
     // in ascending isBtn and the button at position k shows picture k.
@@ -260,7 +265,7 @@ void TfmMain_TY::FormShow() {
     const QString sql =
         QStringLiteral(" Select ID,Caption,Memo,WriteDate,NoteDate from Jz where iType=51 and  NoteDate=#%1#")
             .arg(today);
-    if (ExecSql(fmdm->qry1, sql) && !fmdm->qry1->isEmpty() && fmNoteTx)
+    if (TellRefusal(ExecSql(fmdm->qry1, sql), this) && !fmdm->qry1->isEmpty() && fmNoteTx)
         fmNoteTx->ShowReminder();
 }
 
@@ -289,8 +294,11 @@ bool TfmMain_TY::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-QString TfmMain_TY::AccessWord() const {
-    const QString stored = Settings::value(QStringLiteral("AccessWord"), kDefaultAccessWord).trimmed();
+QString TfmMain_TY::AccessWord() {
+    cw::Status refused;
+    const QString stored =
+        Settings::value(QStringLiteral("AccessWord"), kDefaultAccessWord, &refused).trimmed();
+    TellRefusal(refused, this);
     // An empty word would open the viewer at every Enter.
     return stored.isEmpty() ? QString(kDefaultAccessWord) : stored;
 }

@@ -16,6 +16,7 @@ class QMenuBar;
 class QShortcut;
 class QStackedLayout;
 class QStatusBar;
+struct FileStepOutcome;
 class QToolBar;
 
 namespace cw {
@@ -103,7 +104,7 @@ private:
     void wbClientWebBeforeNavigate2(const QString& address);
     void wbClientWebDocumentComplete(const QString& address);
     void SetStatusText(int panel, const QString& text);
-    QString AccessWord() const;
+    QString AccessWord();
 
     // Commands of RunCommand, by code (uMainCommands.cpp); the help command is a web page command.
     struct Command;
@@ -128,9 +129,13 @@ private:
     void CategoriesCommand(int code);
     void CategoryRulesCommand(int code);
     // Runs a file operation on the database with the connection closed, tells its outcome (a
-    // failure with its reason on a second line) and reopens the connection.
-    void RunWithDatabaseClosed(const std::function<cw::Status()>& operation, const QString& succeeded,
-                               const QString& failed);
+    // failure with its reason on a second line) and reopens the connection; returns the outcome.
+    cw::Status RunWithDatabaseClosed(const std::function<cw::Status()>& operation, const QString& succeeded,
+                                     const QString& failed);
+    // What the backup or restore dialog does after a file operation that ended with `done`.
+    FileStepOutcome FileStepOf(const cw::Status& done) const;
+    // Replaces the book with the file at `source`, once it proved sound and the person agreed.
+    FileStepOutcome RestoreFrom(const QString& source);
     // Opens the connection again after a file operation. Without it the program can do nothing:
     // a failure is told, and the program ends with exit code 1.
     void ReopenDatabase();

@@ -240,59 +240,76 @@ void TfmMain_TY::WebPageKeepingPageCommand(int code) {
     wbClientWeb->navigate(PageUrl(code, true));
 }
 
+// A failed backup or restore keeps its dialog open with the file still chosen, saying why, so
+// that the person can try again or choose another file.
+FileStepOutcome TfmMain_TY::FileStepOf(const cw::Status& done) const {
+    // Without the book the program is ending: the dialog closes too.
+    if (done || m_databaseLost)
+        return FileStepOutcome::done();
+    return FileStepOutcome::failed(done.message());
+}
+
 void TfmMain_TY::BackupCommand(int) {
     ClosePage();
     ShowHomePage();
     const auto dialog = std::make_unique<TfmDataBak>(this);
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    const QString target = dialog->FileName();
-    if (QFileInfo::exists(target) &&
-        !MsgAskDefaultNo(QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target), 0, QString(),
-                         dialog.get()))
-        return;
-    const QString live = fmdm->SysConn->databasePath();
-    RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::backup(live, target); },
-                          QStringLiteral("数据备份成功！"), QStringLiteral("数据备份失败！"));
+    dialog->SetFileStep([this, backup = dialog.get()] {
+        const QString target = backup->FileName();
+        if (QFileInfo::exists(target) &&
+            !MsgAskDefaultNo(QStringLiteral("目标文件[%1]已经存在，是否要覆盖?").arg(target), 0, QString(),
+                             backup))
+            return FileStepOutcome::stopped();
+        const QString live = fmdm->SysConn->databasePath();
+        return FileStepOf(RunWithDatabaseClosed([&] { return cw::data::DatabaseFile::backup(live, target); },
+                                                QStringLiteral("数据备份成功！"),
+                                                QStringLiteral("数据备份失败！")));
+    });
+    dialog->exec();
 }
 
 void TfmMain_TY::RestoreCommand(int) {
     ClosePage();
     ShowHomePage();
     const auto dialog = std::make_unique<TfmDataHF>(this);
-    if (dialog->exec() != QDialog::Accepted)
-        return;
+    dialog->SetFileStep([this, restore = dialog.get()] { return RestoreFrom(restore->FileName()); });
+    dialog->exec();
+}
+
+FileStepOutcome TfmMain_TY::RestoreFrom(const QString& source) {
     // The chosen file replaces the live one only once it has proved to be a sound database of
     // this program; anything else leaves the live file as it is. The question comes only for a
     // file that can replace it.
-    const QString source = dialog->FileName();
     const QString failed = QStringLiteral("数据恢复失败！");
     if (const cw::Status sound = cw::data::DatabaseFile::validate(source, ProgramSchema()); !sound) {
         MsgInfo(failed + QChar(13) + sound.message(), 0);
-        return;
+        return FileStepOf(sound);
     }
     if (!MsgAskDefaultNo(RestoreBook::Question(source), 0, QString(), this))
-        return;
+        return FileStepOutcome::stopped();
     const QString live = fmdm->SysConn->databasePath();
     fmdm->SysConn->close();
     // The book being replaced is kept first: without its copy nothing is replaced.
     QString kept;
     cw::Status status = RestoreBook::KeepCurrentBook(live, &kept);
-    if (!status)
-        MsgInfo(failed + QStringLiteral("\r当前帐本的副本无法保存：") + status.message(), 0);
-    else if ((status = cw::data::DatabaseFile::restore(source, live, ProgramSchema())))
-        MsgInfo(RestoreBook::RestoredMessage(kept), 0);
-    else
+    if (!status) {
+        status = cw::Status::error(QStringLiteral("当前帐本的副本无法保存：") + status.message());
         MsgInfo(failed + QChar(13) + status.message(), 0);
+    } else if ((status = cw::data::DatabaseFile::restore(source, live, ProgramSchema()))) {
+        MsgInfo(RestoreBook::RestoredMessage(kept), 0);
+    } else {
+        MsgInfo(failed + QChar(13) + status.message(), 0);
+    }
     ReopenDatabase();
+    return FileStepOf(status);
 }
 
 void TfmMain_TY::CompactCommand(int) {
     ClosePage();
     ShowHomePage();
     const QString live = fmdm->SysConn->databasePath();
-    RunWithDatabaseClosed([&] { return CompactDb(live); }, QStringLiteral("数据压缩成功！"),
-                          QStringLiteral("数据压缩失败！"));
+    // The outcome has been told; there is no dialog to keep open.
+    (void)RunWithDatabaseClosed([&] { return CompactDb(live); }, QStringLiteral("数据压缩成功！"),
+                                QStringLiteral("数据压缩失败！"));
 }
 
 void TfmMain_TY::PasswordCommand(int) {
@@ -312,13 +329,14 @@ void TfmMain_TY::CategoryRulesCommand(int) {
     window.exec();
 }
 
-void TfmMain_TY::RunWithDatabaseClosed(const std::function<cw::Status()>& operation, const QString& succeeded,
-                                       const QString& failed) {
+cw::Status TfmMain_TY::RunWithDatabaseClosed(const std::function<cw::Status()>& operation,
+                                             const QString& succeeded, const QString& failed) {
     fmdm->SysConn->close();
     // The outcome keeps its usual first line; a failure says why below it.
     const cw::Status done = operation();
     MsgInfo(done ? succeeded : failed + QChar(13) + done.message(), 0);
     ReopenDatabase();
+    return done;
 }
 
 void TfmMain_TY::ReopenDatabase() {

@@ -1,6 +1,7 @@
 #include "main/shell/uSetUp.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "main/shell/NavigationRows.h"
@@ -79,14 +80,13 @@ cw::DataGrid* TfmSetup::makeGrid(const char* name, cw::data::DataSource* source,
     grid->horizontalHeader()->setFont(ProgramFont(12));
     grid->setDataSource(source);
     // Leaving the grid leaves its row: what was typed is written.
-    connect(grid, &cw::DataGrid::exited, this, [source] { postPending(source->dataSet()); });
+    connect(grid, &cw::DataGrid::exited, this, [this, source] { postPending(source->dataSet()); });
     connect(grid, &cw::DataGrid::refused, this,
-            [this](const QString& reason) { MsgInfo(reason, 2, QString(), this); });
+            [this](const cw::Status& reason) { TellRefusal(reason, this); });
     connect(grid, &cw::DataGrid::deleteRequested, this, [this, source] {
         if (!MsgAskDefaultNo(QStringLiteral("是否要删除该记录？"), 0, QString(), this))
             return;
-        if (const cw::Status removed = source->dataSet()->remove(); !removed)
-            MsgInfo(removed.message(), 2, QString(), this);
+        TellRefusal(source->dataSet()->remove(), this);
     });
     return grid;
 }
@@ -95,7 +95,8 @@ void TfmSetup::FormShow() {
     // Shown again, the bar is built anew rather than twice.
     mpr->clear();
     QList<NavigationHeader> headers;
-    if (!ReadNavigation(qryBase1, qryBase2, &headers)) {
+    cw::Status childrenRefused;
+    if (!TellRefusal(ReadNavigation(qryBase1, qryBase2, &headers, &childrenRefused), this)) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
@@ -105,8 +106,9 @@ void TfmSetup::FormShow() {
         for (const NavigationEntry& child : row.children)
             header->addItem(child.caption, child.tag);
     }
-    ExecSql(qry2, QStringLiteral("Select  * from GridStr order by ID"));
-    ExecSql(qry3, QStringLiteral("Select  * from yh order by ID"));
+    TellRefusal(childrenRefused, this);
+    TellRefusal(ExecSql(qry2, QStringLiteral("Select  * from GridStr order by ID")), this);
+    TellRefusal(ExecSql(qry3, QStringLiteral("Select  * from yh order by ID")), this);
 }
 
 void TfmSetup::ShowToolsListRows(QObject* sender) {
@@ -120,16 +122,13 @@ void TfmSetup::ShowToolsListRows(QObject* sender) {
         return;
     // Rows typed into the list are written before it shows other rows.
     if (postPending(qry1))
-        ExecSql(qry1, sql);
+        TellRefusal(ExecSql(qry1, sql), this);
 }
 
 bool TfmSetup::postPending(cw::data::Query* query) {
     if (!query || !query->isOpen())
         return true;
-    const cw::Status posted = query->checkBrowseMode();
-    if (!posted)
-        MsgInfo(posted.message(), 2);
-    return posted.isOk();
+    return TellRefusal(query->checkBrowseMode(), this);
 }
 
 void TfmSetup::done(int result) {

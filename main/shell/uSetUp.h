@@ -52,5 +52,5 @@ private:
     void FormShow() override;
     cw::DataGrid* makeGrid(const char* name, cw::data::DataSource* source, QWidget* parent);
     // Writes a pending change of the query's row; false (after telling why) when it cannot.
-    static bool postPending(cw::data::Query* query);
+    bool postPending(cw::data::Query* query);
 };

@@ -25,6 +25,15 @@ inline const QString kMaybeDuplicate = QStringLiteral("可能重复");
 //   imported entries, since its key changes when the bank words its 摘要 differently. Each entry
 //   answers for one row at most, so two real identical coffees against one typed by hand leave
 //   one of them free.
+// - A row that is one side of a payment made through a payment service (StatementRow::paymentSide:
+//   the bank's row naming 支付宝 or 财付通, or the service's row paid by a bank card), with no
+//   reason yet, whose other side the book holds on any page gets kMaybeDuplicate and where that
+//   entry is: "可能重复：银行存款（工商银行） 2023-05-05 的“支付宝-金拱门 消费”". The other side has
+//   the same amount on the same side, on the row's day or the day the other party books it
+//   (the bank's the same day or the next), and was written by the other party: imported from a
+//   payment service's statement for a bank's row, imported from a bank's or typed naming the
+//   service for the service's row (an entry typed naming the service counts for both). Those
+//   entries are read a day at a time, for the days such rows ask for only.
 //
 // An entry deleted by hand no longer counts, and one edited by hand still counts as imported.
 // Reads only; a failing read leaves the rows as they were and says why.

@@ -1,5 +1,6 @@
 #include "main/statements/ImportUndo.h"
 
+#include "main/statements/TransferLinks.h"
 #include "main/statements/WrittenImport.h"
 
 #include "platform/data/Connection.h"
@@ -51,6 +52,8 @@ cw::Status undoImport(cw::data::Connection* connection, const WrittenImport& wri
         return cw::Status::error(
             QStringLiteral("导入后已修改或删除过其中的 %1 条记录，无法撤销本次导入，账簿保持原样。")
                 .arg(changed));
+    if (cw::Status s = unlinkTransfers(connection, written.links()); !s)
+        return failed(s);
     int entries = 0;
     if (cw::Status s = run(
             connection,

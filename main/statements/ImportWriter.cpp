@@ -3,6 +3,7 @@
 #include "main/statements/BankNames.h"
 #include "main/statements/ImportKeys.h"
 #include "main/statements/JournalEntryOf.h"
+#include "main/statements/TransferLinks.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Digest64.h"
 #include "platform/data/Connection.h"
@@ -239,6 +240,7 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
     }
     std::vector<const StatementRow*> rows;
     std::vector<qint64> rowKeys;
+    std::vector<WrittenRow> transfers;
     for (std::size_t done = 0; done < order.size(); done += rows.size()) {
         if (done % kRowsPerReport == 0 && !goOn(done)) {
             result->cancelled = true;
@@ -253,8 +255,14 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
         bool refused = false;
         const cw::Status many = writer.writeMany(pageCode, bank, batchId, rows, rowKeys.data(),
                                                  &categoryIds[done], &entryIds, &refused);
-        if (many)
+        if (many) {
+            const std::size_t first = entryIds.size() - rows.size();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i]->ownTransfer)
+                    transfers.push_back({order[done + i], entryIds[first + i], categoryIds[done + i]});
+            }
             continue;
+        }
         if (!refused)
             return failedInDatabase(many);
         // Refused: the rows again one by one, in a savepoint taken back at once, only to name the
@@ -277,10 +285,16 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
         result->cancelled = true;
         return cw::Status::error(QStringLiteral("导入已取消，") + kNothingWritten);
     }
+    std::vector<TransferLink> links;
+    if (cw::Status s =
+            linkTransfers(connection, pageCode, bankName, statement, transfers, entryIds.front(), &links);
+        !s)
+        return failedInDatabase(s);
     WrittenImport written;
     if (cw::Status s = WrittenImport::read(connection, batchId, entryIds.front(), entryIds.back(), &written);
         !s)
         return failedInDatabase(s);
+    written.setLinks(std::move(links));
     if (cw::Status s = transaction.commit(); !s)
         return failedInDatabase(s);
     result->batchId = batchId;

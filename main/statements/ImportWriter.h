@@ -40,7 +40,8 @@ using ImportCategories =
 // time from cw::Clock, `fileName`, layout) and every entry with its import key (ImportKeys of the
 // whole statement, so rows must be passed as their layout read them), which is how a later
 // import finds them again. Each entry gets the category `categories` gives its row (none without
-// it). The entries are read back as written (result->written), so that an
+// it). A row marked as a move between own accounts is linked to its other side where the book
+// holds it (linkTransfers), inside the same transaction. The entries are read back as written (result->written), so that an
 // undo can tell whether they were changed since.
 //
 // With `opening`, the page's opening balance is written first, as the entry dialog writes one (zy

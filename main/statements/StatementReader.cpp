@@ -85,7 +85,7 @@ cw::Status readKnown(const cw::sheet::Sheet& sheet, Statement& out) {
             }
         }
     }
-    return cw::Status::error(unknownLayoutMessage());
+    return cw::Status::error(cw::Status::Kind::Unrecognised, unknownLayoutMessage());
 }
 
 } // namespace
@@ -153,7 +153,7 @@ cw::Status readStatement(const cw::sheet::Sheet& sheet, const ColumnMapping* map
 }
 
 bool isUnknownLayout(const cw::Status& status) {
-    return !status && status.message() == unknownLayoutMessage();
+    return status.is(cw::Status::Kind::Unrecognised);
 }
 
 } // namespace cw::import

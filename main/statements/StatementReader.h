@@ -39,8 +39,8 @@ QString noTableMessage(const cw::sheet::Sheet& sheet);
 [[nodiscard]] cw::Status readStatement(const cw::sheet::Sheet& sheet, const ColumnMapping* mapping,
                                        Statement& out);
 
-// Whether `status` came from readStatement refusing a sheet of no known layout without a mapping:
-// the caller then asks the person for one.
+// Whether `status` came from readStatement refusing a sheet of no known layout without a mapping
+// (the kind Unrecognised): the caller then asks the person for one.
 bool isUnknownLayout(const cw::Status& status);
 
 } // namespace cw::import

@@ -14,6 +14,14 @@ namespace cw::import {
 // own places (to and from a fund, a card repayment) or did not move it at all.
 enum class Flow { In, Out, Neutral };
 
+// Which side of a payment made through a payment service (支付宝, 微信支付) a row is: both the
+// service's statement and the bank's write it, so the book may hold its other side already.
+enum class PaymentSide {
+    None,
+    Service, // the service's row of a payment made with a bank card
+    Bank,    // the bank's row of a payment made through a service (对方 支付宝-…, 财付通 …)
+};
+
 // One transaction of a statement file, as the program understands it whatever the layout.
 struct StatementRow {
     int line = 0;              // where the row stands in the file (line or sheet row), for messages
@@ -30,7 +38,12 @@ struct StatementRow {
     QString category;      // the file's own category (支付宝's 交易分类); empty when it has none
     std::optional<cw::Money> balance; // the account's balance after the row, where the file gives it
     QString skipReason;               // empty: written unless the person unticks it; else why it is not
-    int importedPage = 0;             // the journal page of the book's entry for a row 已导入; else 0
+    // A move between the person's own accounts (a card repayment, a withdrawal to one's own card): a
+    // real movement of this account, counted as neither spending nor income (a 转账 category), and
+    // linked on import to its other side where the book holds it.
+    bool ownTransfer = false;
+    PaymentSide paymentSide = PaymentSide::None;
+    int importedPage = 0; // the journal page of the book's entry for a row 已导入; else 0
 };
 
 // A statement file read through its layout.

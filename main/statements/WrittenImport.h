@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/statements/TransferLinks.h"
 #include "platform/core/Status.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ public:
                                          qint64 lastId, WrittenImport* out);
 
     qint64 batchId() const { return m_batchId; }
+    // The links the import made to entries the book held before, which its undo takes back.
+    const std::vector<TransferLink>& links() const { return m_links; }
+    void setLinks(std::vector<TransferLink> links) { m_links = std::move(links); }
     // How many of the remembered entries the book no longer holds as they were written: changed in
     // any column, moved to another page, or deleted. Reads only.
     [[nodiscard]] cw::Status countChanged(cw::data::Connection* connection, int* changed) const;
@@ -42,6 +46,7 @@ private:
 
     qint64 m_batchId = 0;
     std::vector<Entry> m_entries;
+    std::vector<TransferLink> m_links;
 };
 
 } // namespace cw::import

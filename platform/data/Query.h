@@ -83,6 +83,9 @@ public:
     // Throws DataError naming the field when the result has no such column.
     Field& fieldByName(const QString& name) const;
 
+    // The writes below refuse a data set that cannot take them by the kind alone (NotOpen,
+    // NotWritable, NotEditing, RowGone, NothingToDelete): the window that tells it words it. The
+    // engine's refusals come with its words.
     // Appends a new row at the end and makes it current (state Insert); afterInsert lets the
     // owner fill defaults.
     Status append();

@@ -1,4 +1,5 @@
 // Writing through a result set: append, edit, post, cancel and delete, back to the base table.
+// A refusal of the data set itself is told by its kind; the window that tells it words it.
 #include "platform/core/DateText.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
@@ -67,9 +68,9 @@ Status Query::checkBrowseMode() {
 
 Status Query::append() {
     if (!isOpen())
-        return Status::error(QStringLiteral("数据集未打开"));
+        return Status::error(Status::Kind::NotOpen);
     if (!canModify())
-        return Status::error(QStringLiteral("该数据集不能修改"));
+        return Status::error(Status::Kind::NotWritable);
     if (Status s = checkBrowseMode(); !s)
         return s;
     m_currentBeforeInsert = m_current;
@@ -93,13 +94,13 @@ Status Query::append() {
 
 Status Query::edit() {
     if (!isOpen())
-        return Status::error(QStringLiteral("数据集未打开"));
+        return Status::error(Status::Kind::NotOpen);
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return Status::ok();
     if (isEmpty())
         return append();
     if (!canModify())
-        return Status::error(QStringLiteral("该数据集不能修改"));
+        return Status::error(Status::Kind::NotWritable);
     for (int i = 0; i < fieldCount(); ++i)
         m_buffer[std::size_t(i)] = storedValue(m_current, i);
     m_modified.assign(m_fields.size(), false);
@@ -109,7 +110,7 @@ Status Query::edit() {
 
 Status Query::writeField(int fieldIndex, const QVariant& value) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        return Status::error(QStringLiteral("数据集不在编辑或添加状态"));
+        return Status::error(Status::Kind::NotEditing);
     QVariant converted;
     if (Status s = field(fieldIndex)->convert(value, &converted); !s)
         return s;
@@ -234,7 +235,7 @@ Status Query::postEdit() {
     if (Status s = runWriteStatement(shape, sqlOf, values); !s)
         return s;
     if (m_connection->changes() == 0)
-        return Status::error(QStringLiteral("该记录已被删除，不能保存修改"));
+        return Status::error(Status::Kind::RowGone);
     // Computed columns are not in the table; they show what was written.
     for (const auto& f : m_fields) {
         if (!f->isReadOnly() || !m_modified[std::size_t(f->index())])
@@ -293,15 +294,15 @@ void Query::cancel() {
 
 Status Query::remove() {
     if (!isOpen())
-        return Status::error(QStringLiteral("数据集未打开"));
+        return Status::error(Status::Kind::NotOpen);
     if (m_state == DataSetState::Insert) {
         cancel();
         return Status::ok();
     }
     if (isEmpty())
-        return Status::error(QStringLiteral("没有可删除的记录"));
+        return Status::error(Status::Kind::NothingToDelete);
     if (!canModify())
-        return Status::error(QStringLiteral("该数据集不能修改"));
+        return Status::error(Status::Kind::NotWritable);
     cancel();
     const qint64 rowId = m_store.integer(m_current, m_rowIdColumn);
     const auto sqlOf = [this] {

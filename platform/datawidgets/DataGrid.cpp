@@ -322,7 +322,7 @@ void DataGrid::currentRowMoved(const QModelIndex& current) {
     QScopedValueRollback guard(m_syncing, true);
     // Leaving a row posts it; when that fails the row stays current and the owner says why.
     if (Status s = q->moveTo(current.row()); !s)
-        emit refused(s.message());
+        emit refused(s);
     if (q->recNo() != current.row())
         selectionModel()->setCurrentIndex(m_model->index(q->recNo(), current.column()),
                                           QItemSelectionModel::ClearAndSelect);
@@ -372,7 +372,7 @@ bool DataGrid::canAppend() const {
 
 bool DataGrid::appendRow() {
     if (Status s = query()->append(); !s) {
-        emit refused(s.message());
+        emit refused(s);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Status.h"
 #include "platform/datawidgets/DataGridColumn.h"
 
 #include <QAbstractItemDelegate>
@@ -107,8 +108,9 @@ signals:
     // A double click anywhere in the grid's cells.
     void gridDoubleClicked();
     // Something the person did in the grid was refused, and why: leaving a row whose post failed,
-    // a row that could not be appended, a cell text its field does not take.
-    void refused(const QString& reason);
+    // a row that could not be appended, a cell text its field does not take. The owner words
+    // a refusal that comes as a kind alone.
+    void refused(const cw::Status& reason);
     // Ctrl+Delete on a row of a list where deleting is allowed.
     void deleteRequested();
     // The find bar's wider search was asked for, with the text to look for.

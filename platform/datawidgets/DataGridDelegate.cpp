@@ -35,7 +35,7 @@ void applyInputMethod(QWidget* editor, InputMethodState state) {
 
 } // namespace
 
-DataGridDelegate::DataGridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+DataGridDelegate::DataGridDelegate(QObject* parent) : WholeTextDelegate(parent) {}
 
 QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
@@ -94,7 +94,7 @@ void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 }
 
 void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
+    WholeTextDelegate::initStyleOption(option, index);
     if (index.data(DataGridModel::MemoRole).toBool()) {
         option->features |= QStyleOptionViewItem::WrapText;
         option->textElideMode = Qt::ElideRight;

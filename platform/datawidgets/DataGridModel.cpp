@@ -1,5 +1,6 @@
 #include "platform/datawidgets/DataGridModel.h"
 
+#include "platform/core/MoneyText.h"
 #include "platform/data/Query.h"
 #include "platform/datawidgets/DisplayFormat.h"
 
@@ -150,7 +151,7 @@ QString DataGridModel::displayText(int row, int column) const {
         return text;
     const DataGridColumn* config = configuredColumn(column);
     if (!config)
-        return text;
+        return moneyText(row, *field, text);
     // Most columns have no value lists: their cells skip reading the value a second time.
     const bool hasLists = !config->keyList().isEmpty() && !config->pickList().isEmpty();
     if (const auto pick =
@@ -160,8 +161,17 @@ QString DataGridModel::displayText(int row, int column) const {
         if (const auto formatted =
                 DisplayFormat::format(m_query->valueAt(row, field->index()), config->displayFormat()))
             return *formatted;
+        return text;
     }
-    return text;
+    return moneyText(row, *field, text);
+}
+
+QString DataGridModel::moneyText(int row, const Field& field, const QString& text) const {
+    // An amount with no format of its own is read as amounts are everywhere else.
+    if (field.type() != FieldType::Money)
+        return text;
+    const QVariant value = m_query->valueAt(row, field.index());
+    return value.metaType() == QMetaType::fromType<Money>() ? MoneyText(value.value<Money>()) : text;
 }
 
 Qt::Alignment DataGridModel::alignment(int column) const {
@@ -203,16 +213,16 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     if (index.row() < m_query->rowCount() && m_query->state() == DataSetState::Browse) {
         if (Status s = m_query->moveTo(index.row()); !s) {
-            emit writeFailed(s.message());
+            emit writeFailed(s);
             return false;
         }
     }
     if (Status s = m_query->edit(); !s) {
-        emit writeFailed(s.message());
+        emit writeFailed(s);
         return false;
     }
     if (Status s = field->setText(value.toString()); !s) {
-        emit writeFailed(s.message());
+        emit writeFailed(s);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Status.h"
 #include "platform/datawidgets/DataGridColumn.h"
 
 #include <QAbstractTableModel>
@@ -20,8 +21,9 @@ namespace cw {
 //
 // A cell shows: nothing for a column without a field; nothing when the field's display handler
 // gives empty text (blank zeros); else the pick text of its value; else its value by the
-// column's display format; else the field's display text. Edits go through the field's set-text
-// handler after moving the cursor to the row and putting it in edit state.
+// column's display format; else the field's display text, an amount's as MoneyText writes it.
+// Edits go through the field's set-text handler after moving the cursor to the row and putting it
+// in edit state.
 class DataGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -64,14 +66,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 signals:
-    // A write was refused (a conversion or the engine failed); the text is for a person.
-    void writeFailed(const QString& message);
+    // A write was refused (the data set, a conversion or the engine).
+    void writeFailed(const cw::Status& reason);
     // A configured column changed a setting that is not data (its width, say).
     void columnChanged(int column);
 
 private:
     void mapFields();
     Qt::Alignment alignment(int column) const;
+    // `text` of a money field as MoneyText gives it; any other field's `text` as it is.
+    QString moneyText(int row, const cw::data::Field& field, const QString& text) const;
     void beginChange() { m_changing = true; }
     void endChange() { m_changing = false; }
 

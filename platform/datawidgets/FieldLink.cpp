@@ -86,8 +86,11 @@ QString FieldLink::editorText() const {
 void FieldLink::setEditorText(const QString& text) {
     m_updating = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_editor.data())) {
-        if (line->text() != text)
+        // A text longer than the box shows its start, where a person begins to read.
+        if (line->text() != text) {
             line->setText(text);
+            line->setCursorPosition(0);
+        }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_editor.data())) {
         if (plain->toPlainText() != text)
             plain->setPlainText(text);
@@ -142,7 +145,7 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (Status s = commit(); !s)
-                emit refused(s.message());
+                emit refused(s);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -32,7 +32,7 @@ public:
 
 signals:
     // The box was left with a text the field does not take, and why.
-    void refused(const QString& reason);
+    void refused(const cw::Status& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

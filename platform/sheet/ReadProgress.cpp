@@ -22,18 +22,12 @@ bool ReadProgress::report(qint64 done) {
     return m_progress(std::min(done, m_total), m_total);
 }
 
-namespace {
-const QString kCancelled = QStringLiteral("已取消读取");
-} // namespace
-
-Status ReadProgress::cancelled(const QString& shownName) {
-    if (shownName.isEmpty())
-        return Status::error(kCancelled + u'。');
-    return Status::error(kCancelled + QStringLiteral("文件“%1”。").arg(shownName));
+Status ReadProgress::cancelled() {
+    return Status::error(Status::Kind::Cancelled);
 }
 
 bool isCancelled(const Status& status) {
-    return !status && status.message().startsWith(kCancelled);
+    return status.is(Status::Kind::Cancelled);
 }
 
 } // namespace cw::sheet

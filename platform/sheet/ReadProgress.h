@@ -16,8 +16,8 @@ public:
     // Tells the end of the read (done equals total); false when the caller asked to stop.
     bool finish();
 
-    // The status of a cancelled read, of the file `shownName` when it is given.
-    static Status cancelled(const QString& shownName = QString());
+    // The status of a cancelled read.
+    static Status cancelled();
 
 private:
     bool report(qint64 done);

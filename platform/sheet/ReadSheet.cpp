@@ -1,4 +1,4 @@
-// readSheet: which reader a file's bytes call for, and its errors told with the file's name.
+// readSheet: which reader a file's bytes call for, and the kinds of its refusals.
 #include "platform/sheet/ReadProgress.h"
 #include "platform/sheet/Sheet.h"
 #include "platform/sheet/SheetRows.h"
@@ -6,9 +6,7 @@
 #include "platform/sheet/XlsReader.h"
 #include "platform/sheet/XlsxReader.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace cw::sheet {
@@ -40,19 +38,15 @@ bool hasControlCharacters(QStringView text) {
     });
 }
 
-QString notReadable() {
-    return QStringLiteral("文件既不是 UTF-8 或 GBK 编码的文本（CSV），也不是 Excel 工作簿（xls、xlsx）。");
-}
-
 Status readCsv(QFile& file, Sheet& out, const Progress& progress) {
     const QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
-        return Status::error(QStringLiteral("读取文件时出错：%1").arg(file.errorString()));
+        return Status::error(Status::Kind::ReadFailed, QString(), file.errorString());
     const DecodedText decoded = decodeBytes(bytes);
     if (decoded.fault == DecodedText::Fault::Undecodable || hasControlCharacters(decoded.text))
-        return Status::error(notReadable());
+        return Status::error(Status::Kind::Unrecognised);
     if (decoded.fault == DecodedText::Fault::CutOff)
-        return Status::error(QStringLiteral("文件不完整：结尾断在一个字符的中间。"));
+        return Status::error(Status::Kind::CutOff);
     out.encoding = decoded.encoding;
     return parseCsv(decoded.text, out.rows, progress);
 }
@@ -60,21 +54,21 @@ Status readCsv(QFile& file, Sheet& out, const Progress& progress) {
 Status readWorkbook(QFile& file, Sheet& out, const Progress& progress) {
     const QByteArray bytes = file.readAll();
     if (bytes.size() != file.size())
-        return Status::error(QStringLiteral("读取文件时出错：%1").arg(file.errorString()));
+        return Status::error(Status::Kind::ReadFailed, QString(), file.errorString());
     return readXls(bytes, out.rows, progress);
 }
 
 Status readFile(const QString& path, Sheet& out, const Progress& progress) {
     QFile file(path);
     if (!file.exists())
-        return Status::error(QStringLiteral("文件不存在。"));
+        return Status::error(Status::Kind::NotFound);
     if (!file.open(QIODevice::ReadOnly))
-        return Status::error(QStringLiteral("文件无法打开：没有读取权限，或者它不是一个文件。"));
+        return Status::error(Status::Kind::NoAccess);
     if (file.size() == 0)
-        return Status::error(QStringLiteral("文件是空的。"));
+        return Status::error(Status::Kind::EmptyFile);
     if (file.size() > rows::kMaxBytes)
-        return Status::error(
-            QStringLiteral("文件超过 %1 MB，不像是账单文件。").arg(rows::kMaxBytes / (1024 * 1024)));
+        return Status::error(Status::Kind::TooLarge, QString(),
+                             QString::number(rows::kMaxBytes / (1024 * 1024)));
     Status status = Status::ok();
     switch (formatOf(file.peek(8))) {
     case Format::Csv:
@@ -91,32 +85,18 @@ Status readFile(const QString& path, Sheet& out, const Progress& progress) {
         break;
     }
     if (status && out.rows.empty())
-        return Status::error(out.format == u"csv" ? QStringLiteral("文件中没有任何内容。")
-                                                  : QStringLiteral("工作簿的第一张工作表是空的。"));
+        return Status::error(Status::Kind::NoContent, QString(), out.format);
     return status;
 }
 
 } // namespace
 
-QString shownFileName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-QString fileMessage(const QString& text, const QString& path) {
-    return text + u'\n' + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 Status readSheet(const QString& path, Sheet& out, const Progress& progress) {
     out = Sheet();
     const Status status = readFile(path, out, progress);
-    if (status)
-        return status;
-    out = Sheet();
-    const QString shown = shownFileName(path);
-    if (isCancelled(status))
-        return ReadProgress::cancelled(shown);
-    return Status::error(
-        fileMessage(QStringLiteral("无法读取文件“%1”：%2").arg(shown, status.message()), path));
+    if (!status)
+        out = Sheet();
+    return status;
 }
 
 } // namespace cw::sheet

@@ -52,19 +52,17 @@ struct Sheet {
 // Told how far a read has come, in bytes, characters or rows of `total`; returning false cancels.
 using Progress = std::function<bool(qint64 done, qint64 total)>;
 
-// How messages about a file name it: its name (within the text: "无法读取文件“账单.csv”：…"),
-// and its full path on a line of its own below the text (fileMessage).
-QString shownFileName(const QString& path);
-QString fileMessage(const QString& text, const QString& path);
-
 // Reads the file as what its bytes say it is (zip signature -> xlsx, OLE2/BIFF signature -> xls,
 // else text -> CSV), never by its name's ending; a workbook gives its first worksheet. A file
-// that cannot be read, holds no rows or is none of these gives an error naming the file as
-// fileMessage does (and the line, where one line is at fault), and `out` is left empty. `progress` is called
-// now and then; when it returns false the read stops and the error says so (isCancelled).
+// that cannot be read, holds no rows or is none of these gives an error of its kind, with no
+// words (the window that tells it names the file and says why: NotFound, NoAccess, EmptyFile,
+// TooLarge with the limit in MB as detail, ReadFailed with the system's words, Unrecognised,
+// CutOff, NoContent with the format as detail), or, for damage inside a workbook or a CSV text,
+// a failure whose words name the line or part at fault; `out` is then left empty. `progress` is
+// called now and then; when it returns false the read stops with the kind Cancelled.
 [[nodiscard]] cw::Status readSheet(const QString& path, Sheet& out, const Progress& progress = {});
 
-// Whether `status` came from a read that `progress` cancelled.
+// Whether `status` came from a read that `progress` cancelled (its kind).
 bool isCancelled(const cw::Status& status);
 
 // The text of `bytes`: UTF-16 behind its byte-order mark; UTF-8 with or without a byte-order mark

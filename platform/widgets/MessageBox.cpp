@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpacerItem>
+#include <algorithm>
 #include <deque>
 
 namespace cw {
@@ -62,8 +66,20 @@ QMessageBox::Icon toQt(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// What a title bar holds besides its caption: the window's icon, its buttons and their margins.
+constexpr int kTitleBarExtras = 160;
+
+// The caption as the title bar writes it: the window system adds the program's name after it.
+QString shownTitle(const QString& caption) {
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (program.isEmpty() || program == caption)
+        return caption;
+    return caption.isEmpty() ? program : caption + QStringLiteral(" \u2014 ") + program;
+}
+
 // A box that takes its place once it knows its size, which it works out as it shows: in the
-// middle of the window the person is looking at, never at a corner of the screen.
+// middle of the window the person is looking at, never at a corner of the screen. It is never
+// narrower than its title bar needs for the whole caption, which is written in a bold font.
 class PlacedBox final : public QMessageBox {
 public:
     PlacedBox(Icon icon, const QString& caption, const QString& text, QWidget* owner)
@@ -71,10 +87,31 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override {
+        if (!event->spontaneous())
+            keepTitleWhole();
         QMessageBox::showEvent(event);
         if (!event->spontaneous())
             BoxPlacement::centre(this, parentWidget());
     }
+
+private:
+    // The box works out its width from its layout as it shows; a spacer across the layout
+    // makes that width room enough for the title. The layout is made anew whenever the box's
+    // parts change, so the spacer goes in last.
+    void keepTitleWhole() {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid || m_titleSpacer)
+            return;
+        QFont bold = font();
+        bold.setBold(true);
+        const int title = QFontMetrics(bold).horizontalAdvance(shownTitle(windowTitle())) + kTitleBarExtras;
+        const QMargins margins = grid->contentsMargins();
+        m_titleSpacer = new QSpacerItem(std::max(0, title - margins.left() - margins.right()), 0,
+                                        QSizePolicy::Fixed, QSizePolicy::Minimum);
+        grid->addItem(m_titleSpacer, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+    QSpacerItem* m_titleSpacer = nullptr;
 };
 
 MessageAnswer showForReal(const MessageRequest& request) {

@@ -157,10 +157,12 @@ TEST_F(ProgramEntryTest, RefusingTheLoginEndsTheProgramWithoutShowingAnything) {
         [](TfmLogin* login) { QTest::mouseClick(login->pimcancel, Qt::LeftButton); },
         [](TfmLogin* login) { login->close(); },
         [](TfmLogin* login) {
-            // Enter with the right password only moves the focus; then the close key.
-            QTest::keyClicks(login->PimEdit1, QStringLiteral("pw"));
+            // Enter with a wrong password is told and leaves the window; then the close key.
+            QTest::keyClicks(login->PimEdit1, QStringLiteral("pass"));
             QTest::keyClick(login->PimEdit1, Qt::Key_Return);
             EXPECT_TRUE(login->isVisible());
+            ASSERT_FALSE(cw::MessageBox::shown().isEmpty());
+            EXPECT_EQ(cw::MessageBox::shown().last().text, QStringLiteral("密码输入有误，请重新输入！"));
             login->close();
         },
     };

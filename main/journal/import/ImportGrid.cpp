@@ -2,6 +2,7 @@
 
 #include "main/journal/import/ImportGridAccessible.h"
 #include "main/journal/import/ImportRowsModel.h"
+#include "platform/widgets/WholeTextDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -45,6 +46,7 @@ ImportGrid::ImportGrid(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    setItemDelegate(new cw::WholeTextDelegate(this));
     setAlternatingRowColors(true);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // Fixed row heights: the view never measures 100,000 rows.

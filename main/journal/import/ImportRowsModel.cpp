@@ -1,5 +1,7 @@
 #include "main/journal/import/ImportRowsModel.h"
 
+#include "platform/core/MoneyText.h"
+
 #include "main/statements/DuplicateCheck.h"
 #include "main/statements/JournalEntryOf.h"
 
@@ -29,8 +31,10 @@ QString flowText(Flow flow) {
     return QStringLiteral("不计收支");
 }
 
-cw::categories::CategoryKind kindShown(Flow flow) {
-    switch (flow) {
+cw::categories::CategoryKind kindShown(const StatementRow& row) {
+    if (row.ownTransfer)
+        return cw::categories::CategoryKind::Transfer;
+    switch (row.flow) {
     case Flow::In:
         return cw::categories::CategoryKind::Income;
     case Flow::Out:
@@ -83,16 +87,12 @@ void ImportRowsModel::setStatement(Statement statement) {
             m_ticked[i] = true;
             count(row, 1);
         }
-        // The rules see the entry the row becomes, with the counterparty as the file gives it; a
-        // row whose file names its category never meets them.
-        if (cw::categories::PreviewCategories::namesCategory(row.category)) {
-            categoryRows.push_back({row.category, kindShown(row.flow), {}});
-            continue;
-        }
+        // The rules see the entry the row becomes, with the counterparty as the file gives it.
         const ImportedEntry entry = JournalEntryOf(row);
         categoryRows.push_back({row.category,
-                                kindShown(row.flow),
-                                {entry.zy, row.counterparty, entry.memo, row.amount, m_pageCode, QString()}});
+                                kindShown(row),
+                                {entry.zy, row.counterparty, entry.memo, row.amount, m_pageCode, QString()},
+                                row.ownTransfer});
     }
     static const cw::categories::CategoryList kNoCategories;
     static const cw::categories::RuleSet kNoRules;
@@ -138,10 +138,6 @@ ImportTotals ImportRowsModel::totals() const {
     return {m_tickedCount, heldByMoney(m_income), heldByMoney(m_expense), heldByMoney(m_income - m_expense)};
 }
 
-QString ImportRowsModel::moneyText(cw::Money amount) {
-    return amount.units() % 100 == 0 ? amount.toFixedString(2, true) : amount.toPlainString();
-}
-
 int ImportRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_statement.rows.size());
 }
@@ -172,7 +168,7 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
     case kFlow:
         return flowText(row.flow);
     case kAmount:
-        return moneyText(row.amount);
+        return cw::MoneyText(row.amount);
     case kSummary:
         // What the entry's 摘要 will say.
         return JournalEntryOf(row).zy;

@@ -58,10 +58,6 @@ public:
     std::vector<std::size_t> tickedRows() const;
     ImportTotals totals() const;
 
-    // An amount as the preview shows it: two decimals (with thousands separators) when that is
-    // exact, else every decimal it has.
-    static QString moneyText(cw::Money amount);
-
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -13,8 +13,8 @@ QString settingName(const QStringList& columnRow) {
            QString::fromLatin1(QCryptographicHash::hash(titles, QCryptographicHash::Sha256).toHex().left(32));
 }
 
-std::optional<ColumnMapping> recall(const QStringList& columnRow) {
-    const QString text = Settings::value(settingName(columnRow), QString());
+std::optional<ColumnMapping> recall(const QStringList& columnRow, cw::Status* refused) {
+    const QString text = Settings::value(settingName(columnRow), QString(), refused);
     if (text.isEmpty())
         return std::nullopt;
     std::optional<ColumnMapping> mapping = ColumnMapping::fromText(text);
@@ -23,7 +23,7 @@ std::optional<ColumnMapping> recall(const QStringList& columnRow) {
     return mapping;
 }
 
-bool remember(const QStringList& columnRow, const ColumnMapping& mapping) {
+cw::Status remember(const QStringList& columnRow, const ColumnMapping& mapping) {
     return Settings::setValue(settingName(columnRow), mapping.toText());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/statements/ColumnMapping.h"
+#include "platform/core/Status.h"
 
 #include <QStringList>
 #include <optional>
@@ -14,10 +15,12 @@ namespace MappingMemory {
 
 // The Setting name of a column row: the same titles in the same order give the same name.
 QString settingName(const QStringList& columnRow);
-// The mapping remembered for `columnRow`; nothing when none is, or what is stored is unreadable.
-std::optional<ColumnMapping> recall(const QStringList& columnRow);
-// Remembers `mapping` for `columnRow` in place of an earlier one; a failure has been shown.
-bool remember(const QStringList& columnRow, const ColumnMapping& mapping);
+// The mapping remembered for `columnRow`; nothing when none is, or what is stored is unreadable,
+// or the book cannot be read (that refusal in `*refused`, for the window to tell).
+std::optional<ColumnMapping> recall(const QStringList& columnRow, cw::Status* refused);
+// Remembers `mapping` for `columnRow` in place of an earlier one; answers the refusal, for the
+// window to tell.
+[[nodiscard]] cw::Status remember(const QStringList& columnRow, const ColumnMapping& mapping);
 
 } // namespace MappingMemory
 

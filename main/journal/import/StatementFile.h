@@ -27,11 +27,19 @@ struct StatementFile {
     cw::Status layoutStatus = cw::Status::ok();
 };
 
+// How the import's messages name a file: by its name within the text ("无法读取文件“账单.csv”：…"),
+// its full path on a line of its own below (FileMessage).
+QString ShownFileName(const QString& path);
+QString FileMessage(const QString& text, const QString& path);
+
 // Reads `path` into `out` off the user-interface thread (the sheet, its column row and the known
 // layout's rows; nothing here touches the book), under a progress window over `owner` that can
 // cancel; the window keeps answering meanwhile. Answers OK with `out` filled, a failure of the
-// file itself (not a workbook or text, empty, cut off, badly encoded) as the reader's message, or
-// `cancelled` set when the person stopped it.
+// file itself (not a workbook or text, empty, cut off, badly encoded) in words that name the
+// file, or the kind Cancelled (and `cancelled` set) when the person stopped it.
+// Why the sheet reader refused a file, in the person's words (the reader gives the kind).
+QString UnreadableFileReason(const cw::Status& read);
+
 [[nodiscard]] cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile& out,
                                            bool* cancelled);
 

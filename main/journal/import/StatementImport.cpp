@@ -17,9 +17,8 @@ namespace cw::import {
 namespace {
 
 void tellUnreadable(QWidget* owner, const QString& path, const QString& why) {
-    MsgInfo(cw::sheet::fileMessage(
-                QStringLiteral("无法导入文件“%1”：%2").arg(cw::sheet::shownFileName(path), why), path),
-            2, QString(), owner);
+    MsgInfo(FileMessage(QStringLiteral("无法导入文件“%1”：%2").arg(ShownFileName(path), why), path), 2,
+            QString(), owner);
 }
 
 } // namespace
@@ -29,7 +28,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
     bool cancelled = false;
     if (const cw::Status read = ReadStatementFile(owner, path, file, &cancelled); !read) {
         // The reader's message names the file already.
-        if (!cancelled)
+        if (!read.is(cw::Status::Kind::Cancelled))
             MsgInfo(read.message(), 2, QString(), owner);
         return std::nullopt;
     }
@@ -54,7 +53,7 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
     progress->setToolTip(QDir::toNativeSeparators(path));
     ImportResult written;
     const cw::Status status = writeImport(
-        fmdm->SysConn, pageCode, preview.BankName(), preview.Shown(), rows, cw::sheet::shownFileName(path),
+        fmdm->SysConn, pageCode, preview.BankName(), preview.Shown(), rows, ShownFileName(path),
         [&progress](qint64 done, qint64) {
             progress->setValue(int(done));
             return !progress->wasCanceled();

@@ -1,6 +1,7 @@
 #include "main/journal/import/uImport.h"
 
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/SqlRunner.h"
 #include "main/app/uDm.h"
 #include "main/categories/CategoryQuestion.h"
@@ -13,6 +14,7 @@
 #include "main/statements/DuplicateCheck.h"
 #include "main/statements/JournalEntryOf.h"
 #include "main/statements/StatementReader.h"
+#include "platform/core/MoneyText.h"
 #include "platform/widgets/ErrorBarrier.h"
 
 #include <QCheckBox>
@@ -40,7 +42,7 @@ QLabel* makeLabel(QWidget* parent, const char* name) {
 }
 
 QString sumText(const std::optional<cw::Money>& sum) {
-    return sum ? ImportRowsModel::moneyText(*sum) : QStringLiteral("金额过大");
+    return sum ? cw::MoneyText(*sum) : QStringLiteral("金额过大");
 }
 
 } // namespace
@@ -54,7 +56,7 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     resize(860, 560);
 
     lblFile = makeLabel(this, "lblFile");
-    lblFile->setText(QStringLiteral("文件：") + cw::sheet::shownFileName(file.path));
+    lblFile->setText(QStringLiteral("文件：") + cw::import::ShownFileName(file.path));
     lblFile->setToolTip(QDir::toNativeSeparators(file.path));
     lblLayout = makeLabel(this, "lblLayout");
     chkMapping = new QCheckBox(QStringLiteral("按自定义列读取"), this);
@@ -166,8 +168,11 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     connect(chkMapping, &QCheckBox::toggled, this, cw::guarded(this, [this] { ReadAgain(); }));
 
     // A file no layout knows is read through a mapping; so is one whose column row has one remembered.
+    cw::Status recalled;
     const std::optional<cw::import::ColumnMapping> remembered =
-        file.columnRow.isEmpty() ? std::nullopt : cw::import::MappingMemory::recall(file.columnRow);
+        file.columnRow.isEmpty() ? std::nullopt
+                                 : cw::import::MappingMemory::recall(file.columnRow, &recalled);
+    TellRefusal(recalled, this);
     chkMapping->setVisible(m_layoutKnown && !file.columnRow.isEmpty());
     // Else a mapping starts from the columns the file's layout read, where it says them.
     std::optional<cw::import::ColumnMapping> start = remembered;
@@ -277,9 +282,8 @@ void TfmImport::ShowOpening() {
     const bool offered = m_opening && !m_opening->amount.isZero();
     chkOpening->setVisible(offered);
     if (offered) {
-        chkOpening->setText(
-            QStringLiteral("同时记入期初余额 %1（%2，按账单中第一笔的余额推算）")
-                .arg(ImportRowsModel::moneyText(m_opening->amount), m_opening->day.toString(Qt::ISODate)));
+        chkOpening->setText(QStringLiteral("同时记入期初余额 %1（%2，按账单中第一笔的余额推算）")
+                                .arg(cw::MoneyText(m_opening->amount), m_opening->day.toString(Qt::ISODate)));
         chkOpening->setAccessibleName(chkOpening->text());
     }
     QString note;
@@ -312,7 +316,7 @@ void TfmImport::ShowTotals() {
 
 void TfmImport::FillBanks() {
     cbbBank->clear();
-    if (ExecSql(qryBase1, QStringLiteral("select * from yh order by ID"))) {
+    if (TellRefusal(ExecSql(qryBase1, QStringLiteral("select * from yh order by ID")), this)) {
         for (cw::Status moved = cw::Status::ok(); moved && !qryBase1->eof(); moved = qryBase1->next())
             cbbBank->addItem(qryBase1->fieldByName(QStringLiteral("yh")).asString());
     }
@@ -396,7 +400,8 @@ void TfmImport::btnImportClick() {
         cbbBank->setFocus();
         return;
     }
+    // A mapping not remembered is told; the rows are still imported as the person chose.
     if (MappingInUse())
-        cw::import::MappingMemory::remember(m_file.columnRow, pnlMapping->mapping());
+        TellRefusal(cw::import::MappingMemory::remember(m_file.columnRow, pnlMapping->mapping()), this);
     accept();
 }

@@ -2,8 +2,10 @@
 // separate income and expense columns, 余额, 对方户名 …), every column found by its title. The
 // amounts booked to the account (记账金额(收入), 记账金额(支出)) are preferred to the amounts of the
 // transaction, which are in its own currency; older files name them 收入金额/支出金额 or 收入/支出.
-// The 合计 footer is no transaction. A balance that is no amount (a masked one) is left out.
+// The 合计 footer is no transaction; repayments and payments through a payment service are marked
+// as every bank's rows are (PaymentSides.h). A balance that is no amount (a masked one) is left out.
 
+#include "main/statements/PaymentSides.h"
 #include "main/statements/StatementAmount.h"
 #include "main/statements/layouts/AmountColumns.h"
 #include "main/statements/layouts/LayoutRegistry.h"
@@ -67,10 +69,12 @@ bool matchesColumnRow(const ColumnTitles& t) {
 }
 
 cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    return readTitledStatement(
-        sheet, columnRow,
-        TitledLayout<Columns>{.readRow = &readRow, .summaryColumn = &Columns::summary, .mapping = &asMapping},
-        out);
+    return readTitledStatement(sheet, columnRow,
+                               TitledLayout<Columns>{.readRow = &readRow,
+                                                     .summaryColumn = &Columns::summary,
+                                                     .lastPass = &markBankRows,
+                                                     .mapping = &asMapping},
+                               out);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "main/statements/layouts/MappedLayout.h"
 
+#include "main/statements/PaymentSides.h"
 #include "main/statements/StatementAmount.h"
 #include "main/statements/StatementDate.h"
 #include "main/statements/layouts/AmountColumns.h"
@@ -94,7 +95,7 @@ cw::Status readMappedRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, 
     out.columnRow = sheet.rows[columnRow].cells;
     out.columnsText = m.toText();
     const StatementYear year = m.year.year > 0 ? m.year : statementYearAbove(sheet, columnRow);
-    return readRowsBelow(
+    const cw::Status read = readRowsBelow(
         sheet, columnRow, m.date, m.summary,
         [&m, &rules, year](const RowCells& cells, StatementRow& row, bool& isRow) {
             const cw::Status s = readAmount(cells, m, row, isRow);
@@ -122,6 +123,9 @@ cw::Status readMappedRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, 
             return cw::Status::ok();
         },
         out.rows, year);
+    if (read)
+        markBankRows(out.rows);
+    return read;
 }
 
 } // namespace cw::import

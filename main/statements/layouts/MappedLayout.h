@@ -22,6 +22,9 @@ namespace cw::import {
 // "外币", so that it is not written as yuan unless the person ticks it, and says the currency in
 // its remark ("币种 USD"); so does an amount written after another currency's code ("JPY 1000").
 //
+// Every row is read as a bank's: a repayment is a move between the person's own accounts, and a
+// row naming a payment service one side of a payment made through it (PaymentSides.h).
+//
 // Its identifier, which begins the import keys of its rows, is the caption it had when the
 // identifiers were introduced; it never changes (see LayoutRegistry.h).
 inline constexpr const char* kMappedLayoutId = "自定义列";

@@ -11,8 +11,16 @@
 // Refunds: 微信支付 writes a refund as a new 收入 row and leaves the purchase as the 支出 it was,
 // only changing its status to 已全额退款 or 已退款(￥…). Both rows therefore count as they are: a
 // whole refund and its purchase come to nothing, a partial one leaves the difference. A refund
-// row marked "/" (its 交易类型 or status naming the refund) still returns money and comes in.
+// row marked "/" (its 交易类型 or status naming the refund) still returns money and comes in. A
+// refund's summary says 退款: its 商品 becomes "退款-<商品>" where neither it nor the counterparty
+// says so already.
+//
+// A move to one of the person's own cards (信用卡还款, 零钱提现, 零钱通转出-到<bank>) went out of
+// the account the file is of: it goes out as a transfer between own accounts, a withdrawal's fee
+// apart, so that the transfer is what reached the card. A payment made with a bank card is the
+// service's side of a payment the bank's statement writes too (PaymentSides.h).
 
+#include "main/statements/PaymentSides.h"
 #include "main/statements/StatementAmount.h"
 #include "main/statements/layouts/AmountColumns.h"
 #include "main/statements/layouts/LayoutRegistry.h"
@@ -32,6 +40,12 @@ struct Columns {
     int date, type, counterparty, item, direction, amount, method, status, number, remark;
 };
 
+// 信用卡还款, 零钱提现, and 零钱通转出 to a bank card ("零钱通转出-到工商银行(9876)"), not to 零钱.
+bool isMoveToOwnCard(const QString& type) {
+    return type.contains(QStringLiteral("信用卡还款")) || type.contains(QStringLiteral("零钱提现")) ||
+           (type.startsWith(QStringLiteral("零钱通转出-到")) && isBankCard(type));
+}
+
 cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, bool& isRow) {
     if (cw::Status s = readAmountSize(cells, c.amount, row, isRow); !s || !isRow)
         return s;
@@ -44,7 +58,23 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
     row.remark = cells.field(c.remark);
 
     const QString refund = QStringLiteral("退款");
-    setPaymentFlow(row, cells.text(c.direction), type.contains(refund) || row.status.contains(refund));
+    const QString direction = cells.text(c.direction);
+    setPaymentFlow(row, direction, type.contains(refund) || row.status.contains(refund));
+    // A purchase keeps its 支出 when it is refunded, and a payment received its 收入 when it is
+    // sent back; the refund itself names the refund in its type, or comes with neither.
+    const bool isRefund =
+        row.flow == Flow::In &&
+        (type.contains(refund) || (row.status.contains(refund) && direction != QStringLiteral("收入")));
+    if (isRefund && !row.item.contains(refund) && !row.counterparty.contains(refund))
+        row.item = QStringLiteral("退款-") + row.item;
+    if (isMoveToOwnCard(type)) {
+        row.ownTransfer = true;
+        row.flow = Flow::Out;
+        if (!isClosedStatus(row.status))
+            row.skipReason.clear();
+    }
+    if (isBankCard(row.method))
+        row.paymentSide = PaymentSide::Service;
     return cw::Status::ok();
 }
 
@@ -58,7 +88,10 @@ void addWithdrawalFees(std::vector<StatementRow>& rows) {
         const QRegularExpressionMatch m = fee.match(row.remark);
         const std::optional<cw::Money> amount =
             m.hasMatch() ? parseStatementAmount(m.captured(1)) : std::nullopt;
-        const bool charged = row.skipReason == neutralReason() && amount && *amount > cw::Money();
+        const bool moved = row.skipReason == neutralReason() || (row.ownTransfer && row.skipReason.isEmpty());
+        const bool charged = moved && amount && *amount > cw::Money() && *amount <= row.amount;
+        if (charged && row.ownTransfer)
+            row.amount -= *amount;
         withFees.push_back(std::move(row));
         if (!charged)
             continue;
@@ -68,6 +101,8 @@ void addWithdrawalFees(std::vector<StatementRow>& rows) {
         charge.item += QStringLiteral("服务费");
         charge.transactionNo += QStringLiteral("-服务费");
         charge.skipReason.clear();
+        charge.ownTransfer = false;
+        charge.paymentSide = PaymentSide::None;
         withFees.push_back(std::move(charge));
     }
     rows = std::move(withFees);

@@ -1,5 +1,6 @@
 #include "main/app/SqlRunner.h"
 #include "main/app/MessageBoxes.h"
+#include "main/app/Refusal.h"
 #include "main/app/uDm.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/QtPrinters.h"
@@ -24,11 +25,14 @@ protected:
     cw::data::Query query{dm.SysConn};
 };
 
-TEST_F(SqlRunner, BlankTextFailsSilently) {
+TEST_F(SqlRunner, BlankTextIsRefusedWithNothingToTell) {
+    QWidget owner;
     for (const char* blank : {"", "   ", "\t \n"}) {
         query.setSql(QStringLiteral("select 1"));
-        EXPECT_FALSE(ExecSql(&query, QString::fromUtf8(blank)));
+        const cw::Status refused = ExecSql(&query, QString::fromUtf8(blank));
+        EXPECT_FALSE(refused);
         EXPECT_TRUE(query.sql().isEmpty()) << "the statement text is cleared first";
+        EXPECT_FALSE(TellRefusal(refused, &owner));
     }
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
@@ -57,11 +61,17 @@ TEST_F(SqlRunner, AQueryRunsAgainFromItsOwnText) {
     EXPECT_EQ(query.rowCount(), rows + 1);
 }
 
-TEST_F(SqlRunner, AFailingStatementShowsItAndTheDatabasesMessage) {
+// The runner shows nothing; the window that asked tells the refusal once, over itself.
+TEST_F(SqlRunner, AFailingStatementIsToldOnceByTheWindowThatAsked) {
     const QString sql = QStringLiteral("select * from nosuchtable");
-    EXPECT_FALSE(ExecSql(&query, sql));
+    const cw::Status refused = ExecSql(&query, sql);
+    EXPECT_TRUE(refused.is(cw::Status::Kind::StatementFailed));
+    EXPECT_TRUE(MessageBox::shown().isEmpty());
+    QWidget owner;
+    EXPECT_FALSE(TellRefusal(refused, &owner));
     ASSERT_EQ(MessageBox::shown().size(), 1);
     const cw::MessageRequest& box = MessageBox::shown().first();
+    EXPECT_EQ(box.owner, &owner);
     EXPECT_EQ(box.caption, QStringLiteral("SQL执行错误！"));
     EXPECT_EQ(box.icon, MessageIcon::Error);
     const QStringList lines = box.text.split(QChar(13));
@@ -69,6 +79,39 @@ TEST_F(SqlRunner, AFailingStatementShowsItAndTheDatabasesMessage) {
     EXPECT_EQ(lines[0], QStringLiteral("SQL语句：") + sql);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("错误信息：")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("nosuchtable")));
+    // The engine's own English is for the details part, never the box's text.
+    EXPECT_FALSE(box.text.contains(QStringLiteral("no such table"))) << box.text.toStdString();
+    EXPECT_TRUE(box.details.contains(QStringLiteral("no such table"))) << box.details.toStdString();
+}
+
+// A data set refuses by its kind alone; the program words each kind as it always has.
+TEST_F(SqlRunner, ADataSetsRefusalIsWordedByItsKind) {
+    using Kind = cw::Status::Kind;
+    const struct {
+        cw::Status status;
+        const char* text;
+    } cases[] = {
+        {cw::Status::error(Kind::NotOpen), "数据集未打开"},
+        {cw::Status::error(Kind::NotWritable), "该数据集不能修改"},
+        {cw::Status::error(Kind::NotEditing), "数据集不在编辑或添加状态"},
+        {cw::Status::error(Kind::RowGone), "该记录已被删除，不能保存修改"},
+        {cw::Status::error(Kind::NothingToDelete), "没有可删除的记录"},
+        {cw::Status::error(Kind::RowGone, QStringLiteral("自己的话")), "自己的话"},
+        {cw::Status::error(QStringLiteral("“x”不是有效的金额")), "“x”不是有效的金额"},
+        {cw::Status::ok(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RefusalText(c.status), QString::fromUtf8(c.text)) << c.text;
+
+    // What a real data set answers: a closed one cannot take a row.
+    const cw::Status closed = query.append();
+    EXPECT_TRUE(closed.is(Kind::NotOpen));
+    EXPECT_TRUE(closed.message().isEmpty()) << "the data layer leaves the words to the window";
+    QWidget owner;
+    EXPECT_FALSE(TellRefusal(closed, &owner));
+    ASSERT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(MessageBox::shown().first().text, QStringLiteral("数据集未打开"));
+    EXPECT_EQ(MessageBox::shown().first().caption, QStringLiteral("错误"));
 }
 
 TEST_F(SqlRunner, OutsideTextIsBoundAndStoredAsTyped) {

@@ -124,16 +124,37 @@ TEST_F(LoginTest, ClearTextFromAnOlderFileIsAcceptedAndThenStoredHashed) {
     EXPECT_EQ(StoredPassword(), stored) << "a current hash is left alone";
 }
 
-TEST_F(LoginTest, EnterInThePasswordBoxDoesNotLogIn) {
+// Enter in the password box does what 登录 does: a wrong password is said and the window stays;
+// the right one logs in.
+TEST_F(LoginTest, EnterInThePasswordBoxLogsIn) {
     showLogin(QStringLiteral("pw"));
-    QTest::keyClicks(login->PimEdit1, QStringLiteral("pw"));
+    QTest::keyClicks(login->PimEdit1, QStringLiteral("wrong"));
     QTest::keyClick(login->PimEdit1, Qt::Key_Return);
     EXPECT_TRUE(login->isVisible());
-    EXPECT_EQ(login->result(), QDialog::Rejected);
-    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
-    // The speed buttons take no focus, so the box is the only stop and keeps it.
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_EQ(cw::MessageBox::shown().first().text, QStringLiteral("密码输入有误，请重新输入！"));
+    EXPECT_EQ(login->PimEdit1->text(), QStringLiteral("wrong"));
     EXPECT_TRUE(login->PimEdit1->hasFocus());
-    EXPECT_EQ(StoredPassword(), QStringLiteral("pw"));
+
+    login->PimEdit1->clear();
+    QTest::keyClicks(login->PimEdit1, QStringLiteral("pw"));
+    QTest::keyClick(login->PimEdit1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_EQ(login->result(), QDialog::Accepted);
+    EXPECT_EQ(cw::MessageBox::shown().size(), 1);
+}
+
+// The stars of a long password show whole, and the buttons stay clear of the box.
+TEST_F(LoginTest, ThePasswordBoxShowsALongPasswordWhole) {
+    showLogin(QStringLiteral("pw"));
+    const QString typed(20, QLatin1Char('x'));
+    QTest::keyClicks(login->PimEdit1, typed);
+    const int written = login->PimEdit1->fontMetrics().horizontalAdvance(login->PimEdit1->displayText());
+    EXPECT_LT(written, login->PimEdit1->width() - 8);
+    for (QWidget* button : {static_cast<QWidget*>(login->pimlog), static_cast<QWidget*>(login->pimcancel)}) {
+        EXPECT_FALSE(button->geometry().intersects(login->PimEdit1->geometry()));
+        EXPECT_TRUE(login->rect().contains(button->geometry()));
+    }
 }
 
 TEST_F(LoginTest, CancelAndTheCloseKeyRefuse) {

@@ -48,6 +48,18 @@ protected:
         QTest::mouseClick(dialog->pimlog, Qt::LeftButton);
     }
 
+    // The dialog closed with the change made, and said so in one box over itself.
+    void expectChanged() {
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        const QList<cw::MessageRequest>& shown = cw::MessageBox::shown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().text, QStringLiteral("密码已修改"));
+        EXPECT_EQ(shown.first().caption, QStringLiteral("提示"));
+        EXPECT_EQ(shown.first().owner, dialog.get());
+        cw::MessageBox::clearShown();
+    }
+
     cw::test::TempInstall install;
     std::unique_ptr<Tfmdm> dm;
     std::unique_ptr<TfmSetPass> dialog;
@@ -144,9 +156,7 @@ TEST_F(SetPassTest, TheNewPasswordIsStoredAsASaltedHash) {
     store(QStringLiteral("old clear text")); // from a file of before hashing
     openDialog();
     fillAndConfirm(QStringLiteral("old clear text"), QStringLiteral("新密码 1"), QStringLiteral("新密码 1"));
-    EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    expectChanged();
     const QString stored = StoredPassword();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("新密码")));
@@ -159,7 +169,7 @@ TEST_F(SetPassTest, AnEmptyOrBlankNewPasswordMeansNone) {
         ASSERT_TRUE(PasswordStore::write(fmdm->tblsyspass, QStringLiteral("Secret")).isOk());
         openDialog();
         fillAndConfirm(QStringLiteral("Secret"), newPassword, newPassword);
-        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        expectChanged();
         EXPECT_EQ(StoredPassword(), QString()); // the next start asks for none
     }
 }
@@ -168,7 +178,7 @@ TEST_F(SetPassTest, WithoutAPasswordAnEmptyOldOnePasses) {
     store(QString());
     openDialog();
     fillAndConfirm(QString(), QStringLiteral("abc"), QStringLiteral("abc"));
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    expectChanged();
     EXPECT_TRUE(PasswordStore::verify(StoredPassword(), QStringLiteral("abc")));
 }
 

@@ -110,6 +110,60 @@ TEST_F(CategoryStoreTest, RefusalsSayWhyAndWriteNothing) {
     EXPECT_EQ(column(QStringLiteral("select ID || Name || ifnull(ParentID, '') from Category")), before);
 }
 
+// A category moves under another top-level category of its kind and back, its entries keeping
+// it; one level of sub-categories, one kind per family.
+TEST_F(CategoryStoreTest, MovingUnderAnotherParentKeepsTheEntriesAndOneLevel) {
+    const qint64 pets = idOf("宠物");
+    const qint64 shops = idOf("日用百货");
+    const qint64 entry = addEntry(11, "猫粮", pets);
+    const auto parentOf = [&](const char* name) {
+        CategoryList list;
+        EXPECT_TRUE(list.load(&connection).isOk());
+        const Category* c = list.byName(QString::fromUtf8(name));
+        return c ? c->parentId : -1;
+    };
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* under; // nullptr: the top level
+        const char* refusal; // nullptr: allowed
+    };
+    const Case cases[] = {
+        {"a top-level one under another", "宠物", "日用百货", nullptr},
+        {"a sub-category to another parent", "午餐", "日用百货", nullptr},
+        {"a sub-category back to the top level", "早餐", nullptr, nullptr},
+        {"where it already is", "晚餐", "餐饮美食", nullptr},
+        {"under a sub-category", "保险", "外卖", "子分类下不能再有子分类"},
+        {"a parent with children", "餐饮美食", "日用百货", "“餐饮美食”有子分类"},
+        {"under another kind", "公益捐赠", "工资薪金", "“公益捐赠”是支出分类，不能移到收入分类“工资薪金”之下"},
+        {"under itself", "保险", "保险", "自己"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = column(QStringLiteral("select ID || '/' || ifnull(ParentID, '') from Category"));
+        const qint64 parent = c.under ? idOf(c.under) : 0;
+        const cw::Status moved = store.moveUnder(idOf(c.name), parent);
+        if (c.refusal) {
+            ASSERT_FALSE(moved.isOk());
+            EXPECT_TRUE(moved.message().contains(QString::fromUtf8(c.refusal))) << moved.message().toStdString();
+            EXPECT_EQ(column(QStringLiteral("select ID || '/' || ifnull(ParentID, '') from Category")), before);
+        } else {
+            ASSERT_TRUE(moved.isOk()) << moved.message().toStdString();
+            EXPECT_EQ(parentOf(c.name), parent);
+        }
+    }
+    CategoryList list;
+    ASSERT_TRUE(list.load(&connection).isOk());
+    QStringList children;
+    for (const Category* c : list.childrenOf(shops))
+        children << c->name;
+    EXPECT_EQ(children, L({"宠物", "午餐"})) << "each at the end of its new siblings";
+    EXPECT_EQ(column(QStringLiteral("select CategoryID from jz where ID = %1").arg(entry)),
+              QStringList{QString::number(pets)});
+    ASSERT_TRUE(store.moveUnder(pets, 0).isOk());
+    EXPECT_EQ(parentOf("宠物"), 0);
+}
+
 TEST_F(CategoryStoreTest, MergeMovesEntriesRulesAndSubCategories) {
     const qint64 food = idOf("餐饮美食");
     const qint64 shops = idOf("日用百货");

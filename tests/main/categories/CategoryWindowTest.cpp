@@ -122,6 +122,49 @@ TEST_F(CategoryWindows, DeletingAUsedCategoryAsksWhereItsEntriesGo) {
     EXPECT_TRUE(cw::MessageBox::shown().last().defaultNo);
 }
 
+TEST_F(CategoryWindows, MovingACategoryUnderAnotherAndBackKeepsItsEntries) {
+    const qint64 pets = idOf("宠物");
+    const qint64 entry = addEntry(11, "猫粮", pets);
+    CategoryWindow window(&connection);
+    window.show();
+    window.tree->setCurrentItem(itemNamed(window.tree, "宠物"));
+
+    QStringList offered;
+    cw::test::onNextModal([&offered](QWidget* w) {
+        auto* ask = qobject_cast<CategoryQuestion*>(w);
+        ASSERT_NE(ask, nullptr);
+        for (int i = 0; i < ask->choiceBox->count(); ++i)
+            offered << ask->choiceBox->itemText(i);
+        ask->choiceBox->setCurrentIndex(ask->choiceBox->findText(QStringLiteral("日用百货")));
+        QTest::mouseClick(ask->okButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(window.moveUnderButton, Qt::LeftButton);
+    EXPECT_TRUE(offered.contains(QStringLiteral("餐饮美食")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("工资薪金"))) << "only parents of its kind are offered";
+    EXPECT_FALSE(offered.contains(QStringLiteral("早餐"))) << "nor sub-categories";
+    EXPECT_FALSE(offered.contains(QStringLiteral("（顶层）"))) << "it is at the top level already";
+    QTreeWidgetItem* moved = itemNamed(window.tree, "宠物");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->parent(), itemNamed(window.tree, "日用百货"));
+    EXPECT_EQ(moved->text(2), QStringLiteral("1"));
+    EXPECT_EQ(window.tree->currentItem(), moved);
+    EXPECT_TRUE(window.changed());
+
+    answer("（顶层）");
+    QTest::mouseClick(window.moveUnderButton, Qt::LeftButton);
+    EXPECT_EQ(itemNamed(window.tree, "宠物")->parent(), nullptr);
+    EXPECT_EQ(column(QStringLiteral("select CategoryID from jz where ID = %1").arg(entry)),
+              QStringList{QString::number(pets)});
+
+    // A parent with children stays a parent: refused with the reason, nothing moved.
+    window.tree->setCurrentItem(itemNamed(window.tree, "餐饮美食"));
+    answer("日用百货");
+    QTest::mouseClick(window.moveUnderButton, Qt::LeftButton);
+    ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+    EXPECT_TRUE(cw::MessageBox::shown().first().text.contains(QStringLiteral("“餐饮美食”有子分类")));
+    EXPECT_EQ(itemNamed(window.tree, "餐饮美食")->parent(), nullptr);
+}
+
 TEST_F(CategoryWindows, MergeAndHideFromTheButtons) {
     const qint64 a = addEntry(11, "宠物医院", idOf("宠物"));
     CategoryWindow window(&connection);

@@ -62,6 +62,19 @@ TEST_F(PreviewCategoriesTest, TheFilesNameThenARuleThenUncategorized) {
     EXPECT_TRUE(preview.newCategories({0, 1, 2}).empty()) << "only for rows written";
 }
 
+TEST_F(PreviewCategoriesTest, AFileCategoryCountingTheOtherWayIsLeftToTheRules) {
+    // 支付宝 files money received from a person under 转账红包, a spending category: booked there
+    // it would make the month's spending negative.
+    preview.assign(list, rules,
+                   {row("转账红包", "某人 转账", CategoryKind::Income), row("转账红包", "某人 转账"),
+                    row("退款", "某店 退款-商品", CategoryKind::Income),
+                    row("餐饮美食", "美团 退款", CategoryKind::Income),
+                    row("转账红包", "某人 转账", CategoryKind::Transfer)});
+    EXPECT_EQ(names(), L({"", "转账红包", "退款", "退款", "转账红包"}));
+    EXPECT_EQ(preview.sourceAt(0), CategorySource::None);
+    EXPECT_EQ(preview.sourceAt(3), CategorySource::Rule) << "a rule answers instead of the file";
+}
+
 TEST_F(PreviewCategoriesTest, ThePersonsChoiceIsFinalAndALearnedRuleMovesTheOthers) {
     preview.assign(list, rules,
                    {row("", "星巴克 拿铁"), row("", "星巴克 美式"), row("", "星巴克 月饼"),
@@ -94,6 +107,26 @@ TEST_F(PreviewCategoriesTest, ResolveAddsTheNewNamesAndNumbersEveryWrittenRow) {
     EXPECT_EQ(added->kind, CategoryKind::Income);
     EXPECT_EQ(after.byName(QStringLiteral("未入帐的")), nullptr) << "its row was not written";
     EXPECT_EQ(ids, (std::vector<qint64>{added->id, 0, idOf("餐饮美食")}));
+}
+
+TEST_F(PreviewCategoriesTest, AMoveBetweenOwnAccountsKeepsOnlyATransferCategory) {
+    const auto transfer = [](const char* fileCategory, const char* summary) {
+        PreviewRow r = row(fileCategory, summary, CategoryKind::Transfer);
+        r.ownTransfer = true;
+        return r;
+    };
+    preview.assign(list, rules,
+                   {transfer("", "信用卡还款"), transfer("信用借还", "信用卡还款"),
+                    transfer("", "取现到工资卡"), transfer("转账红包", "转账到银行卡"),
+                    transfer("充值提现", "提现-实时提现"), row("", "信用卡还款")});
+    EXPECT_EQ(names(), L({"信用卡还款", "信用借还", "转账", "转账到银行卡", "充值提现", "信用卡还款"}))
+        << "the file's or a rule's 转账 category, else the book's 转账; a new name is added as one";
+    EXPECT_EQ(preview.newCategories({4}).front().kind, CategoryKind::Transfer);
+
+    preview.choose({2}, QStringLiteral("其他"));
+    preview.applyRules(rules);
+    EXPECT_EQ(preview.nameAt(2), QStringLiteral("其他")) << "the person's choice stands";
+    EXPECT_EQ(preview.nameAt(3), QStringLiteral("转账到银行卡")) << "the rules' answer still";
 }
 
 } // namespace

@@ -27,7 +27,8 @@ TEST_F(RuleStoreTest, TheStarterRulesGiveTheEverydayCategories) {
     const RuleSet starter = rules();
     const struct {
         const char* summary;
-        const char* category;
+        const char* category; // empty: 未分类
+        const char* memo = "";
     } cases[] = {
         {"结息", "利息"},
         {"代发工资", "工资薪金"},
@@ -40,13 +41,18 @@ TEST_F(RuleStoreTest, TheStarterRulesGiveTheEverydayCategories) {
         {"话费充值", "话费网费"},
         {"余额宝-收益发放", "投资收益"},
         {"余额宝 转入", "余额宝转入转出"},
+        {"转入零钱通-来自工商银行(9876)", "零钱转入转出"},
+        // An imported memo names how a purchase was paid: paying from 零钱通 or 余额宝 is spending.
+        {"某餐厅 收款方备注:二维码收款", "", "12:00:00 · 零钱通 · 支付成功"},
+        {"某超市 购物", "日用百货", "余额宝 · 交易成功"},
     };
     for (const auto& c : cases) {
         RuleSubject s;
         s.summary = QString::fromUtf8(c.summary);
         s.counterparty = CounterpartyOf(s.summary);
+        s.memo = QString::fromUtf8(c.memo);
         const std::optional<qint64> got = starter.categoryFor(s);
-        EXPECT_EQ(got.value_or(0), idOf(c.category)) << c.summary;
+        EXPECT_EQ(got.value_or(0), *c.category ? idOf(c.category) : 0) << c.summary;
     }
 }
 

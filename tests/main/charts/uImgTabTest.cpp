@@ -4,6 +4,8 @@
 #include "main/app/uDm.h"
 #include "main/charts/ChartAnnotations.h"
 #include "main/charts/DensePlot.h"
+#include "main/charts/PieLabels.h"
+#include "platform/core/MoneyText.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
@@ -21,6 +23,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTest>
+#include <QHelpEvent>
 #include <QToolTip>
 #include <QValueAxis>
 #include <gtest/gtest.h>
@@ -115,6 +118,24 @@ protected:
         return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
     }
 
+    // Moves the mouse to `at` in the chart view's viewport.
+    void moveMouse(QPoint at) {
+        lastMouse = at;
+        QMouseEvent move(QEvent::MouseMove, at, page->dbcht1->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->dbcht1->viewport(), &move);
+    }
+    // The tooltip shown with the mouse over the middle of `row` of `rowCount`, at `height` of the
+    // plot from its top.
+    QString hoverAt(int row, int rowCount, double height) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        const QRectF plot = chart()->plotArea();
+        const QPointF inChart(plot.left() + (row + 0.5) / rowCount * plot.width(), plot.top() + height * plot.height());
+        moveMouse(page->dbcht1->mapFromScene(chart()->mapToScene(inChart)));
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
     void showPage(QSize size = QSize(757, 542)) {
         page->resize(size);
         page->show();
@@ -123,6 +144,7 @@ protected:
     }
 
     cw::test::TempInstall install;
+    QPoint lastMouse;
     std::unique_ptr<Tfmdm> dm;
     std::unique_ptr<TfmimgTab> page;
 };
@@ -145,9 +167,9 @@ TEST_F(ChartPageTest, BarsSumTheChosenSidesOfTheirKindTitledByIt) {
         {14, 0, {QStringLiteral("投资+投资收益金额"), QStringLiteral("投资损益金额")}},
         {15, 1, {QStringLiteral("借入金额")}},
         {15, 0, {QStringLiteral("借入金额"), QStringLiteral("借出金额")}},
-        {12, 0, {QString(), QString()}},
-        {12, 1, {QStringLiteral("收入方向金额")}},
-        {12, 2, {QStringLiteral("扣除方向金额")}},
+        {12, 0, {QStringLiteral("其他收入金额"), QStringLiteral("其他支出金额")}},
+        {12, 1, {QStringLiteral("其他收入金额")}},
+        {12, 2, {QStringLiteral("其他支出金额")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << "/" << c.direction);
@@ -437,23 +459,60 @@ TEST_F(ChartPageTest, PieHasASliceForEveryCodeButTheEventCodes) {
     // A negative balance is drawn as nothing but keeps its entry.
     EXPECT_EQ(rows.columns.first().at(2), money("-500.25"));
     EXPECT_EQ(slices[2]->value(), 0);
-    EXPECT_FALSE(slices[2]->isLabelVisible());
-    EXPECT_TRUE(slices[0]->isLabelVisible());
     EXPECT_DOUBLE_EQ(slices[4]->value(), 7);
+    // Each slice is named once with its amount and its share of the pie's whole (277.00): on the
+    // pie when it is large enough, else in the legend, which lists only those.
+    const QStringList texts{QStringLiteral("现金帐户：200.00（72.2%）"), QStringLiteral("其他帐户：50.00（18.1%）"),
+                            QStringLiteral("银行存款：-500.25"), QStringLiteral("投资帐户：20.00（7.2%）"),
+                            QStringLiteral("：7.00（2.5%）")};
+    const QList<bool> onThePie{true, true, false, true, false};
     const QList<QLegendMarker*> markers = chart()->legend()->markers(pie());
     ASSERT_EQ(markers.size(), 5);
-    EXPECT_EQ(markers[2]->label(), QStringLiteral("银行存款：-500.25"));
     showPage();
-    for (const QLegendMarker* marker : markers)
-        EXPECT_TRUE(marker->isVisible()) << marker->label().toStdString();
+    for (int i = 0; i < slices.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(slices[i]->label(), texts[i]);
+        EXPECT_EQ(slices[i]->isLabelVisible(), onThePie[i]);
+        EXPECT_EQ(markers[i]->label(), texts[i]);
+        EXPECT_EQ(markers[i]->isVisible(), !onThePie[i]);
+    }
+    EXPECT_TRUE(chart()->legend()->isVisible());
     // The colours of neighbouring slices differ.
     for (int i = 1; i < slices.size(); ++i)
         EXPECT_NE(slices[i]->color(), slices[i - 1]->color());
     EXPECT_EQ(page->btn2->text(), QStringLiteral("走势图"));
     EXPECT_EQ(page->TitleLines(), (QStringList{QString(), QString(), QStringLiteral("我的帐户")}));
-    EXPECT_EQ(chart()->title(), QStringLiteral("<br><br>我的帐户"));
+    EXPECT_EQ(chart()->title(), QStringLiteral("<br><br>我的帐户<br>合计 277.00"));
     EXPECT_EQ(page->dbcht1->accessibleName(), QStringLiteral("图表分析"));
     EXPECT_EQ(page->dbcht1->accessibleDescription(), QStringLiteral("我的帐户，余额，5 项"));
+}
+
+// Many slices of about the same size: labels that would run into each other go to the legend,
+// and every slice is named exactly once, on the pie or in the legend.
+TEST_F(ChartPageTest, PieLabelsThatWouldOverlapGoToTheLegend) {
+    QChartView view;
+    view.resize(757, 542);
+    QList<PieLabels::Part> parts;
+    for (int i = 0; i < 20; ++i)
+        parts.append({QStringLiteral("分类%1").arg(i), cw::Money::fromInteger(100 + i)});
+    auto* series = new QPieSeries;
+    view.chart()->addSeries(series);
+    PieLabels::Fill(view.chart(), series, parts);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QList<QLegendMarker*> markers = view.chart()->legend()->markers(series);
+    ASSERT_EQ(markers.size(), 20);
+    int labelled = 0;
+    for (int i = 0; i < 20; ++i) {
+        const QPieSlice* slice = series->slices().at(i);
+        EXPECT_NE(slice->isLabelVisible(), markers[i]->isVisible()) << i;
+        EXPECT_EQ(slice->label(), PieLabels::Text(parts[i], cw::Money::fromInteger(2190)));
+        labelled += slice->isLabelVisible() ? 1 : 0;
+    }
+    EXPECT_GT(labelled, 3);
+    EXPECT_LT(labelled, 20);
+    EXPECT_EQ(series->slices().at(19)->label(), QStringLiteral("分类19：119.00（5.4%）"));
+    EXPECT_TRUE(view.chart()->legend()->isVisible());
 }
 
 TEST_F(ChartPageTest, ToggleAlternatesPieAndTotalBalanceNamingTheNextView) {
@@ -508,23 +567,47 @@ TEST_F(ChartPageTest, CloseButtonHidesThePageForTheNextUse) {
     EXPECT_EQ(chart()->title(), QStringLiteral("现金帐户"));
 }
 
-TEST_F(ChartPageTest, HoverShowsTheDateOrCaptionAndTheExactAmount) {
+// A few dates answer hover as many do: anywhere over the plot, not only on a bar or the line,
+// the date under the mouse shows with its amounts.
+TEST_F(ChartPageTest, HoverOverFewDatesShowsTheDateUnderTheMouseWithItsAmounts) {
     addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1234.5678,0,0,0"));
     addRow(11, QStringLiteral("2026-01-06"), QStringLiteral("0,20,0,0"));
+    addRow(11, QStringLiteral("2026-01-09"), QStringLiteral("5,0,0,0"));
     showPage();
-
-    page->ShowChart(11, TfmimgTab::kBars, TfmimgTab::kBothSides);
-    emit bars()->hovered(true, 0, bars()->barSets().at(0));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("2026-01-05\n现金收入金额：1,234.5678"));
-    emit bars()->hovered(true, 1, bars()->barSets().at(1));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("2026-01-06\n现金支出金额：20.00"));
-    emit bars()->hovered(false, 1, bars()->barSets().at(1));
+    struct Case {
+        int kind;
+        int row;
+        double height; // where over the plot, from its top (0) to its bottom (1)
+        QString text;
+    };
+    const Case cases[] = {
+        {TfmimgTab::kBars, 0, 0.05, QStringLiteral("2026-01-05\n现金收入金额：1,234.5678\n现金支出金额：0.00")},
+        {TfmimgTab::kBars, 1, 0.5, QStringLiteral("2026-01-06\n现金收入金额：0.00\n现金支出金额：20.00")},
+        {TfmimgTab::kBalance, 1, 0.95, QStringLiteral("2026-01-06\n余额：1,214.5678")},
+        {TfmimgTab::kBalance, 2, 0.05, QStringLiteral("2026-01-09\n余额：1,219.5678")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        page->ShowChart(11, c.kind, TfmimgTab::kBothSides);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->Dense().columns().size(), 0) << "few dates are drawn by the chart component";
+        EXPECT_EQ(hoverAt(c.row, 3, c.height), c.text);
+        // The mouse rests: the scene's own tooltip request keeps the text rather than hiding it.
+        QHelpEvent rest(QEvent::ToolTip, lastMouse, page->dbcht1->viewport()->mapToGlobal(lastMouse));
+        QCoreApplication::sendEvent(page->dbcht1->viewport(), &rest);
+        QTest::qWait(600); // past the delay of a tooltip being hidden
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), c.text);
+    }
+    // Off the plot, nothing is shown.
+    const QPoint outside = page->dbcht1->mapFromScene(chart()->mapToScene(chart()->plotArea().topLeft() - QPointF(20, 20)));
+    moveMouse(outside);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
 
-    page->ShowChart(11, TfmimgTab::kBalance, TfmimgTab::kBothSides);
-    emit line()->hovered(QPointF(0.8, 1000), true); // nearest to the second date
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("2026-01-06\n余额：1,214.5678"));
-
+TEST_F(ChartPageTest, HoverOverAPieSliceShowsItsCaptionAndAmount) {
+    addRow(11, QStringLiteral("2026-01-05"), QStringLiteral("1234.5678,20,0,0"));
+    showPage();
     page->ShowChart(TfmimgTab::kAllAccounts, TfmimgTab::kPie, TfmimgTab::kBothSides);
     emit pie()->hovered(pie()->slices().at(0), true);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("现金帐户\n余额：1,214.5678"));
@@ -553,7 +636,7 @@ TEST_F(ChartPageTest, HoverOverDenseBarsAndLineShowsTheRowUnderTheMouse) {
         QString expected = rows.labels.at(shown);
         for (int column = 0; column < rows.columns.size(); ++column)
             expected += QLatin1Char('\n') + rows.titles.at(column) + QStringLiteral("：") +
-                        ChartRows::exactAmount(rows.columns[column][shown]);
+                        cw::MoneyText(rows.columns[column][shown]);
         EXPECT_EQ(QToolTip::text(), expected);
         EXPECT_EQ(rows.labels.at(500), QStringLiteral("1991-05-16"));
     }
@@ -653,8 +736,8 @@ TEST_F(ChartPageTest, SmallBookShowsEveryLabelAndEveryValueMark) {
         EXPECT_EQ(annotations.marks().size(), expectedMarks);
         EXPECT_FALSE(anyOverlap(markBoxes(annotations)));
         if (kind == TfmimgTab::kBalance) {
-            EXPECT_EQ(annotations.marks().first().text, QStringLiteral("9"));
-            EXPECT_EQ(annotations.marks().last().text, QStringLiteral("135"));
+            EXPECT_EQ(annotations.marks().first().text, QStringLiteral("9.00"));
+            EXPECT_EQ(annotations.marks().last().text, QStringLiteral("135.00"));
         }
     }
 }

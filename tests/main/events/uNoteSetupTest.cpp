@@ -1,4 +1,4 @@
-// The event editor: its look, its tab order and its binding to the caller's row.
+// The event editor: its look and its binding to the caller's row (its tab order: DialogTabOrderTest).
 #include "main/events/uNoteSetup.h"
 #include "main/app/uDm.h"
 #include "platform/data/DataSource.h"
@@ -51,22 +51,6 @@ TEST_F(NoteSetUpTest, CaptionSizeAndLabels) {
     }
     EXPECT_EQ(editor->btn4->text(), QStringLiteral("确定"));
     EXPECT_EQ(editor->btn5->text(), QStringLiteral("取消"));
-}
-
-TEST_F(NoteSetUpTest, TheTextBoxHasTheFocusFirstAndTabFollowsTheDesignOrder) {
-    editor->show();
-    QApplication::setActiveWindow(editor.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    EXPECT_EQ(QApplication::focusWidget(), editor->dbmmo1);
-
-    const QList<QWidget*> named{editor->dbmmo1,   editor->dtpnote, editor->dbedt1,
-                                editor->dtpWrite, editor->btn4,    editor->btn5};
-    QList<QWidget*> order;
-    for (QWidget* w = editor->dbmmo1; order.size() < named.size(); w = w->nextInFocusChain()) {
-        if (named.contains(w) && !order.contains(w))
-            order << w;
-    }
-    EXPECT_EQ(order, named);
 }
 
 TEST_F(NoteSetUpTest, TypingChangesTheCallersRowDirectly) {

@@ -39,12 +39,13 @@ public:
         dm.reset();
     }
 
+    // A deposit entry is at a bank.
     void storeRow(int code, const QString& date, const QString& jf = QStringLiteral("0"),
                   const QString& zy = QString()) {
-        install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy) "
-                                    "VALUES (%1, '%2', %3, 0, 0, 0, '%4')")
+        install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, yh) "
+                                    "VALUES (%1, '%2', %3, 0, 0, 0, '%4', %5)")
                          .arg(code)
-                         .arg(date, jf, zy));
+                         .arg(date, jf, zy, code == 13 ? QStringLiteral("'中国银行'") : QStringLiteral("NULL")));
     }
     // Lists the account's rows, all of them or those of one date.
     void list(int code, const QString& date = QString()) {

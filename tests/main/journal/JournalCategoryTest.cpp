@@ -22,8 +22,13 @@ protected:
             auto* dialog = qobject_cast<TfmEntryDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             giveAmount(dialog);
+            giveBank(dialog);
             fill(dialog);
             dialog->btn1->click();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open: " << shownTexts().join(QLatin1Char('|')).toStdString();
+                dialog->btn2->click();
+            }
         });
     }
     // An entry needs an amount to be saved: a new one gets 12 in its first box.

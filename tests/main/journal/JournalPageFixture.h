@@ -2,6 +2,7 @@
 
 #include "main/app/uDm.h"
 #include "main/journal/uJz.h"
+#include "main/journal/uck.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateText.h"
 #include "platform/data/Query.h"
@@ -11,6 +12,7 @@
 #include "tests/support/ShownTexts.h"
 #include "tests/support/TempInstall.h"
 
+#include <QComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -53,6 +55,12 @@ protected:
                            "(%1, '%2', %3, %4, %5, %6, '%7', '%8')")
                 .arg(code)
                 .arg(date, jf, df, jfother, dfother, zy, yh));
+    }
+
+    // A deposit is at a bank: one the dialog does not offer is chosen, as a person would.
+    static void giveBank(QWidget* dialog) {
+        if (auto* ck = qobject_cast<Tfmck*>(dialog); ck && ck->cbb1->currentText().trimmed().isEmpty())
+            ck->cbb1->setEditText(QStringLiteral("中国银行"));
     }
 
     void load(int code, int mode = jmAll, const QDateTime& date = QDateTime()) {

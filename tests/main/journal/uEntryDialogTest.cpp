@@ -9,6 +9,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ShownTexts.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +32,8 @@ struct DialogCase {
     int height;
     // Label name, column and caption of each amount box, in screen order.
     QList<QStringList> amounts;
-    QStringList focusOrder; // names; 确定 and 取消 follow
+    QStringList focusOrder; // names, in reading order; 确定 and 取消 follow
+    QString firstFocus;     // where a new entry starts
     QStringList enterBoxes;
     QStringList hiddenForOpening;
     QString openingLabel; // the label that reads "期初余额" in opening-balance mode
@@ -144,7 +146,7 @@ TEST_P(EntryDialogTest, LooksAsDesignedWithAnEmptyCaptionWhenTheAccountHasEntrie
     }
     EXPECT_TRUE(d->zy->text().isEmpty());
     EXPECT_EQ(field("zy").asString(), QString());
-    EXPECT_EQ(focused(), child(c.focusOrder.first()));
+    EXPECT_EQ(focused(), child(c.firstFocus));
 }
 
 TEST_P(EntryDialogTest, AnEmptyListAsksForTheOpeningBalance) {
@@ -193,7 +195,7 @@ TEST_P(EntryDialogTest, EditShowsTheStoredRowAndWritesNothingUntilThePersonTypes
     TfmEntryDialog* d = c.open(*this);
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty());
     EXPECT_EQ(d->zy->text(), QStringLiteral("工资"));
-    EXPECT_EQ(box(QStringLiteral("jf"))->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(box(QStringLiteral("jf"))->text(), QStringLiteral("12.50"));
     EXPECT_EQ(d->dtp1->date(), QDate(2026, 2, 3));
     EXPECT_FALSE(journal->isModified()) << "showing the row's date is no change";
     EXPECT_EQ(field("WriteDate").asString(), QStringLiteral("2026-02-03"));
@@ -229,6 +231,7 @@ TEST_P(EntryDialogTest, EnterMovesOnFromTheAmountBoxesOnlyAndTabWalksTheWholeOrd
 
     QStringList forward = order;
     forward << order.first();
+    child(order.first())->setFocus();
     EXPECT_EQ(tabWalk(Qt::Key_Tab).mid(0, forward.size()), forward);
     QStringList backward = forward;
     std::reverse(backward.begin(), backward.end());
@@ -256,6 +259,7 @@ TEST_P(EntryDialogTest, InOpeningBalanceModeTheFocusSkipsTheHiddenBoxes) {
         if (!c.hiddenForOpening.contains(name))
             visible << name;
     visible << QStringLiteral("btn1") << QStringLiteral("btn2") << visible.first();
+    child(visible.first())->setFocus();
     EXPECT_EQ(tabWalk(Qt::Key_Tab).mid(0, visible.size()), visible);
     for (const QString& name : c.enterBoxes) {
         if (c.hiddenForOpening.contains(name))
@@ -285,7 +289,7 @@ TEST_P(EntryDialogTest, AnAmountTypedWithTheKeyboardAloneIsInTheRowWhenOkCloses)
     storeRow(c.code, QStringLiteral("2026-03-01"));
     list(c.code);
     TfmEntryDialog* d = openNew();
-    ASSERT_EQ(focused(), child(c.focusOrder.first()));
+    ASSERT_EQ(focused(), child(c.firstFocus));
     // The first amount box of the order takes the amount; Tab walks on to 确定.
     const QString first = c.enterBoxes.first();
     while (focused()->objectName() != first)
@@ -412,6 +416,33 @@ TEST_P(EntryDialogTest, TheOpeningSummaryCanBeReplaced) {
               QStringLiteral("第一行"));
 }
 
+// 修改 of an entry: the focus starts in the box that holds its amount, written with two
+// decimals, and a 摘要 longer than its box shows its start.
+TEST_P(EntryDialogTest, EditStartsInTheAmountAndShowsTheSummaryFromItsStart) {
+    const DialogCase& c = GetParam();
+    const QString summary = QStringLiteral("超市购物：") + QString(80, QChar(0x7C73)) + QStringLiteral("结尾");
+    for (const QStringList& amount : c.amounts) {
+        SCOPED_TRACE(amount[1].toStdString());
+        install.exec(QStringLiteral("DELETE FROM jz"));
+        install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, yh) "
+                                    "VALUES (%1, '2026-03-01', 0, 0, 0, 0, '%2', '中国银行')")
+                         .arg(c.code)
+                         .arg(summary));
+        install.exec(QStringLiteral("UPDATE jz SET %1 = 87.9").arg(amount[1]));
+        list(c.code);
+        editRow(0);
+        TfmEntryDialog* d = c.open(*this);
+        EXPECT_EQ(focused(), box(amount[1]));
+        EXPECT_EQ(box(amount[1])->text(), QStringLiteral("87.90"));
+        EXPECT_EQ(d->zy->text(), summary);
+        EXPECT_EQ(d->zy->cursorPosition(), 0);
+        EXPECT_LT(d->zy->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), d->zy->width() / 4) << "the start is in view";
+        EXPECT_FALSE(journal->isModified());
+        dialog.reset();
+        journal->cancel();
+    }
+}
+
 const DialogCase kDialogs[] = {
     {"Cash",
      11,
@@ -420,13 +451,20 @@ const DialogCase kDialogs[] = {
      QStringLiteral("mm"),
      289,
      {{u"lbl1"_s, u"jf"_s, u"收入金额："_s}, {u"lbl2"_s, u"df"_s, u"支出金额："_s}},
-     {u"jf"_s, u"df"_s, u"dtp1"_s, u"mm"_s, u"zy"_s, u"category"_s},
+     {u"zy"_s, u"category"_s, u"mm"_s, u"dtp1"_s, u"jf"_s, u"df"_s},
+     u"jf"_s,
      {u"jf"_s, u"df"_s},
      {u"df"_s},
      u"lbl1"_s},
     {"Deposit",
      13,
-     [](cw::test::EntryDialogFixture& f) -> TfmEntryDialog* { return f.template open<Tfmck>(); },
+     // A deposit needs a bank; an account without entries offers none.
+     [](cw::test::EntryDialogFixture& f) -> TfmEntryDialog* {
+         auto* d = f.template open<Tfmck>();
+         if (d->cbb1->currentText().isEmpty())
+             d->cbb1->setEditText(QStringLiteral("中国银行"));
+         return d;
+     },
      QStringLiteral("fmck"),
      QStringLiteral("dbmmoMM"),
      311,
@@ -434,7 +472,8 @@ const DialogCase kDialogs[] = {
       {u"lbl2"_s, u"df"_s, u"取出金额："_s},
       {u"lbl6"_s, u"jfother"_s, u"利息收入："_s},
       {u"lbl7"_s, u"dfother"_s, u"扣除手续费："_s}},
-     {u"zy"_s, u"category"_s, u"dbmmoMM"_s, u"dtp1"_s, u"jf"_s, u"df"_s, u"jfother"_s, u"dfother"_s, u"cbb1"_s},
+     {u"zy"_s, u"category"_s, u"dbmmoMM"_s, u"dtp1"_s, u"cbb1"_s, u"jf"_s, u"df"_s, u"jfother"_s, u"dfother"_s},
+     u"zy"_s,
      {u"jf"_s, u"df"_s, u"jfother"_s, u"dfother"_s},
      {u"df"_s, u"jfother"_s, u"dfother"_s},
      u"lbl1"_s},
@@ -445,7 +484,8 @@ const DialogCase kDialogs[] = {
      QStringLiteral("dbmmomem"),
      296,
      {{u"lbljf"_s, u"jf"_s, u"借入金额："_s}, {u"lbldf"_s, u"df"_s, u"借出金额："_s}},
-     {u"jf"_s, u"df"_s, u"dtp1"_s, u"dbmmomem"_s, u"zy"_s, u"category"_s},
+     {u"zy"_s, u"category"_s, u"dbmmomem"_s, u"dtp1"_s, u"jf"_s, u"df"_s},
+     u"jf"_s,
      {u"jf"_s, u"df"_s},
      {},
      QString()},
@@ -458,10 +498,11 @@ const DialogCase kDialogs[] = {
      {{u"lbl6"_s, u"jfother"_s, u"投资金额："_s},
       {u"lbl1"_s, u"jf"_s, u"投资收益："_s},
       {u"lbl2"_s, u"df"_s, u"投资损益："_s}},
-     {u"jf"_s, u"df"_s, u"jfother"_s, u"dtp1"_s, u"dbmmomm"_s, u"zy"_s, u"category"_s},
+     {u"zy"_s, u"category"_s, u"dbmmomm"_s, u"dtp1"_s, u"jfother"_s, u"jf"_s, u"df"_s},
+     u"jf"_s,
      {u"jf"_s, u"df"_s},
      {u"df"_s},
-     QString()},
+     u"lbl6"_s},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EntryDialogTest, ::testing::ValuesIn(kDialogs),

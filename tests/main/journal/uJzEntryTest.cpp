@@ -31,7 +31,14 @@ protected:
             openingModes.append(dialog->isOpeningBalance());
             titles.append(dialog->windowTitle());
             fill(dialog);
+            if (accept)
+                giveBank(dialog);
             (accept ? dialog->btn1 : dialog->btn2)->click();
+            // A refused entry would keep the dialog, and the test, waiting.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open: " << shownTexts().join(QLatin1Char('|')).toStdString();
+                dialog->btn2->click();
+            }
         });
     }
 
@@ -85,14 +92,14 @@ TEST_F(JournalEntry, OneEntryOfEachKindIsStoredAndTheBarFollows) {
          "fmxj",
          {{"jf", "12.5"}},
          L({"12.5", "0", "0", "0"}),
-         QStringLiteral("62.5"),
-         QStringLiteral("12.5")},
+         QStringLiteral("62.50"),
+         QStringLiteral("12.50")},
         {12,
          "fmxj",
          {{"jf", "7"}, {"df", "0.5"}},
          L({"7", "0.5", "0", "0"}),
-         QStringLiteral("56.5"),
-         QStringLiteral("6.5")},
+         QStringLiteral("56.50"),
+         QStringLiteral("6.50")},
         {13,
          "fmck",
          {{"jf", "100"}, {"df", "20"}, {"jfother", "1.5"}, {"dfother", "0.25"}},
@@ -103,8 +110,8 @@ TEST_F(JournalEntry, OneEntryOfEachKindIsStoredAndTheBarFollows) {
          "fmtz",
          {{"jf", "3"}, {"df", "1"}, {"jfother", "1000"}},
          L({"3", "1", "1000", "0"}),
-         QStringLiteral("1052"),
-         QStringLiteral("1002")},
+         QStringLiteral("1,052.00"),
+         QStringLiteral("1,002.00")},
         {15,
          "fmjk",
          {{"jf", "200"}, {"df", "80.01"}},
@@ -208,7 +215,7 @@ TEST_F(JournalEntry, AnEmptyListAsksForTheOpeningBalance) {
         EXPECT_EQ(zy.last(), QStringLiteral("期初余额"));
         EXPECT_EQ(stored(c.code, "jf").last(), QStringLiteral("1000"));
         EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：") +
-                                   (c.code == 13 ? QStringLiteral("1050") : QStringLiteral("1000")));
+                                   (c.code == 13 ? QStringLiteral("1,050.00") : QStringLiteral("1,000.00")));
     }
 }
 

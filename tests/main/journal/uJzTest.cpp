@@ -53,10 +53,10 @@ TEST_F(JournalPage, TheAnalysisBarSumsEveryRowOfTheKindInExactMoney) {
     addCashBook();
     load(11);
     const QList<QStringList> expected{
-        {QStringLiteral("分  析"), QStringLiteral("累计到上月共收入：100.6"),
+        {QStringLiteral("分  析"), QStringLiteral("累计到上月共收入：100.60"),
          QStringLiteral("累计到上月共支出：20.25"), QStringLiteral("累计到上月余额共：80.35"), kRule,
-         QStringLiteral("累计到当前共收入：1103.6"), QStringLiteral("累计到当前共支出：20.2501"),
-         QStringLiteral("累计到当前余额共：1083.3499"), kRule, QStringLiteral("本月净收益:1002.9999")},
+         QStringLiteral("累计到当前共收入：1,103.60"), QStringLiteral("累计到当前共支出：20.2501"),
+         QStringLiteral("累计到当前余额共：1,083.3499"), kRule, QStringLiteral("本月净收益:1,002.9999")},
         {QStringLiteral("图 表 分  析"), QStringLiteral("现金直方图"), QStringLiteral("现金收入直方图"),
          QStringLiteral("现金支出直方图"), QStringLiteral("走势图")}};
     EXPECT_EQ(bar(), expected);
@@ -64,7 +64,32 @@ TEST_F(JournalPage, TheAnalysisBarSumsEveryRowOfTheKindInExactMoney) {
     // The bar covers all rows of the kind whatever the list shows.
     load(11, jmToday);
     EXPECT_EQ(page->qry2->rowCount(), 1);
-    EXPECT_EQ(bar(), expected);
+    EXPECT_EQ(bar().mid(1), expected);
+}
+
+// A list of one day says so above the sums, naming the day, and offers the way back to all.
+TEST_F(JournalPage, AOneDayListSaysWhichDayAndHowToSeeAll) {
+    addRow(11, QStringLiteral("2026-05-15"), QStringLiteral("10"));
+    addRow(11, QStringLiteral("2026-04-30"), QStringLiteral("20"));
+    const struct {
+        int mode;
+        QDateTime date;
+        const char* day;
+    } cases[] = {{jmToday, cw::Clock::now(), "2026-05-15"},
+                 {jmDate, cw::DateText::make(QDate(2026, 4, 30), QTime(23, 59)), "2026-04-30"},
+                 {jmDate, cw::DateText::make(QDate(2026, 1, 2)), "2026-01-02"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        load(11, c.mode, c.date);
+        ASSERT_FALSE(bar().isEmpty());
+        EXPECT_EQ(bar().first(),
+                  (QStringList{QStringLiteral("筛  选"), QStringLiteral("只显示 %1 的记录").arg(QLatin1String(c.day)),
+                               QStringLiteral("显示全部记账信息")}));
+        EXPECT_EQ(bar().at(1).first(), QStringLiteral("分  析"));
+        page->mpr1->headers().first()->items().last()->click();
+        EXPECT_EQ(page->qry2->rowCount(), 2) << "the way back lists every entry, also from an empty day";
+        EXPECT_EQ(bar().first().first(), QStringLiteral("分  析")) << "and the bar no longer says one day";
+    }
 }
 
 // A book from before amounts were held to cents may keep a fraction of one: the list shows it
@@ -82,7 +107,7 @@ TEST_F(JournalPage, AStoredFractionOfACentIsListedAsItIsSummed) {
     for (int row = 0; row < page->DbGrd->model()->rowCount(); ++row)
         listed << page->DbGrd->model()->index(row, column).data().toString();
     EXPECT_EQ(listed, L({"5,200.00", "-12.345"}));
-    EXPECT_TRUE(bar()[0][5].endsWith(QStringLiteral("5187.655"))) << bar()[0][5].toStdString();
+    EXPECT_TRUE(bar()[0][5].endsWith(QStringLiteral("5,187.655"))) << bar()[0][5].toStdString();
 }
 
 // A stored amount no amount can hold (another tool wrote it) is told once per load, naming the
@@ -162,7 +187,7 @@ TEST_F(JournalPage, TheBarOfAKindWithoutRowsShowsEmptySumsAndANetOfZero) {
                          {QStringLiteral("分  析"), QStringLiteral("累计到上月共收入："),
                           QStringLiteral("累计到上月共支出："), QStringLiteral("累计到上月余额共："), kRule,
                           QStringLiteral("累计到当前共收入："), QStringLiteral("累计到当前共支出："),
-                          QStringLiteral("累计到当前余额共："), kRule, QStringLiteral("本月净收益:0")},
+                          QStringLiteral("累计到当前余额共："), kRule, QStringLiteral("本月净收益:0.00")},
                          {QStringLiteral("图 表 分  析"), QStringLiteral("借款直方图"),
                           QStringLiteral("借入金额直方图"), QStringLiteral("借出金额直方图"),
                           QStringLiteral("走势图")}}));
@@ -178,7 +203,7 @@ TEST_F(JournalPage, ChartItemsAreLinksNamedByTheKindAndSumsArePlainText) {
         {13, L({"存款直方图", "存款+利息收入直方图", "取款+扣除手续费直方图", "走势图"})},
         {14, L({"投资直方图", "投资+收益直方图", "投资损益直方图", "走势图"})},
         {15, L({"借款直方图", "借入金额直方图", "借出金额直方图", "走势图"})},
-        {12, L({"", "", "", "走势图"})},
+        {12, L({"其他帐户直方图", "其他收入直方图", "其他支出直方图", "走势图"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -212,7 +237,7 @@ TEST_F(JournalPage, TotalsOfElevenWholeDigitsStayOnTheirLinesAndTheChartItemsInS
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     load(11);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(bar()[0].contains(QStringLiteral("累计到上月余额共：-99999999999.99")));
+    EXPECT_TRUE(bar()[0].contains(QStringLiteral("累计到上月余额共：-99,999,999,999.99")));
     const QList<cw::NavBarGroup*> groups = page->mpr1->headers();
     ASSERT_EQ(groups.size(), 2);
     // As high as the rule line, which is short.
@@ -334,7 +359,7 @@ TEST_F(JournalPage, AnEmptiedAmountCellStoresZeroAndShowsEmpty) {
     EXPECT_FALSE(jf.isNull());
     EXPECT_EQ(jf.displayText(), QString());
     EXPECT_EQ(page->qry2->fieldByName(QStringLiteral("df")).displayText(), QString());
-    EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：0"));
+    EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：0.00"));
 }
 
 TEST_F(JournalPage, AmountsAreStoredExactlyOrRefusedWithTheOldValueKept) {
@@ -429,7 +454,7 @@ TEST_F(JournalPage, CancelRestoresAnEditedRowAndSaveKeepsIt) {
     editCell("jf", QStringLiteral("99"));
     page->aAPost->trigger();
     EXPECT_EQ(stored(11, "jf"), L({"99"}));
-    EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：99")) << "the bar follows every post";
+    EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：99.00")) << "the bar follows every post";
 }
 
 // Whether the cursor and the grid stand on the last row, the first one out of sight.
@@ -496,7 +521,7 @@ TEST_F(JournalPage, DeleteAsksAndDeletesOnlyOnYes) {
     MessageBox::setNextAnswer(MessageAnswer::Yes);
     page->aADel->trigger();
     EXPECT_EQ(stored(11, "jf"), L({"12.5"}));
-    EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：12.5")) << "the bar follows every delete";
+    EXPECT_EQ(bar()[0][5], QStringLiteral("累计到当前共收入：12.50")) << "the bar follows every delete";
 
     MessageBox::setNextAnswer(MessageAnswer::Yes);
     page->aADel->trigger();
@@ -559,7 +584,7 @@ TEST_F(JournalPage, ChartItemsDoNothingOnAnEmptyListAndElseCoverThePageWithTheir
     load(11, jmToday);
     page->setWindowTitle(QStringLiteral("现金帐户"));
     const auto click = [this](int tag) {
-        for (cw::NavBarItem* item : page->mpr1->headers().at(1)->items()) {
+        for (cw::NavBarItem* item : page->mpr1->headers().last()->items()) {
             if (item->tag() == tag)
                 item->click();
         }

@@ -66,6 +66,53 @@ TEST_F(DepositDialogTest, ANewRowStartsWithoutABankEvenThoughTheListHasOne) {
     EXPECT_TRUE(field("yh").isNull());
 }
 
+// The next deposit most often goes to the bank of the last one: a new entry starts with it, in
+// the box and in the row alike; an entry being changed keeps its own.
+TEST_F(DepositDialogTest, ANewEntryStartsWithTheBankOfTheLastEntry) {
+    install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, yh) VALUES "
+                                "(13, '2026-03-05', 10, 0, 0, 0, '招商银行'), "
+                                "(13, '2026-03-01', 10, 0, 0, 0, '交通银行'), "
+                                "(13, '2026-03-02', 10, 0, 0, 0, ''), "
+                                "(11, '2026-03-03', 10, 0, 0, 0, '现金银行')"));
+    list(13);
+    appendRow();
+    Tfmck* d = open<Tfmck>();
+    EXPECT_EQ(d->cbb1->currentText(), QStringLiteral("交通银行"));
+    EXPECT_EQ(field("yh").asString(), QStringLiteral("交通银行"));
+    d->reject();
+    journal->cancel();
+
+    editRow(0);
+    d = open<Tfmck>();
+    EXPECT_EQ(d->cbb1->currentText(), field("yh").asString());
+    EXPECT_FALSE(journal->isModified());
+}
+
+// 确定 without a bank says why and keeps the dialog, the focus in the bank box.
+TEST_F(DepositDialogTest, AnEntryWithoutABankIsRefused) {
+    list(13);
+    appendRow();
+    Tfmck* d = open<Tfmck>();
+    cw::MessageBox::clearShown();
+    d->jf->setFocus();
+    QTest::keyClicks(d->jf, QStringLiteral("100"));
+    for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+        d->cbb1->setEditText(blank);
+        d->btn1->click();
+        ASSERT_EQ(cw::MessageBox::shown().size(), 1);
+        EXPECT_EQ(cw::MessageBox::shown().first().text, QStringLiteral("请选择或输入银行：每笔存款都要记明是哪家银行的"));
+        EXPECT_EQ(cw::MessageBox::shown().first().owner, d);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->cbb1->isAncestorOf(focused()) || focused() == d->cbb1);
+        cw::MessageBox::clearShown();
+    }
+    d->cbb1->lineEdit()->clear();
+    cw::test::commitText(d->cbb1->lineEdit(), QStringLiteral("中国银行"));
+    d->btn1->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(field("yh").asString(), QStringLiteral("中国银行"));
+}
+
 TEST_F(DepositDialogTest, EveryChangeThePersonMakesIsTheRowsBankAtOnce) {
     install.exec(QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother) "
                                 "VALUES (13, '2026-03-01', 10, 0, 0, 0)"));
@@ -104,6 +151,8 @@ TEST_F(DepositDialogTest, EveryChangeThePersonMakesIsTheRowsBankAtOnce) {
               QStringLiteral("ABC"));
 }
 
+// The bank list is read as the dialog shows; a statement the book refuses is told once, in a box
+// owned by the dialog, and the dialog still opens with an empty list.
 TEST_F(DepositDialogTest, AFailingBankListIsReportedAndANameCanStillBeTyped) {
     install.exec(QStringLiteral("DROP TABLE yh"));
     list(13);
@@ -111,7 +160,12 @@ TEST_F(DepositDialogTest, AFailingBankListIsReportedAndANameCanStillBeTyped) {
     Tfmck* d = open<Tfmck>();
     ASSERT_EQ(cw::MessageBox::shown().size(), 2);
     EXPECT_EQ(cw::MessageBox::shown()[0].text, QStringLiteral("请设置期初金额"));
-    EXPECT_EQ(cw::MessageBox::shown()[1].caption, QStringLiteral("SQL执行错误！"));
+    const cw::MessageRequest& box = cw::MessageBox::shown()[1];
+    EXPECT_EQ(box.owner.data(), d);
+    EXPECT_EQ(box.caption, QStringLiteral("SQL执行错误！"));
+    EXPECT_EQ(box.text, QStringLiteral("SQL语句：select * from yh order by ID\r错误信息：数据库缺少数据表“yh”。"));
+    EXPECT_TRUE(box.details.contains(QStringLiteral("no such table"))) << box.details.toStdString();
+    EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->cbb1->count(), 0);
     d->cbb1->setFocus();
     QTest::keyClicks(d->cbb1, QStringLiteral("X"));

@@ -3,6 +3,7 @@
 #include "main/app/DatabaseSchema.h"
 #include "main/maintenance/DataFileDialog.h"
 #include "platform/core/FileFaults.h"
+#include "platform/core/MessageDetails.h"
 #include "platform/data/Query.h"
 #include "platform/widgets/FileDialog.h"
 #include "tests/main/shell/MainWindowFixture.h"
@@ -13,8 +14,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
+
+// The backup or restore dialog as "确定" left it.
+struct FileDialogAfterOk {
+    bool open = false;
+    QString why;   // what it said of the failure
+    QString shown; // the file name its box showed
+    int height = 0;
+    int designHeight = 0;
+};
 
 // The main window over a fresh database, with what the backup, restore and compaction tests do:
 // answer the file dialogs, add journal rows and read them back through the program's connection.
@@ -31,9 +42,13 @@ protected:
         MainWindowFixture::TearDown();
     }
 
+    static inline FileDialogAfterOk afterOk;
+
     // Answers the next backup or restore dialog: chooses `file` in its file dialog (a null text
-    // chooses nothing) and presses "确定", or "取消" when `ok` is false.
+    // chooses nothing) and presses "确定", or "取消" when `ok` is false. A dialog that stays open
+    // after "确定" is noted in afterOk and then cancelled.
     static void answerFileDialog(const QString& file, bool ok = true) {
+        afterOk = {};
         cw::test::onNextModal([file, ok](QWidget* modal) {
             auto* dialog = qobject_cast<TfmDataFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr) << "the modal window is a file choice dialog";
@@ -41,8 +56,22 @@ protected:
                 cw::FileDialog::setNextFileName(file);
                 QTest::mouseClick(dialog->btn1, Qt::LeftButton);
             }
+            const int designHeight = dialog->height();
             QTest::mouseClick(ok ? dialog->btn4 : dialog->btn5, Qt::LeftButton);
+            afterOk = {dialog->isVisible(), dialog->Why(), dialog->edt1->text(), dialog->height(), designHeight};
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->btn5, Qt::LeftButton);
         });
+    }
+
+    // The dialog stayed open after "确定", the file still chosen, saying why with `reason` in
+    // its own words, and grown to hold it.
+    static void expectDialogKept(const QString& chosen, const QString& reason) {
+        EXPECT_TRUE(afterOk.open);
+        EXPECT_EQ(afterOk.shown, chosen);
+        EXPECT_TRUE(afterOk.why.contains(reason)) << afterOk.why.toStdString();
+        EXPECT_FALSE(afterOk.why.contains(cw::kDetailsMark));
+        EXPECT_GT(afterOk.height, afterOk.designHeight);
     }
 
     void addEntry(const QString& summary) {

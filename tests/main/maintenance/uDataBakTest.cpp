@@ -76,6 +76,7 @@ TEST_F(BackupCommand, CopiesTheDatabaseUnderTheNameWithTheDatabaseExtension) {
         cw::MessageBox::clearShown();
         backUp(install.folder() + QString::fromUtf8(c.chosen));
         expectOutcome(QStringLiteral("数据备份成功！"));
+        EXPECT_FALSE(afterOk.open);
         const QString written = install.folder() + QString::fromUtf8(c.written);
         ASSERT_TRUE(QFileInfo::exists(written));
         EXPECT_EQ(cw::data::DatabaseFile::validate(written, ProgramSchema()).isOk(), true);
@@ -103,6 +104,7 @@ TEST_F(BackupCommand, AnExistingTargetIsOverwrittenOnlyAfterYes) {
     EXPECT_TRUE(question.defaultNo) << "Enter never replaces a file";
     EXPECT_EQ(contentOf(target), QByteArray("an older backup"));
     EXPECT_EQ(closings.count(), 0);
+    EXPECT_FALSE(afterOk.open) << "No ends the backup";
 
     cw::MessageBox::clearShown();
     cw::MessageBox::setNextAnswer(cw::MessageAnswer::Yes);
@@ -118,6 +120,7 @@ TEST_F(BackupCommand, AnExistingTargetIsOverwrittenOnlyAfterYes) {
 TEST_F(BackupCommand, OkWithoutAChosenFileFailsAndReopensTheConnection) {
     backUp(QString());
     expectFailure(QStringLiteral("数据备份失败！"), QStringLiteral("没有选择备份文件"));
+    expectDialogKept(QString(), QStringLiteral("没有选择备份文件"));
     EXPECT_TRUE(fmdm->SysConn->isOpen());
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
 }
@@ -145,6 +148,7 @@ TEST_F(BackupCommand, AWriteFailingHalfWayLeavesTheOldBackupAsItWas) {
     ASSERT_EQ(cw::MessageBox::shown().size(), 2);
     EXPECT_EQ(cw::MessageBox::shown().at(1).text,
               QStringLiteral("数据备份失败！\r") + cw::FileFaults::diskFullMessage(target));
+    expectDialogKept(target, cw::FileFaults::diskFullMessage(target));
     EXPECT_EQ(contentOf(target), before);
     EXPECT_EQ(QDir(install.folder()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("旧备份.mdb")});

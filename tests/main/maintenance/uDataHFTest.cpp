@@ -79,6 +79,7 @@ TEST_F(RestoreCommand, ARestoredBackupBringsItsRowsBackAfterAskingAndKeepsTheRep
     EXPECT_EQ(shown[0].owner, window.get());
     EXPECT_EQ(summaries(), QStringList{QStringLiteral("备份里有")});
     EXPECT_TRUE(fmdm->tblsyspass->isOpen());
+    EXPECT_FALSE(afterOk.open) << "a restore done closes its dialog";
 
     // The book as it was before the restore, under a name the message gives.
     const QStringList kept = keptBooks();
@@ -142,6 +143,7 @@ TEST_F(RestoreCommand, ABookThatCannotBeKeptIsNotReplaced) {
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("数据恢复失败！\r当前帐本的副本无法保存：")))
         << texts[1].toStdString();
+    expectDialogKept(backup, QStringLiteral("当前帐本的副本无法保存："));
     EXPECT_EQ(summaries(), (QStringList{QStringLiteral("备份里有"), QStringLiteral("备份后才记")}));
 }
 
@@ -203,6 +205,7 @@ TEST_F(RestoreCommand, WhatIsNotASoundDatabaseOfTheProgramIsRefused) {
         } else {
             expectFailure(QStringLiteral("数据恢复失败！"), QString::fromUtf8(c.reason));
         }
+        expectDialogKept(folder + QString::fromUtf8(c.name), QString::fromUtf8(c.reason));
         EXPECT_EQ(contentOf(install.databasePath()), live);
         EXPECT_EQ(summaries().size(), 101);
     }
@@ -221,6 +224,8 @@ TEST_F(RestoreCommand, TheEnginesEnglishGoesToTheDetailsNotTheText) {
     EXPECT_FALSE(box.text.contains(QStringLiteral("database"))) << box.text.toStdString();
     EXPECT_FALSE(box.text.contains(cw::kDetailsMark));
     EXPECT_EQ(box.details, QStringLiteral("file is not a database"));
+    expectDialogKept(text.fileName(), QStringLiteral("不是数据库文件"));
+    EXPECT_FALSE(afterOk.why.contains(QStringLiteral("database"))) << afterOk.why.toStdString();
 }
 
 // A copy made by the version before the statement import and the categories is restored and brought up to this

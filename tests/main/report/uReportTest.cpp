@@ -18,6 +18,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QChart>
+#include <QChartView>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -134,8 +139,15 @@ TEST_F(ReportPage, TheChartsShowAmountsAndShares) {
     EXPECT_EQ(page->charts->SliceTexts(),
               (QStringList{QStringLiteral("未分类：101.50（73.0%）"), QStringLiteral("交通：30.00（21.6%）"),
                            QStringLiteral("餐饮：7.60（5.5%）")}));
-    EXPECT_EQ(page->charts->BarTexts().first(), QStringLiteral("2026年1月 收入：8,000.58"));
-    EXPECT_EQ(page->charts->BarTexts().size(), 8);
+    const auto* pie = qobject_cast<QPieSeries*>(page->charts->spendingView->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 3);
+    for (const QPieSlice* slice : pie->slices())
+        EXPECT_TRUE(slice->isLabelVisible()) << "each slice large enough for its label";
+    EXPECT_FALSE(page->charts->spendingView->chart()->legend()->isVisible()) << "no small slice to list";
+    // One text per month, with both sides.
+    EXPECT_EQ(page->charts->BarTexts().first(), QStringLiteral("2026年1月\n收入：8,000.58\n支出：14.10"));
+    EXPECT_EQ(page->charts->BarTexts().size(), 4);
 }
 
 TEST_F(ReportPage, ExportIsReadBackAndThePdfIsWritten) {

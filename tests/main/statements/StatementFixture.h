@@ -27,8 +27,8 @@ inline cw::sheet::Sheet sheetOf(std::initializer_list<const char*> lines) {
     return sheet;
 }
 
-// Each row as "Out 27.00", "In 0.01" or "Neutral 99.34 [不计收支]": flow, amount to the cent and
-// the reason it is not written, if any.
+// Each row as "Out 27.00", "In 0.01", "Out 100.00 转账" or "Neutral 99.34 [不计收支]": flow, amount
+// to the cent, whether it is a move between own accounts, and the reason it is not written, if any.
 inline QStringList flows(const cw::import::Statement& statement) {
     QStringList list;
     for (const cw::import::StatementRow& row : statement.rows) {
@@ -36,6 +36,8 @@ inline QStringList flows(const cw::import::Statement& statement) {
                            : row.flow == cw::import::Flow::Out ? "Out"
                                                                : "Neutral";
         QString text = QStringLiteral("%1 %2").arg(QLatin1String(flow), row.amount.toFixedString(2, false));
+        if (row.ownTransfer)
+            text += QStringLiteral(" 转账");
         if (!row.skipReason.isEmpty())
             text += QStringLiteral(" [%1]").arg(row.skipReason);
         list.append(text);

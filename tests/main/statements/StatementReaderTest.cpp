@@ -18,6 +18,11 @@ QString failure(const cw::sheet::Sheet& sheet, const ColumnMapping* mapping = nu
     return status.message();
 }
 
+cw::Status readAs(const cw::sheet::Sheet& sheet, const ColumnMapping* mapping) {
+    Statement statement;
+    return cw::import::readStatement(sheet, mapping, statement);
+}
+
 TEST(StatementReader, EachLayoutRecognisedByItsColumnTitles) {
     const struct {
         cw::sheet::Sheet sheet;
@@ -60,6 +65,35 @@ TEST(StatementReader, UnknownLayoutIsRefusedInChinese) {
         for (const cw::import::StatementLayout* layout : cw::import::knownLayouts())
             EXPECT_TRUE(message.contains(QString::fromUtf8(layout->source))) << layout->id;
     }
+}
+
+// What happened is the refusal's kind: no known layout asks the person for a mapping, anything
+// else is the file's fault, whatever the words say.
+TEST(StatementReader, TheKindOfARefusalTellsWhetherToAskForAMapping) {
+    using Kind = cw::Status::Kind;
+    ColumnMapping incomplete;
+    incomplete.date = 0;
+    const QString unknownWords = failure(sheetOf({"hello|world"}));
+    const struct {
+        const char* name;
+        cw::Status status;
+        bool unknownLayout;
+    } cases[] = {
+        {"a sheet of no known layout", readAs(sheetOf({"hello|world"}), nullptr), true},
+        {"an empty sheet", readAs(cw::sheet::Sheet(), nullptr), true},
+        {"a known layout with a row it cannot read",
+         readAs(sheetOf({"交易日期|摘要|交易场所|记账金额(收入)|记账金额(支出)|余额",
+                         "2023-01-01|消费|店||x|9.00"}),
+                nullptr),
+         false},
+        {"a mapping that cannot be read through",
+         readAs(sheetOf({"日期|金额", "2024-01-01|5.00"}), &incomplete), false},
+        {"the unknown layout's words under another kind", cw::Status::error(unknownWords), false},
+        {"the kind with other words", cw::Status::error(Kind::Unrecognised, QStringLiteral("别的话")), true},
+        {"success", cw::Status::ok(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cw::import::isUnknownLayout(c.status), c.unknownLayout) << c.name;
 }
 
 TEST(StatementReader, UnreadableDateOrAmountNamesTheLine) {

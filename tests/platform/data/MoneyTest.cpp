@@ -1,4 +1,5 @@
 #include "platform/core/Money.h"
+#include "platform/core/MoneyText.h"
 
 #include "tests/support/QtPrinters.h"
 
@@ -66,6 +67,41 @@ TEST(Money, FixedTextRoundsHalfAwayFromZero) {
     EXPECT_EQ(Money::fromUnits(5000).toFixedString(0, false), QStringLiteral("1"));
     EXPECT_EQ(Money::fromUnits(-49).toFixedString(2, false), QStringLiteral("0.00"));
     EXPECT_EQ(Money::fromUnits(0).toFixedString(2, true), QStringLiteral("0.00"));
+}
+
+// The one way an amount is written for a person to read, wherever it is shown.
+TEST(Money, ReadTextHasSeparatorsAndTwoDecimals) {
+    struct Case {
+        Money amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Money(), "0.00"},
+        {Money::fromUnits(-0), "0.00"},
+        {Money::fromInteger(7), "7.00"},
+        {Money::fromUnits(8790000), "879.00"},
+        {Money::fromUnits(12345678000), "1,234,567.80"},
+        {Money::fromUnits(-123500), "-12.35"},
+        {Money::fromUnits(-1000), "-0.10"},
+        {Money::fromInteger(999), "999.00"},
+        {Money::fromInteger(1000), "1,000.00"},
+        {Money::fromInteger(-100000), "-100,000.00"},
+        {Money::fromUnits(999999999999900), "99,999,999,999.99"},
+        {Money::fromInteger(98000000000), "98,000,000,000.00"},
+        {Money::fromUnits(std::numeric_limits<std::int64_t>::min()), "-922,337,203,685,477.5808"},
+        // Stored as binary fractions, amounts come back to their cents: nothing like 87.899999.
+        {*Money::nearest(87.9), "87.90"},
+        {*Money::nearest(0.1 + 0.2), "0.30"},
+        {*Money::nearest(-1234567.8), "-1,234,567.80"},
+        {*Money::nearest(5187.65), "5,187.65"},
+        // A fraction of a cent from an older book is shown, not rounded away, so that the rows
+        // a person reads add up to the sums shown beside them.
+        {Money::fromUnits(-123450), "-12.345"},
+        {Money::fromUnits(51876550), "5,187.655"},
+        {Money::fromUnits(1), "0.0001"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cw::MoneyText(c.amount), QString::fromUtf8(c.text)) << c.amount.units();
 }
 
 TEST(Money, SumsNeverDrift) {

@@ -55,7 +55,8 @@ TEST_F(DataGridEdit, ARowThatCannotBePostedKeepsTheGridOnItAndSaysWhy) {
     QSignalSpy refused(grid, &cw::DataGrid::refused);
     goTo(2, 0);
     ASSERT_EQ(refused.size(), 1);
-    EXPECT_FALSE(refused.first().first().toString().isEmpty());
+    // The data set refuses by the kind; the owner words it.
+    EXPECT_TRUE(refused.first().first().value<cw::Status>().is(cw::Status::Kind::RowGone));
     EXPECT_TRUE(MessageBox::shown().isEmpty()) << "the owner tells the person";
     EXPECT_EQ(query.state(), DataSetState::Edit);
     EXPECT_EQ(query.recNo(), 0);
@@ -247,9 +248,10 @@ TEST_F(DataGridEdit, ATextThatIsNoNumberIsRefusedWithAMessage) {
     QSignalSpy refused(grid, &cw::DataGrid::refused);
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(refused.size(), 1);
-    EXPECT_TRUE(refused.first().first().toString().contains(u("十块")));
+    EXPECT_TRUE(refused.first().first().value<cw::Status>().message().contains(u("十块")));
     EXPECT_TRUE(MessageBox::shown().isEmpty());
-    EXPECT_EQ(cell(0, 0), u("1234.5"));
+    EXPECT_EQ(cell(0, 0), u("1,234.50"));
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::EditRole).toString(), u("1234.5")) << "edited as typed";
     EXPECT_EQ(stored(1, "jf"), u("1234.5"));
 }
 

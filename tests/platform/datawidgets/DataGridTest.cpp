@@ -1,11 +1,14 @@
 // What a data grid shows: default and configured columns, cell texts, frozen columns, titles.
 #include "platform/datawidgets/DataGridHeader.h"
 #include "platform/datawidgets/DataGridModel.h"
+#include "platform/widgets/WholeTextDelegate.h"
 #include "tests/platform/datawidgets/GridFixture.h"
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -64,6 +67,52 @@ TEST_F(DataGridView, CellTextsFollowTheDisplayRule) {
     }
     EXPECT_FALSE(grid->model()->index(0, 4).flags() & Qt::ItemIsEditable) << "a missing field is not edited";
     EXPECT_TRUE(cw::MessageBox::shown().isEmpty()) << "a missing field is no error";
+}
+
+// The delegate's own view of a cell, as it draws it.
+struct CellProbe : cw::WholeTextDelegate {
+    QStyleOptionViewItem option(QAbstractItemView* view, const QModelIndex& index) const {
+        QStyleOptionViewItem o;
+        o.initFrom(view->viewport());
+        o.widget = view;
+        o.rect = view->visualRect(index);
+        o.textElideMode = view->textElideMode();
+        initStyleOption(&o, index);
+        return o;
+    }
+};
+
+TEST_F(DataGridView, AnAmountIsNeverCutAtItsEndAndANarrowColumnShowsItWholeOnHover) {
+    install.exec(u("UPDATE jz SET jf = 98000000000 WHERE ID = 1"));
+    ASSERT_TRUE(query.open().isOk());
+    useColumns({u("jf"), u("zy")}); // no display format: the program's money format
+    const QModelIndex amount = grid->model()->index(0, 0);
+    EXPECT_EQ(amount.data().toString(), u("98,000,000,000.00"));
+
+    const auto hover = [&](const QModelIndex& index) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        const QPoint at = grid->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    CellProbe probe;
+    struct Case {
+        int width;
+        bool cut;
+    };
+    for (const Case c : {Case{60, true}, Case{400, false}}) {
+        SCOPED_TRACE(c.width);
+        grid->setColumnWidth(0, c.width);
+        const QStyleOptionViewItem drawn = probe.option(grid, amount);
+        EXPECT_EQ(drawn.textElideMode, Qt::ElideLeft) << "an amount loses its start, never its end";
+        EXPECT_EQ(cw::WholeTextDelegate::isCut(drawn), c.cut);
+        EXPECT_EQ(hover(amount), c.cut ? u("98,000,000,000.00") : QString());
+    }
+    grid->setColumnWidth(1, 12);
+    EXPECT_EQ(probe.option(grid, grid->model()->index(0, 1)).textElideMode, Qt::ElideRight) << "text keeps its start";
+    EXPECT_EQ(hover(grid->model()->index(0, 1)), u("工资"));
 }
 
 TEST_F(DataGridView, AlignmentByColumnOrByTheFieldsKind) {

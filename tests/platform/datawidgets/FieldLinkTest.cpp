@@ -93,7 +93,7 @@ TEST_F(FieldLinkTest, ATextTheFieldCannotTakeIsRefusedOnceWithItsReasonAndTheFoc
     QTest::keyClicks(amount, QStringLiteral("-"));
     other->setFocus();
     ASSERT_EQ(refused.size(), 1);
-    EXPECT_EQ(refused.first().first().toString(), QStringLiteral("“-”不是有效的金额"));
+    EXPECT_EQ(refused.first().first().value<cw::Status>().message(), QStringLiteral("“-”不是有效的金额"));
     EXPECT_TRUE(amount->hasFocus());
     EXPECT_EQ(query.fieldByName(QStringLiteral("jf")).asMoney(), cw::Money::fromInteger(100));
 

@@ -1,13 +1,12 @@
 // Reading a file whatever its name says: the format and the encoding found from its bytes, the
 // inputs that are refused with a reason, and progress with cancelling over long reads.
+#include "platform/sheet/ReadProgress.h"
 #include "platform/sheet/Sheet.h"
 #include "tests/platform/sheet/SheetFixtures.h"
 #include "tests/support/Files.h"
 #include "tests/support/QtPrinters.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -63,11 +62,6 @@ protected:
         m_path = m_files.put(name, bytes);
         return cw::sheet::readSheet(m_path, m_sheet);
     }
-    QString failure(const char* reason) const {
-        // The file's name in the text, its full path on the line below.
-        return QStringLiteral("无法读取文件“%1”：%2\n%3")
-            .arg(QFileInfo(m_path).fileName(), QString::fromUtf8(reason), QDir::toNativeSeparators(m_path));
-    }
 
     cw::test::SheetFiles m_files;
     QString m_path;
@@ -101,51 +95,62 @@ TEST_F(ReadSheet, TheBytesDecideTheFormatAndTheEncodingNotTheName) {
     EXPECT_TRUE(m_sheet.encoding.isEmpty());
 }
 
-TEST_F(ReadSheet, FilesThatAreNoStatementAreRefusedWithAReason) {
+// The reader gives the kind of a refusal and leaves the words to the window that tells it; only
+// damage inside a text or workbook comes with words, naming where.
+TEST_F(ReadSheet, FilesThatAreNoStatementAreRefusedByKind) {
+    using Kind = cw::Status::Kind;
     const QByteArray statement = kStatement.toUtf8();
     const QByteArray gbkStatement = gbk(kStatement);
-    const char* notReadable = "文件既不是 UTF-8 或 GBK 编码的文本（CSV），也不是 Excel 工作簿（xls、xlsx）。";
-    const char* cutInACharacter = "文件不完整：结尾断在一个字符的中间。";
     const struct {
         const char* name;
         QByteArray bytes;
-        const char* reason;
+        Kind kind;
+        const char* detail;
+        const char* message;
     } cases[] = {
-        {"no bytes", QByteArray(), "文件是空的。"},
-        {"blank lines only", utf8("\r\n \t\r\n,,\r\n\xE3\x80\x80\n"), "文件中没有任何内容。"},
-        {"a byte-order mark only", utf8("\xEF\xBB\xBF"), "文件中没有任何内容。"},
-        {"binary with zero bytes", QByteArray("\x00\x01\x02\x03\x7F\xFE\xFF\x00", 8), notReadable},
-        {"valid UTF-8 full of control characters", utf8("MZ\x01\x02\x03 program\x1B\x04"), notReadable},
-        {"bytes that are neither UTF-8 nor GB18030", utf8("a,b\r\n\xFF\xFF\xFF\xFF,c\r\n"), notReadable},
+        {"no bytes", QByteArray(), Kind::EmptyFile, "", ""},
+        {"blank lines only", utf8("\r\n \t\r\n,,\r\n\xE3\x80\x80\n"), Kind::NoContent, "csv", ""},
+        {"a byte-order mark only", utf8("\xEF\xBB\xBF"), Kind::NoContent, "csv", ""},
+        {"binary with zero bytes", QByteArray("\x00\x01\x02\x03\x7F\xFE\xFF\x00", 8), Kind::Unrecognised, "",
+         ""},
+        {"valid UTF-8 full of control characters", utf8("MZ\x01\x02\x03 program\x1B\x04"), Kind::Unrecognised,
+         "", ""},
+        {"bytes that are neither UTF-8 nor GB18030", utf8("a,b\r\n\xFF\xFF\xFF\xFF,c\r\n"),
+         Kind::Unrecognised, "", ""},
         {"a byte-order mark before bytes that are not UTF-8",
          utf8("\xEF\xBB\xBF"
               "a\xC0\xC1\xFF"),
-         notReadable},
-        {"UTF-8 cut inside its last character", statement + "支" + utf8("\xE4\xBB"), cutInACharacter},
-        {"GBK cut inside its last character", gbkStatement.chopped(3), cutInACharacter},
+         Kind::Unrecognised, "", ""},
+        {"UTF-8 cut inside its last character", statement + "支" + utf8("\xE4\xBB"), Kind::CutOff, "", ""},
+        {"GBK cut inside its last character", gbkStatement.chopped(3), Kind::CutOff, "", ""},
         {"UTF-16 cut inside its last character", QByteArray("\xFF\xFE", 2) + utf16le(kStatement).chopped(1),
-         cutInACharacter},
-        {"cut inside a quoted cell", utf8("交易号,金额\r\n2019,\"1,234"), "第 2 行的引号没有结束。"},
+         Kind::CutOff, "", ""},
+        {"cut inside a quoted cell", utf8("交易号,金额\r\n2019,\"1,234"), Kind::Failed, "",
+         "第 2 行的引号没有结束。"},
     };
     for (const auto& c : cases) {
         m_sheet.rows.push_back({1, {QStringLiteral("stale")}});
         const cw::Status status = read(QStringLiteral("账单.csv"), c.bytes);
-        EXPECT_EQ(status.message(), failure(c.reason)) << c.name;
+        EXPECT_EQ(status.kind(), c.kind) << c.name;
+        EXPECT_EQ(status.detail(), QString::fromUtf8(c.detail)) << c.name;
+        EXPECT_EQ(status.message(), QString::fromUtf8(c.message)) << c.name;
         EXPECT_TRUE(m_sheet.rows.empty()) << c.name;
         EXPECT_TRUE(m_sheet.format.isEmpty()) << c.name;
     }
 }
 
-TEST_F(ReadSheet, AFileThatCannotBeReadAtAllIsTold) {
+TEST_F(ReadSheet, AFileThatCannotBeReadAtAllIsRefusedByKind) {
+    using Kind = cw::Status::Kind;
     m_path = m_files.path(QStringLiteral("不存在.csv"));
-    EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).message(), failure("文件不存在。"));
+    EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).kind(), Kind::NotFound);
     m_path = m_files.path(QString());
-    EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).message(),
-              failure("文件无法打开：没有读取权限，或者它不是一个文件。"));
+    EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).kind(), Kind::NoAccess);
     // A sparse file: its size is all that is looked at.
     m_path = m_files.put(QStringLiteral("huge.csv"), QByteArrayLiteral("a,b\r\n"));
     ASSERT_TRUE(QFile::resize(m_path, 200LL * 1024 * 1024 + 1));
-    EXPECT_EQ(cw::sheet::readSheet(m_path, m_sheet).message(), failure("文件超过 200 MB，不像是账单文件。"));
+    const cw::Status huge = cw::sheet::readSheet(m_path, m_sheet);
+    EXPECT_EQ(huge.kind(), Kind::TooLarge);
+    EXPECT_EQ(huge.detail(), QStringLiteral("200"));
 }
 
 // A statement of 100,000 rows in each format that can hold it here, read whole with progress,
@@ -187,13 +192,39 @@ TEST_F(ReadSheet, LongReadsReportProgressAndCanBeCancelled) {
         const cw::Status cancelled =
             cw::sheet::readSheet(m_path, m_sheet, [&](qint64, qint64) { return ++calls < 2; });
         EXPECT_TRUE(cw::sheet::isCancelled(cancelled)) << c.name;
-        EXPECT_EQ(cancelled.message(),
-                  QStringLiteral("已取消读取文件“%1”。").arg(QFileInfo(m_path).fileName()))
-            << c.name;
+        EXPECT_TRUE(cancelled.message().isEmpty()) << c.name << ": the window words it";
         EXPECT_EQ(calls, 2) << c.name;
         EXPECT_TRUE(m_sheet.rows.empty()) << c.name;
     }
     EXPECT_FALSE(cw::sheet::isCancelled(read(QStringLiteral("empty"), QByteArray())));
+}
+
+// Whether a read was cancelled is its kind, whatever words a status carries.
+TEST(ReadProgress, ACancelIsToldByItsKindNotItsWords) {
+    using Kind = cw::Status::Kind;
+    const struct {
+        const char* name;
+        cw::Status status;
+        bool cancelled;
+    } cases[] = {
+        {"the reader's own cancel", cw::sheet::ReadProgress::cancelled(), true},
+        {"a cancel a window has worded",
+         cw::Status::error(Kind::Cancelled, QStringLiteral("已取消读取文件“a”。")), true},
+        {"the old words of a cancel, as any failure", cw::Status::error(QStringLiteral("已取消读取。")),
+         false},
+        {"another kind with a cancel's words",
+         cw::Status::error(Kind::ReadFailed, QStringLiteral("已取消读取")), false},
+        {"success", cw::Status::ok(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cw::sheet::isCancelled(c.status), c.cancelled) << c.name;
+
+    // The reader's progress stops at the caller's first no and reports that kind.
+    int calls = 0;
+    const cw::sheet::Progress progress = [&](qint64, qint64) { return ++calls < 2; };
+    cw::sheet::ReadProgress report(progress, 1000);
+    EXPECT_TRUE(report.at(0));
+    EXPECT_FALSE(report.at(500));
 }
 
 } // namespace

@@ -31,9 +31,7 @@ std::vector<ExpectedRow> read(const QByteArray& bytes, QString* error = nullptr)
     cw::sheet::Sheet sheet;
     const cw::Status status = cw::sheet::readSheet(path, sheet);
     if (error)
-        // The reason stands between the file's name and its path on the line below.
-        *error = status ? QString()
-                        : status.message().section(u'\n', 0, 0).mid(status.message().indexOf(u'：') + 1);
+        *error = status.message();
     else
         EXPECT_TRUE(status.isOk()) << status.message().toStdString();
     return cw::test::rowsOf(sheet.rows);

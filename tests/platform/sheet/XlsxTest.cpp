@@ -4,8 +4,6 @@
 #include "tests/platform/sheet/SheetFixtures.h"
 #include "tests/support/QtPrinters.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -33,10 +31,8 @@ protected:
         m_path = m_files.put(QStringLiteral("账单.xlsx"), zip);
         return cw::sheet::readSheet(m_path, m_sheet);
     }
-    QString failure(const char* reason) const {
-        return QStringLiteral("无法读取文件“%1”：%2\n%3")
-            .arg(QFileInfo(m_path).fileName(), QString::fromUtf8(reason), QDir::toNativeSeparators(m_path));
-    }
+    // Damage inside a workbook comes with words that name it.
+    QString failure(const char* reason) const { return QString::fromUtf8(reason); }
 
     cw::test::SheetFiles m_files;
     QString m_path;
@@ -190,8 +186,7 @@ TEST_F(Xlsx, DamagedOrHostileWorkbooksAreRefusedWithAReason) {
          [](XlsxParts& p) { p.setRows(QStringLiteral("<row r=\"2\"><c r=\"XFE2\"><v>1</v></c></row>")); },
          "Excel 工作簿（xlsx）已损坏：第 2 行有无法识别的单元格。"},
         {"a first worksheet without values",
-         [](XlsxParts& p) { p.setRows(QStringLiteral("<row r=\"1\"><c r=\"A1\" s=\"0\"/></row>")); },
-         "工作簿的第一张工作表是空的。"},
+         [](XlsxParts& p) { p.setRows(QStringLiteral("<row r=\"1\"><c r=\"A1\" s=\"0\"/></row>")); }, ""},
     };
     for (const auto& c : cases) {
         XlsxParts parts;
@@ -199,6 +194,10 @@ TEST_F(Xlsx, DamagedOrHostileWorkbooksAreRefusedWithAReason) {
         m_sheet.rows.push_back({1, {QStringLiteral("stale")}});
         const cw::Status status = read(parts);
         EXPECT_EQ(status.message(), failure(c.reason)) << c.name;
+        // A workbook without rows is a kind the window words.
+        if (!*c.reason) {
+            EXPECT_TRUE(status.is(cw::Status::Kind::NoContent) && status.detail() == u"xlsx") << c.name;
+        }
         EXPECT_TRUE(m_sheet.rows.empty()) << c.name;
     }
 }

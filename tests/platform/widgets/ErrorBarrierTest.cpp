@@ -6,7 +6,10 @@
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/TempInstall.h"
 
+#include <QFile>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -140,6 +143,31 @@ TEST(ApplicationTest, TheToolkitsOwnTextsAreChinese) {
         texts << action->text();
     EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("复制")))
         << texts.join(QLatin1Char('|')).toStdString();
+}
+
+// The file dialog writes its files' dates in the system's format; they are Chinese too, as are the
+// dates and numbers of the program's own widgets.
+TEST(ApplicationTest, DatesAndNumbersAreChineseInTheToolkitsDialogs) {
+    const QDateTime time(QDate(2026, 12, 14), QTime(9, 30));
+    for (const QLocale& locale : {QLocale::system(), QLocale(), QWidget().locale()}) {
+        EXPECT_EQ(locale.language(), QLocale::Chinese);
+        const QString date = locale.toString(time, QLocale::ShortFormat);
+        EXPECT_FALSE(date.contains(QStringLiteral("Dec"))) << date.toStdString();
+        EXPECT_TRUE(date.startsWith(QStringLiteral("2026"))) << date.toStdString();
+        EXPECT_EQ(locale.decimalPoint(), QStringLiteral("."));
+    }
+    EXPECT_EQ(QLocale().monthName(12), QStringLiteral("十二月"));
+
+    const QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("备份.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    file.close();
+    QFileSystemModel files;
+    const QModelIndex root = files.setRootPath(folder.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(root) == 1; }));
+    const QString shown = files.index(0, 3, root).data().toString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("2026/12/14"))) << shown.toStdString();
 }
 
 } // namespace

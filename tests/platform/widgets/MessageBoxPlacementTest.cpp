@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -102,6 +103,39 @@ TEST_F(MessageBoxPlacement, EnterAnswersNoWhereYesWouldLoseData) {
         EXPECT_EQ(cw::MessageBox::show(request), defaultNo ? cw::MessageAnswer::No : cw::MessageAnswer::Yes);
     }
     (void)cw::MessageBox::shown();
+}
+
+// The title bar writes the caption and the program's name in a bold font beside the window's
+// icon and buttons; a box with a short text is still wide enough for all of it.
+TEST_F(MessageBoxPlacement, ABoxIsWideEnoughForItsWholeTitle) {
+    const QString program = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Cashwren"));
+    const struct {
+        const char* caption;
+        cw::MessageButtons buttons;
+    } cases[] = {{"", cw::MessageButtons::Ok},
+                 {"", cw::MessageButtons::YesNo},
+                 {"数据库无法重新打开的详细原因", cw::MessageButtons::Ok}};
+    for (const auto& c : cases) {
+        const QString caption = QString::fromUtf8(c.caption);
+        SCOPED_TRACE(c.caption);
+        int width = 0;
+        QString title;
+        QFont font;
+        cw::test::onNextModal([&](QWidget* modal) {
+            width = modal->width();
+            title = modal->windowTitle();
+            font = modal->font();
+            modal->close();
+        });
+        cw::MessageBox::show(cw::MessageBox::forKind(QStringLiteral("好"), 0, caption, c.buttons));
+        (void)cw::MessageBox::shown();
+        font.setBold(true);
+        const int written = QFontMetrics(font).horizontalAdvance(title + QStringLiteral(" \u2014 Cashwren"));
+        // Three buttons and an icon of the title bar take at least 100 pixels more.
+        EXPECT_GE(width, written + 100) << title.toStdString();
+    }
+    QGuiApplication::setApplicationDisplayName(program);
 }
 
 TEST(BoxPlacementRule, CentresAndMovesTheLeastThatKeepsTheBoxWhole) {

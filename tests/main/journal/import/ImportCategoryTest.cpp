@@ -107,7 +107,8 @@ TEST_F(ImportCategory, ManyRowsChangedAtOnce) {
     load(11);
     importByMenu(usualAlipayFile(), [&](TfmImport* preview) {
         EXPECT_EQ(shownColumn(preview, ImportRowsModel::kCategory),
-                  L({"餐饮美食", "转账红包", "投资理财", "日用百货"}));
+                  L({"餐饮美食", "未分类", "投资理财", "日用百货"}))
+            << "a red packet received is not spending of 转账红包";
         select(preview, {0, 1, 3});
         chooseCategory(preview, QStringLiteral("未分类"));
         EXPECT_EQ(shownColumn(preview, ImportRowsModel::kCategory),

@@ -2,12 +2,16 @@
 // the ticked rows, reloads the page and says how many; Ctrl+Z takes the whole import back; a file
 // that cannot be read is told once, naming it; a failing write leaves the book as it was; the
 // column mapping is remembered for the same column row; the deposit page's bank is chosen.
+#include "main/app/SqlRunner.h"
 #include "main/journal/import/ColumnMappingPanel.h"
+#include "main/journal/import/MappingMemory.h"
 #include "platform/datawidgets/DataGrid.h"
 #include "tests/main/journal/import/ImportWindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -63,7 +67,7 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     EXPECT_EQ(stored(11, "df"), L({"0", "35.5", "0"}));
     EXPECT_EQ(column("WriteDate"), L({"2026-03-01", "2026-04-03", "2026-04-05"}))
         << "the page lists every row, the new ones included";
-    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：300")) << "the sums are rebuilt";
+    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：300.00")) << "the sums are rebuilt";
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.last().first().toString(), QStringLiteral("已导入 2 条记录，按 Ctrl+Z 撤销"));
     EXPECT_TRUE(page->CanUndo());
@@ -75,7 +79,7 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     QTest::keyClick(page->DbGrd, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(stored(11, "zy"), L({"期初余额"})) << "the whole import goes, nothing else";
     EXPECT_EQ(column("zy"), L({"期初余额"}));
-    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：100"));
+    EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：100.00"));
     EXPECT_EQ(messages.last().first().toString(), QStringLiteral("已撤销导入的 2 条记录"));
     EXPECT_FALSE(page->CanUndo());
     EXPECT_TRUE(MessageBox::shown().isEmpty());
@@ -269,6 +273,43 @@ TEST_F(JournalImport, AFileThatCannotBeReadIsToldOnceNamingItAndNothingIsWritten
     }
 }
 
+// The sheet reader gives only the kind of what is wrong with a file; the page tells each kind in
+// its own words, naming the file.
+TEST_F(JournalImport, EachKindOfUnreadableFileIsToldInItsOwnWords) {
+    load(11);
+    const QString huge = writeFile(QStringLiteral("巨大.csv"), QByteArray("a,b\r\n"));
+    ASSERT_TRUE(QFile::resize(huge, 200LL * 1024 * 1024 + 1));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("不存在.csv")), "文件不存在。"},
+        {dir.path(), "文件无法打开：没有读取权限，或者它不是一个文件。"},
+        {writeFile(QStringLiteral("空.csv"), QByteArray()), "文件是空的。"},
+        {huge, "文件超过 200 MB，不像是账单文件。"},
+        {writeFile(QStringLiteral("空行.csv"), QByteArray("\r\n,,\r\n")), "文件中没有任何内容。"},
+        {writeFile(QStringLiteral("程序.csv"), QByteArray("MZ\x01\x02\x03 program\x1B\x04")),
+         "文件既不是 UTF-8 或 GBK 编码的文本（CSV），也不是 Excel 工作簿（xls、xlsx）。"},
+        {writeFile(QStringLiteral("断开.csv"), QByteArray("日期,金额\r\n\xE6\x94")),
+         "文件不完整：结尾断在一个字符的中间。"},
+        {writeFile(QStringLiteral("引号.csv"), QByteArray("交易号,金额\r\n2019,\"1,234")),
+         "第 2 行的引号没有结束。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        MessageBox::clearShown();
+        cw::FileDialog::setNextFileName(c.path);
+        page->actimport->trigger();
+        // The file's name in the text, its full path on the line below.
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("无法读取文件“%1”：%2\n%3")
+                                  .arg(QFileInfo(c.path).fileName(), QString::fromUtf8(c.reason),
+                                       QDir::toNativeSeparators(c.path))});
+        EXPECT_EQ(MessageBox::shown().first().owner.data(), page);
+        EXPECT_TRUE(stored(11, "ID").isEmpty());
+    }
+}
+
 TEST_F(JournalImport, AFailingWriteRollsTheWholeImportBackAndSaysWhy) {
     load(11);
     install.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON jz WHEN new.zy LIKE '张三%' "
@@ -330,6 +371,40 @@ TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow
     const QString other = writeFile(QStringLiteral("别的.csv"),
                                     QStringLiteral("日期,说明,发生额\n2026-05-02,工资,5100.00\n").toUtf8());
     importByMenu(other, [&](TfmImport* preview) { EXPECT_EQ(preview->Rows()->rowCount(), 0); });
+}
+
+// Remembering the mapping writes a setting; a book that refuses the write is told once, over the
+// preview that asked, the earlier value stays whole, and the rows chosen are imported all the same.
+TEST_F(JournalImport, AMappingThatCannotBeRememberedIsToldOnceOverThePreview) {
+    load(11);
+    const QString path =
+        bankFile(QStringLiteral("四月.csv"), {QStringLiteral("2026-04-02,工资,某公司,5000.00,15000.00")});
+    const QString name = cw::import::MappingMemory::settingName(
+        {QStringLiteral("记账日期"), QStringLiteral("摘要"), QStringLiteral("对方户名"),
+         QStringLiteral("金额"), QStringLiteral("余额")});
+    install.exec(QStringLiteral("INSERT INTO Setting (Name, Value) VALUES ('%1', 'earlier')").arg(name));
+    install.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Setting "
+                                "BEGIN SELECT RAISE(ABORT, 'the disk says no'); END"));
+    MessageBox::clearShown();
+    importByMenu(path, [&](TfmImport* preview) {
+        preview->pnlMapping->choice(QStringLiteral("日期"))->setCurrentIndex(1);
+        preview->pnlMapping->choice(QStringLiteral("金额（正负）"))->setCurrentIndex(4);
+        pressImport(preview);
+        ASSERT_EQ(MessageBox::shown().size(), 1) << shownTexts().join(QLatin1Char('\n')).toStdString();
+        const cw::MessageRequest& box = MessageBox::shown().first();
+        EXPECT_EQ(box.owner.data(), preview);
+        EXPECT_EQ(box.caption, QStringLiteral("SQL执行错误！"));
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("SQL语句：insert into Setting")))
+            << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains(QStringLiteral("the disk says no")))
+            << "the engine's words are details";
+    });
+    EXPECT_EQ(MessageBox::shown().size(), 1);
+    EXPECT_EQ(stored(11, "jf"), QStringList{QStringLiteral("5000")});
+    cw::data::Query kept(fmdm->SysConn);
+    ASSERT_TRUE(ExecSql(&kept, QStringLiteral("select Value from Setting where Name=?"), {name}));
+    ASSERT_EQ(kept.rowCount(), 1) << "the delete before the refused insert is undone";
+    EXPECT_EQ(kept.fieldByName(QStringLiteral("Value")).asString(), QStringLiteral("earlier"));
 }
 
 // A bank's time of day and currency in columns of their own are chosen in the panel like the

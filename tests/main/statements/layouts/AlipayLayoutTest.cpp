@@ -147,4 +147,76 @@ TEST(AlipayLayout, AppExportsInEitherColumnOrderAndAnyPreamble) {
     }
 }
 
+// Rows of an app export in kAppTitles' order, below its column row.
+cw::sheet::Sheet appRows(const std::vector<std::vector<const char*>>& rows) {
+    cw::sheet::Sheet sheet;
+    QStringList titles;
+    for (const char* title : kAppTitles)
+        titles.append(QString::fromUtf8(title));
+    sheet.rows.push_back({1, titles});
+    for (const std::vector<const char*>& row : rows) {
+        QStringList cells;
+        for (const char* cell : row)
+            cells.append(QString::fromUtf8(cell));
+        sheet.rows.push_back({int(sheet.rows.size()) + 1, cells});
+    }
+    return sheet;
+}
+
+TEST(AlipayLayout, RefundsWhoseNumbersDoNotPairGoWithTheLatestPurchaseOfTheirItem) {
+    const Statement s = readKnown(appRows({
+        // A closed purchase and two refunds numbered on their own: neither is income.
+        {"2023-03-01 10:00:00", "日用百货", "网店", "/", "台灯", "支出", "109.90", "花呗", "交易关闭", "B1",
+         "M1", ""},
+        {"2023-03-02 10:00:00", "退款", "网店", "/", "退款-台灯", "不计收支", "109.90", "花呗", "退款成功",
+         "R1", "M1", ""},
+        {"2023-03-03 10:00:00", "退款", "网店", "/", "退款-台灯", "不计收支", "109.90", "余额", "退款成功",
+         "R2", "M1", ""},
+        // A purchase whose number the refund's does not name in this file.
+        {"2023-03-05 10:00:00", "餐饮美食", "饭店", "/", "午餐", "支出", "80.00", "余额", "交易成功", "B4",
+         "", ""},
+        {"2023-03-05 11:00:00", "退款", "饭店", "/", "退款-午餐", "不计收支", "20.00", "余额", "退款成功",
+         "B9_1", "", ""},
+        // A closed purchase, and refunds of its item: earlier, larger, and its own.
+        {"2023-03-10 10:00:00", "数码电器", "网店", "/", "耳机", "支出", "50.00", "花呗", "交易关闭", "B7",
+         "", ""},
+        {"2023-03-09 10:00:00", "退款", "网店", "/", "退款-耳机", "不计收支", "50.00", "花呗", "退款成功",
+         "R8", "", ""},
+        {"2023-03-11 10:00:00", "退款", "网店", "/", "退款-耳机", "不计收支", "60.00", "花呗", "退款成功",
+         "R9", "", ""},
+        {"2023-03-11 11:00:00", "退款", "网店", "/", "退款-耳机", "不计收支", "50.00", "花呗", "退款成功",
+         "R10", "", ""},
+        // The latest purchase of the item before the refund is the one it goes with.
+        {"2023-03-12 10:00:00", "数码电器", "网店", "/", "耳机", "支出", "50.00", "花呗", "交易成功", "B11",
+         "", ""},
+        {"2023-03-13 10:00:00", "退款", "网店", "/", "退款-耳机", "不计收支", "50.00", "花呗", "退款成功",
+         "R12", "", ""},
+    }));
+    EXPECT_EQ(flows(s), texts({"Out 109.90 [交易关闭]", "In 109.90 [原交易关闭]", "In 109.90 [原交易关闭]",
+                               "Out 80.00", "In 20.00", "Out 50.00 [交易关闭]", "In 50.00", "In 60.00",
+                               "In 50.00 [原交易关闭]", "Out 50.00", "In 50.00"}));
+}
+
+TEST(AlipayLayout, MovesToOwnCardsGoOutAsTransfersAndCardPaymentsAreTheServicesSide) {
+    const Statement s = readKnown(appRows({
+        {"2023-03-12 10:00:00", "信用借还", "招商银行", "/", "信用卡还款", "不计收支", "2000.00", "余额",
+         "交易成功", "T1", "", ""},
+        {"2023-03-12 11:00:00", "充值提现", "某人", "/", "提现-实时提现", "不计收支", "300.00", "余额",
+         "交易成功", "T2", "", ""},
+        {"2023-03-12 12:00:00", "投资理财", "基金公司", "/", "余额宝-单次转入", "不计收支", "100.00", "余额",
+         "交易成功", "T3", "", ""},
+        {"2023-03-12 13:00:00", "信用借还", "招商银行", "/", "信用卡还款", "不计收支", "500.00", "余额",
+         "交易关闭", "T4", "", ""},
+        {"2023-03-13 09:00:00", "餐饮美食", "麦当劳", "/", "汉堡", "支出", "26.00", "招商银行储蓄卡(1234)",
+         "交易成功", "T5", "", ""},
+        {"2023-03-13 10:00:00", "餐饮美食", "麦当劳", "/", "汉堡", "支出", "26.00", "花呗", "交易成功", "T6",
+         "", ""},
+    }));
+    EXPECT_EQ(flows(s), texts({"Out 2000.00 转账", "Out 300.00 转账", "Neutral 100.00 [不计收支]",
+                               "Out 500.00 转账 [交易关闭]", "Out 26.00", "Out 26.00"}));
+    ASSERT_EQ(s.rows.size(), 6u);
+    EXPECT_EQ(s.rows[4].paymentSide, cw::import::PaymentSide::Service);
+    EXPECT_EQ(s.rows[5].paymentSide, cw::import::PaymentSide::None);
+}
+
 } // namespace

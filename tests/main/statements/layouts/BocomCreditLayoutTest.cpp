@@ -16,7 +16,7 @@ TEST(BocomCreditLayout, BookedAmountsAfterTheirCurrencyAndRefundsComeIn) {
     }));
     EXPECT_EQ(s.layoutId, QStringLiteral("交通银行信用卡"));
     EXPECT_EQ(s.bank, QStringLiteral("交通银行"));
-    EXPECT_EQ(flows(s), texts({"Out 123.18", "Out 13.50", "In 23.18", "In 500.00"}));
+    EXPECT_EQ(flows(s), texts({"Out 123.18", "Out 13.50", "In 23.18", "In 500.00 转账"}));
     EXPECT_EQ(s.rows[1].remark, QStringLiteral("JPY 1000.00"));
 }
 

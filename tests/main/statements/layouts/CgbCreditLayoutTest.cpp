@@ -13,7 +13,7 @@ TEST(CgbCreditLayout, BookedAmountsPositiveIsSpending) {
     }));
     EXPECT_EQ(s.layoutId, QStringLiteral("广发银行信用卡"));
     EXPECT_EQ(s.bank, QStringLiteral("广发银行"));
-    EXPECT_EQ(flows(s), texts({"Out 88.00", "In 500.00"}));
+    EXPECT_EQ(flows(s), texts({"Out 88.00", "In 500.00 转账"}));
     EXPECT_EQ(s.rows[0].time.date(), QDate(2025, 1, 5));
 }
 

@@ -15,7 +15,7 @@ TEST(CiticCreditLayout, SettledAmountsBelowTheTitleRow) {
     }));
     EXPECT_EQ(s.layoutId, QStringLiteral("中信银行信用卡"));
     EXPECT_EQ(s.bank, QStringLiteral("中信银行"));
-    EXPECT_EQ(flows(s), texts({"Out 26.80", "In 1000.00"}));
+    EXPECT_EQ(flows(s), texts({"Out 26.80", "In 1000.00 转账"}));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST(CmbCreditLayout, DatesTakeTheTitlesYearAndPositiveIsSpending) {
     }));
     EXPECT_EQ(s.layoutId, QStringLiteral("招商银行信用卡"));
     EXPECT_EQ(s.bank, QStringLiteral("招商银行"));
-    EXPECT_EQ(flows(s), texts({"Out 35.50", "In 1000.00", "In 12.00", "Out 128.00"}));
+    EXPECT_EQ(flows(s), texts({"Out 35.50", "In 1000.00 转账", "In 12.00", "Out 128.00"}));
     EXPECT_EQ(s.rows[0].time.date(), QDate(2023, 12, 28));
     EXPECT_EQ(s.rows[1].time.date(), QDate(2024, 1, 5)) << "an empty 交易日 takes the 记账日";
     EXPECT_EQ(s.rows[3].time.date(), QDate(2024, 1, 8));

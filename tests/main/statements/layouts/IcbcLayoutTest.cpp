@@ -38,6 +38,9 @@ TEST(IcbcLayout, DebitCardBookedAmountsAndFooter) {
     EXPECT_EQ(first.balance, cw::Money::fromUnits(12716600));
     EXPECT_FALSE(s.rows[1].balance.has_value());                          // masked
     EXPECT_EQ(s.rows[3].counterparty, QStringLiteral("财付通-微信红包")); // no 对方户名: the place
+    // Paid through 微信支付: the bank's side of a payment the service's statement writes too.
+    EXPECT_EQ(first.paymentSide, cw::import::PaymentSide::Bank);
+    EXPECT_EQ(s.rows[1].paymentSide, cw::import::PaymentSide::None);
 }
 
 TEST(IcbcLayout, CreditCardWithNegativeBalances) {
@@ -55,7 +58,7 @@ TEST(IcbcLayout, CreditCardWithNegativeBalances) {
         "合计金额|||||4621.01|28.00||4621.01|90.50|",
     }));
     EXPECT_EQ(s.layoutId, QStringLiteral("工商银行"));
-    EXPECT_EQ(flows(s), texts({"Out 18.00", "In 4621.01", "Out 72.50"}));
+    EXPECT_EQ(flows(s), texts({"Out 18.00", "In 4621.01 转账", "Out 72.50"}));
     ASSERT_EQ(s.rows.size(), 3u);
     EXPECT_EQ(s.rows[0].time.date(), QDate(2023, 5, 5)); // the transaction's date, not the booking's
     EXPECT_EQ(s.rows[0].counterparty, QStringLiteral("财付通-拼多多平台商户"));

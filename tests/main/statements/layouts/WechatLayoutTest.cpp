@@ -39,8 +39,8 @@ const char* const kNumberRows[] = {
 };
 
 const QStringList kFlows =
-    texts({"Out 28.16", "In 0.35", "Neutral 100.10 [不计收支]", "Out 0.10", "Neutral 548.58 [不计收支]",
-           "Out 50.00", "In 50.00", "Out 1030.00", "In 30.00", "Out 9.90 [已关闭]", "In 0.07", "In 5.00"});
+    texts({"Out 28.16", "In 0.35", "Out 100.00 转账", "Out 0.10", "Out 548.58 转账", "Out 50.00", "In 50.00",
+           "Out 1030.00", "In 30.00", "Out 9.90 [已关闭]", "In 0.07", "In 5.00"});
 
 cw::sheet::Sheet exportOf(const QStringList& preamble, const char* const (&rows)[11]) {
     cw::sheet::Sheet sheet;
@@ -111,6 +111,36 @@ TEST(WechatLayout, FieldsTakeNothingForTheSlash) {
     EXPECT_EQ(fee.time, s.rows[2].time);
     EXPECT_EQ(fee.item, QStringLiteral("零钱提现服务费"));
     EXPECT_EQ(fee.transactionNo, QStringLiteral("400-服务费"));
+    EXPECT_FALSE(fee.ownTransfer);
+}
+
+TEST(WechatLayout, ARefundSaysSoInItsSummary) {
+    const Statement s = readKnown(exportOf(kCsvPreamble, kTextRows));
+    ASSERT_EQ(s.rows.size(), 12u);
+    EXPECT_EQ(s.rows[5].item, QStringLiteral("外卖订单")); // the purchase
+    EXPECT_EQ(s.rows[6].item, QStringLiteral("退款-外卖订单"));
+    EXPECT_EQ(s.rows[8].item, QStringLiteral("退款-购物"));
+    EXPECT_EQ(s.rows[11].item, QStringLiteral("转账-退款")); // its type says it already
+    EXPECT_EQ(s.rows[10].item, QStringLiteral("商户消费"));  // income, but no refund
+}
+
+TEST(WechatLayout, MovesToOwnCardsGoOutAsTransfersAndCardPaymentsAreTheServicesSide) {
+    const Statement s = readKnown(sheetOf({
+        kTitles,
+        "2020-07-06 14:54:38|零钱通转出-到工商银行(9876)|/|/|/|¥5505.00|零钱通|支付成功|501|/|/",
+        "2020-02-14 01:19:39|零钱通转出-到零钱|/|/|/|¥2634.78|零钱通|支付成功|502|/|/",
+        "2019-04-16 10:28:55|零钱充值|工商银行(9876)|/|/|¥1300.00|工商银行(9876)|充值完成|503|/|/",
+        "2021-07-11 14:17:52|零钱提现|招商银行()|/|/|¥1001.10|中国银行|提现已到账|504|/|服务费¥1.00",
+        "2021-07-12 14:17:52|零钱提现|招商银行()|/|/|¥20.00|中国银行|提现失败|505|/|/",
+        "2019-09-26 12:45:27|商户消费|米线店|/|支出|¥28.16|中国银行(1234)|支付成功|506|/|/",
+        "2019-09-27 12:45:27|商户消费|米线店|/|支出|¥28.16|零钱|支付成功|507|/|/",
+    }));
+    EXPECT_EQ(flows(s),
+              texts({"Out 5505.00 转账", "Neutral 2634.78 [不计收支]", "Neutral 1300.00 [不计收支]",
+                     "Out 1000.10 转账", "Out 1.00", "Out 20.00 转账 [提现失败]", "Out 28.16", "Out 28.16"}));
+    ASSERT_EQ(s.rows.size(), 8u);
+    EXPECT_EQ(s.rows[6].paymentSide, cw::import::PaymentSide::Service);
+    EXPECT_EQ(s.rows[7].paymentSide, cw::import::PaymentSide::None);
 }
 
 } // namespace
