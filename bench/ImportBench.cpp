@@ -122,7 +122,7 @@ void ImportWrite_Baseline(benchmark::State& state) {
 }
 
 const bool registered = [] {
-    setRatioTarget("ImportWrite", 2.0);
+    setRatioTarget("ImportWrite", 1.5);
     benchmark::RegisterBenchmark("ImportWrite/Subject", ImportWrite_Subject)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -130,7 +130,7 @@ void ImportPreview_Baseline(benchmark::State& state) {
 }
 
 const bool registered = [] {
-    setRatioTarget("ImportPreview", 3.0);
+    setRatioTarget("ImportPreview", 2.0);
     benchmark::RegisterBenchmark("ImportPreview/Subject", ImportPreview_Subject)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ImportPreview/Baseline", ImportPreview_Baseline)

@@ -39,6 +39,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -385,8 +386,24 @@ void Tfmjz::ImportFile(const QString& path) {
         return;
     // The new entries may lie on any day: the list shows them all.
     LoadJournal(PageCode, jmAll, cw::Clock::now());
-    RememberUndo(QStringLiteral("已导入 %1 条记录，按 Ctrl+Z 撤销").arg(done->rows),
-                 [written = done->written] { return cw::import::undoImport(fmdm->SysConn, *written); });
+    SelectEntries(done->entryIds);
+    RememberUndo(
+        QStringLiteral("已导入 %1 条记录，按 Ctrl+Z 撤销").arg(done->rows),
+        [written = done->written] { return cw::import::undoImport(fmdm->SysConn, *written); }, -1,
+        QStringLiteral("已撤销导入的 %1 条记录").arg(done->rows));
+}
+
+void Tfmjz::SelectEntries(const std::vector<qint64>& ids) {
+    const QSet<qint64> wanted(ids.begin(), ids.end());
+    std::vector<int> rows;
+    for (int row = 0; row < qry2->rowCount() && rows.size() < ids.size(); ++row) {
+        if (wanted.contains(qry2->rowIdAt(row)))
+            rows.push_back(row);
+    }
+    if (rows.empty())
+        return;
+    ReportFailure(qry2->moveTo(rows.front()));
+    DbGrd->selectRows(rows);
 }
 
 void Tfmjz::CategoriesChanged() {

@@ -86,6 +86,7 @@ signals:
 
 public:
     // Imports the statement file at `path` as 从账单导入... does after its file dialog.
+    // The new entries are selected in the list, and Ctrl+Z says how many it took back.
     void ImportFile(const QString& path);
     // The categories changed elsewhere (renamed, merged, deleted): the rows are listed again.
     void CategoriesChanged();
@@ -104,6 +105,8 @@ protected:
     void aADelExecute() override;
 
 private:
+    // Selects the listed rows of the entries `ids`, the cursor on the first of them.
+    void SelectEntries(const std::vector<qint64>& ids);
     void qry2AfterInsert();
     void qry2AfterPost();
     // The amount and date fields of qry2, at each of its opens: their display, set-text handlers

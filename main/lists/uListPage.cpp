@@ -282,8 +282,9 @@ void TfmListPage::aADelExecute() {
         rowId);
 }
 
-void TfmListPage::RememberUndo(const QString& message, std::function<cw::Status()> undo, qint64 rowToShow) {
-    m_lastUndo = {std::move(undo), rowToShow};
+void TfmListPage::RememberUndo(const QString& message, std::function<cw::Status()> undo, qint64 rowToShow,
+                               const QString& undoneMessage) {
+    m_lastUndo = {std::move(undo), rowToShow, undoneMessage};
     emit StatusMessage(message);
 }
 
@@ -311,6 +312,8 @@ void TfmListPage::UndoLast() {
         return;
     }
     ReloadList();
+    if (!last.undoneMessage.isEmpty())
+        emit StatusMessage(last.undoneMessage);
     if (last.rowToShow < 0 || !m_query->isOpen())
         return;
     // A deleted row is back under its ID, so the list's own order puts it where it was.

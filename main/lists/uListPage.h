@@ -137,8 +137,10 @@ protected:
     void ReportFailure(const cw::Status& status);
     // Remembers `undo` as the last change Ctrl+Z takes back, in place of whatever was remembered,
     // and says `message` through StatusMessage. After the undo the list is reloaded; when
-    // `rowToShow` is not -1 the cursor goes to the row of that ID.
-    void RememberUndo(const QString& message, std::function<cw::Status()> undo, qint64 rowToShow = -1);
+    // `rowToShow` is not -1 the cursor goes to the row of that ID; `undoneMessage`, when given,
+    // is then said through StatusMessage.
+    void RememberUndo(const QString& message, std::function<cw::Status()> undo, qint64 rowToShow = -1,
+                      const QString& undoneMessage = QString());
     // Adds an entry of the 显示 menu whose trigger runs `handler` behind the error barrier.
     QAction* AddDisplayAction(const char* name, const QString& caption, int picture,
                               std::function<void()> handler);
@@ -193,6 +195,7 @@ private:
     struct LastUndo {
         std::function<cw::Status()> undo;
         qint64 rowToShow = -1;
+        QString undoneMessage;
     };
     LastUndo m_lastUndo;
     QVBoxLayout* m_column;

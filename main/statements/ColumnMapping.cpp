@@ -35,6 +35,7 @@ constexpr char kExpenseSign[] = "expense";
 constexpr char kTitleLine[] = "titleLine";
 constexpr char kIn[] = "in";
 constexpr char kOut[] = "out";
+constexpr char kUnclear[] = "unclear";
 
 // Direction values as one part of the text: each percent-encoded, joined by "|".
 QString valuesText(const QStringList& values) {
@@ -88,6 +89,8 @@ std::optional<Flow> ColumnMapping::flowOf(const QString& directionCell) const {
         return Flow::In;
     if (listed(outValues, cell))
         return Flow::Out;
+    if (listed(unclearValues, cell))
+        return std::nullopt;
     return guessDirection(cell);
 }
 
@@ -105,6 +108,8 @@ QString ColumnMapping::toText() const {
         parts.append(QLatin1String(kIn) + u'=' + valuesText(inValues));
     if (!outValues.isEmpty())
         parts.append(QLatin1String(kOut) + u'=' + valuesText(outValues));
+    if (!unclearValues.isEmpty())
+        parts.append(QLatin1String(kUnclear) + u'=' + valuesText(unclearValues));
     return parts.join(QLatin1Char(';'));
 }
 
@@ -136,7 +141,8 @@ std::optional<ColumnMapping> ColumnMapping::fromText(const QString& text) {
         const QString value = part.section(QLatin1Char('='), 1);
         if (seen.contains(name))
             return std::nullopt;
-        if (name == QLatin1String(kSign) || name == QLatin1String(kIn) || name == QLatin1String(kOut)) {
+        if (name == QLatin1String(kSign) || name == QLatin1String(kIn) || name == QLatin1String(kOut) ||
+            name == QLatin1String(kUnclear)) {
             seen.insert(name);
             if (name == QLatin1String(kSign) && value != QLatin1String(kExpenseSign))
                 return std::nullopt;
@@ -145,6 +151,8 @@ std::optional<ColumnMapping> ColumnMapping::fromText(const QString& text) {
                 mapping.inValues = valuesFrom(value);
             if (name == QLatin1String(kOut))
                 mapping.outValues = valuesFrom(value);
+            if (name == QLatin1String(kUnclear))
+                mapping.unclearValues = valuesFrom(value);
             continue;
         }
         bool ok = false;

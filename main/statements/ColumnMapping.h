@@ -21,8 +21,9 @@ struct ColumnMapping {
     // The one amount column counts spending as positive, as card statements write it.
     bool positiveIsExpense = false;
     // The direction column's values that mean money in and money out, beyond those guessDirection
-    // knows; a value in neither list goes by the guess.
-    QStringList inValues, outValues;
+    // knows, and those that say neither though the guess would ("不计收支"); a value in none of
+    // the lists goes by the guess.
+    QStringList inValues, outValues, unclearValues;
     // The file's line that holds the column titles, as the person says "标题在第 N 行"; 0 when it
     // is found by its content.
     int titleLine = 0;

@@ -257,11 +257,14 @@ cw::Status markTwins(cw::data::Connection* connection, const std::vector<std::si
 cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statement& statement) {
     if (statement.rows.empty())
         return cw::Status::ok();
-    const QList<qint64> keys = ImportKeyDigests(statement);
+    // Made afresh for the rows as they stand; the writer takes them from here.
+    statement.keyDigests.clear();
+    statement.keyDigests = ImportKeyDigests(statement);
+    const QList<qint64>& keys = statement.keyDigests;
     ImportedMatches imported;
     if (cw::Status s = findImportedKeys(connection, keys, &imported); !s)
         return s;
-    const QSet<qint64>& found = imported.keys;
+    const QHash<qint64, int>& found = imported.keys;
 
     // The rows that would be written as they stand, and the days they may match entries on.
     std::vector<std::size_t> open;
@@ -284,8 +287,10 @@ cw::Status markDuplicates(cw::data::Connection* connection, int pageCode, Statem
     }
 
     for (std::size_t i = 0; i < statement.rows.size() && !found.isEmpty(); ++i) {
-        if (found.contains(keys[qsizetype(i)]))
+        if (const auto page = found.constFind(keys[qsizetype(i)]); page != found.cend()) {
             statement.rows[i].skipReason = kAlreadyImported;
+            statement.rows[i].importedPage = page.value();
+        }
     }
     for (const std::size_t i : open) {
         StatementRow& row = statement.rows[i];

@@ -18,7 +18,7 @@ inline const QString kMaybeDuplicate = QStringLiteral("可能重复");
 // Marks the rows of `statement` that are already in the book, before the person sees them.
 //
 // - A row whose import key (ImportKeys) belongs to an entry of the book gets kAlreadyImported,
-//   whatever page the entry is on and whatever reason the row had.
+//   whatever page the entry is on (which it keeps as importedPage) and whatever reason the row had.
 // - Any other In or Out row without a reason that matches an entry of page `pageCode` by day,
 //   side (jf or df) and amount gets kMaybeDuplicate. A row with a certain key
 //   (HasCertainKey) is matched only against entries typed by hand; a row without one also against

@@ -61,6 +61,8 @@ QStringList ImportKeys(const Statement& statement) {
 }
 
 QList<qint64> ImportKeyDigests(const Statement& statement) {
+    if (!statement.keyDigests.isEmpty() && statement.keyDigests.size() == qsizetype(statement.rows.size()))
+        return statement.keyDigests;
     const QStringList keys = ImportKeys(statement);
     QList<qint64> digests;
     digests.reserve(keys.size());

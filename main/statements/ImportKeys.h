@@ -28,7 +28,8 @@ bool HasCertainKey(const StatementRow& row);
 // The import key of every row of `statement`, in its order.
 QStringList ImportKeys(const Statement& statement);
 
-// What the book keeps of each key (ImportedRow.KeyDigest): its cw::digest64, in the rows' order.
+// What the book keeps of each key (ImportedRow.KeyDigest): its cw::digest64, in the rows' order;
+// those the statement carries already (Statement::keyDigests) when it has them for every row.
 // The book's keys written as text before were turned into the same digests, so that those rows are
 // still recognised.
 QList<qint64> ImportKeyDigests(const Statement& statement);

@@ -5,6 +5,7 @@
 #include "main/statements/JournalEntryOf.h"
 #include "main/statements/TransferLinks.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Digest64.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Statement.h"
 #include "platform/data/Transaction.h"
@@ -19,6 +20,9 @@ constexpr int kLastPage = 15;
 constexpr int kDepositPage = 13;
 // Rows between two progress reports: often enough for a bar to move, rare enough to cost nothing.
 constexpr std::size_t kRowsPerReport = 256;
+// Rows written by one statement: a part of kRowsPerReport, and far below the engine's limit of
+// parameters.
+constexpr std::size_t kRowsPerStatement = 128;
 
 const QString kNothingWritten = QStringLiteral("没有写入任何记录。");
 
@@ -101,10 +105,84 @@ public:
         return runOnce(m_record, {*entryId, batchId, keyDigest});
     }
 
+    // Writes rows `rows` as write() does, in two statements for all of them (the engine's cost is
+    // mostly per statement), and appends their entries' IDs to `entryIds`: jz's IDs only grow, so
+    // the rows of one statement have the IDs up to the last it gave out. When the book refuses
+    // the entries, `refused` is set and nothing of `rows` is written; any other failure may leave
+    // them written, for the caller's transaction to take back.
+    cw::Status writeMany(int pageCode, const QVariant& bank, qint64 batchId,
+                         const std::vector<const StatementRow*>& rows, const qint64* keyDigests,
+                         const qint64* categoryIds, std::vector<qint64>* entryIds, bool* refused) {
+        *refused = false;
+        const int count = int(rows.size());
+        if (cw::Status s = prepareMany(count); !s)
+            return s;
+        QVariantList entries;
+        entries.reserve(count * 8);
+        for (int i = 0; i < count; ++i) {
+            const ImportedEntry entry = JournalEntryOf(*rows[std::size_t(i)]);
+            entries << pageCode << entry.day << QVariant::fromValue(entry.jf) << QVariant::fromValue(entry.df)
+                    << entry.zy << entry.memo << bank
+                    << (categoryIds[i] == 0 ? QVariant() : QVariant(categoryIds[i]));
+        }
+        if (cw::Status s = runOnce(m_entries, entries); !s) {
+            *refused = true;
+            return s;
+        }
+        if (m_connection->changes() != count)
+            return cw::Status::error(QStringLiteral("写入的记录数不符"));
+        const qint64 first = m_connection->lastInsertRowId() - count + 1;
+        QVariantList records;
+        records.reserve(count * 3);
+        for (int i = 0; i < count; ++i)
+            records << first + i << batchId << keyDigests[i];
+        if (cw::Status s = runOnce(m_records, records); !s)
+            return s;
+        for (int i = 0; i < count; ++i)
+            entryIds->push_back(first + i);
+        return cw::Status::ok();
+    }
+
+    // The opening balance, recorded with the batch under a key of its own, so that an undo takes
+    // it with the rows.
+    cw::Status writeOpening(int pageCode, const QVariant& bank, qint64 batchId, const QString& layoutId,
+                            const OpeningBalance& opening, qint64* entryId) {
+        if (cw::Status s = runOnce(m_entry, {pageCode, opening.day, QVariant::fromValue(opening.amount),
+                                             QVariant::fromValue(cw::Money()), kOpeningSummary, QString(),
+                                             bank, QVariant()});
+            !s)
+            return s;
+        *entryId = m_connection->lastInsertRowId();
+        return runOnce(m_record, {*entryId, batchId, cw::digest64(layoutId + QChar(0x1F) + kOpeningSummary)});
+    }
+
 private:
+    // The statements of writeMany for `count` rows, made once for each count.
+    cw::Status prepareMany(int count) {
+        if (count == m_manyCount)
+            return cw::Status::ok();
+        m_manyCount = 0;
+        const QString entries =
+            QStringLiteral("INSERT INTO jz (iType, WriteDate, jf, df, jfother, dfother, zy, "
+                           "Memo, yh, CategoryID) VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?)") +
+            QStringLiteral(", (?, ?, ?, ?, 0, 0, ?, ?, ?, ?)").repeated(count - 1);
+        if (cw::Status s = m_connection->prepare(entries, &m_entries); !s)
+            return s;
+        const QString records =
+            QStringLiteral("INSERT INTO ImportedRow (EntryID, BatchID, KeyDigest) VALUES (?, ?, ?)") +
+            QStringLiteral(", (?, ?, ?)").repeated(count - 1);
+        if (cw::Status s = m_connection->prepare(records, &m_records); !s)
+            return s;
+        m_manyCount = count;
+        return cw::Status::ok();
+    }
+
     cw::data::Connection* m_connection;
     cw::data::Statement m_entry;
     cw::data::Statement m_record;
+    cw::data::Statement m_entries;
+    cw::data::Statement m_records;
+    int m_manyCount = 0;
 };
 
 } // namespace
@@ -112,7 +190,7 @@ private:
 cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QString& bankName,
                        const Statement& statement, const std::vector<std::size_t>& chosen,
                        const QString& fileName, const ImportProgress& progress, ImportResult* result,
-                       const ImportCategories& categories) {
+                       const ImportCategories& categories, const std::optional<OpeningBalance>& opening) {
     *result = ImportResult();
     if (pageCode < kFirstPage || pageCode > kLastPage)
         return failed(QStringLiteral("只能导入到日常记账的帐户页。"));
@@ -151,23 +229,57 @@ cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QSt
     }
 
     std::vector<qint64> entryIds;
-    entryIds.reserve(order.size());
+    entryIds.reserve(order.size() + 1);
+    if (opening) {
+        qint64 entryId = 0;
+        if (cw::Status s =
+                writer.writeOpening(pageCode, bank, batchId, statement.layoutId, *opening, &entryId);
+            !s)
+            return failedInDatabase(s);
+        entryIds.push_back(entryId);
+    }
+    std::vector<const StatementRow*> rows;
+    std::vector<qint64> rowKeys;
     std::vector<WrittenRow> transfers;
-    for (std::size_t done = 0; done < order.size(); ++done) {
+    for (std::size_t done = 0; done < order.size(); done += rows.size()) {
         if (done % kRowsPerReport == 0 && !goOn(done)) {
             result->cancelled = true;
             return cw::Status::error(QStringLiteral("导入已取消，") + kNothingWritten);
         }
-        const std::size_t index = order[done];
-        const StatementRow& row = statement.rows[index];
-        qint64 entryId = 0;
-        if (cw::Status s = writer.write(pageCode, bank, batchId, row, keys[qsizetype(index)],
-                                        categoryIds[done], &entryId);
-            !s)
-            return failed(QStringLiteral("账单第 %1 行写入时出错（%2），").arg(row.line).arg(s.message()));
-        entryIds.push_back(entryId);
-        if (row.ownTransfer)
-            transfers.push_back({index, entryId, categoryIds[done]});
+        rows.clear();
+        rowKeys.clear();
+        for (std::size_t i = done; i < std::min(order.size(), done + kRowsPerStatement); ++i) {
+            rows.push_back(&statement.rows[order[i]]);
+            rowKeys.push_back(keys[qsizetype(order[i])]);
+        }
+        bool refused = false;
+        const cw::Status many = writer.writeMany(pageCode, bank, batchId, rows, rowKeys.data(),
+                                                 &categoryIds[done], &entryIds, &refused);
+        if (many) {
+            const std::size_t first = entryIds.size() - rows.size();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i]->ownTransfer)
+                    transfers.push_back({order[done + i], entryIds[first + i], categoryIds[done + i]});
+            }
+            continue;
+        }
+        if (!refused)
+            return failedInDatabase(many);
+        // Refused: the rows again one by one, in a savepoint taken back at once, only to name the
+        // row at fault; the import fails either way.
+        cw::data::Transaction probe(connection);
+        for (std::size_t i = 0; i < rows.size() && probe.status(); ++i) {
+            qint64 entryId = 0;
+            if (cw::Status s = writer.write(pageCode, bank, batchId, *rows[i], rowKeys[i],
+                                            categoryIds[done + i], &entryId);
+                !s) {
+                probe.rollback();
+                return failed(
+                    QStringLiteral("账单第 %1 行写入时出错（%2），").arg(rows[i]->line).arg(s.message()));
+            }
+        }
+        probe.rollback();
+        return failedInDatabase(many);
     }
     if (!goOn(order.size())) {
         result->cancelled = true;

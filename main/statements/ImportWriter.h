@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/statements/OpeningBalance.h"
 #include "main/statements/StatementRow.h"
 #include "main/statements/WrittenImport.h"
 #include "platform/core/Status.h"
@@ -43,6 +44,10 @@ using ImportCategories =
 // holds it (linkTransfers), inside the same transaction. The entries are read back as written (result->written), so that an
 // undo can tell whether they were changed since.
 //
+// With `opening`, the page's opening balance is written first, as the entry dialog writes one (zy
+// kOpeningSummary, the amount as 收入 on its day, the bank), as part of the import: an undo takes
+// it back with the rows.
+//
 // Everything is written in one transaction: a failure or a cancel leaves the book exactly as it
 // was. A failure says why in Chinese, naming the file's line of the row that could not be
 // written; a cancel gives an error with result->cancelled set. `progress` is called before the
@@ -51,6 +56,7 @@ using ImportCategories =
 cw::Status writeImport(cw::data::Connection* connection, int pageCode, const QString& bankName,
                        const Statement& statement, const std::vector<std::size_t>& chosen,
                        const QString& fileName, const ImportProgress& progress, ImportResult* result,
-                       const ImportCategories& categories = {});
+                       const ImportCategories& categories = {},
+                       const std::optional<OpeningBalance>& opening = std::nullopt);
 
 } // namespace cw::import

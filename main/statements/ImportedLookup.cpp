@@ -24,9 +24,10 @@ cw::Status findImportedKeys(cw::data::Connection* connection, const QList<qint64
     for (qsizetype from = 0; from < keyDigests.size(); from += kKeysPerLookup) {
         const qsizetype size = std::min(kKeysPerLookup, keyDigests.size() - from);
         if (size != prepared) {
-            const QString sql = QStringLiteral("SELECT r.KeyDigest, r.EntryID FROM ImportedRow r JOIN jz ON "
-                                               "jz.ID = r.EntryID WHERE r.KeyDigest IN (?") +
-                                QStringLiteral(",?").repeated(size - 1) + QLatin1Char(')');
+            const QString sql =
+                QStringLiteral("SELECT r.KeyDigest, r.EntryID, jz.iType FROM ImportedRow r JOIN jz ON "
+                               "jz.ID = r.EntryID WHERE r.KeyDigest IN (?") +
+                QStringLiteral(",?").repeated(size - 1) + QLatin1Char(')');
             if (cw::Status s = connection->prepare(sql, &lookup); !s)
                 return s;
             prepared = size;
@@ -37,7 +38,7 @@ cw::Status findImportedKeys(cw::data::Connection* connection, const QList<qint64
             !s)
             return s;
         if (cw::Status s = lookup.forEachRow([out](const cw::data::Statement& row) {
-                out->keys.insert(row.integerAt(0));
+                out->keys.insert(row.integerAt(0), int(row.integerAt(2)));
                 out->entries.insert(row.integerAt(1));
             });
             !s)

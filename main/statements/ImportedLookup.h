@@ -2,6 +2,7 @@
 
 #include "platform/core/Status.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -11,10 +12,10 @@ class Connection;
 
 namespace cw::import {
 
-// The import keys of a statement that the book holds (as their digests), and the entries that
-// carry them.
+// The import keys of a statement that the book holds (as their digests) with the journal page
+// of the entry that carries each, and those entries.
 struct ImportedMatches {
-    QSet<qint64> keys;
+    QHash<qint64, int> keys;
     QSet<qint64> entries;
 };
 

@@ -1,14 +1,20 @@
 #include "main/statements/JournalEntryOf.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace cw::import {
 namespace {
 
-// What a statement writes in an empty cell counts as nothing.
+// What a statement writes in an empty cell counts as nothing: "/", or dashes ("--", "----------",
+// in any of the widths and lengths banks use).
 QString meaningful(const QString& text) {
     const QString trimmed = text.trimmed();
-    return trimmed == QLatin1String("/") ? QString() : trimmed;
+    const bool filler = std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+        return c == u'-' || c == u'\uFF0D' || c == u'\u2014' || c == u'\u2013' || c == u'\u2010' ||
+               c.isSpace();
+    });
+    return filler || trimmed == QLatin1String("/") ? QString() : trimmed;
 }
 
 QString summaryOf(const StatementRow& row) {
@@ -30,12 +36,26 @@ QString summaryOf(const StatementRow& row) {
     return summary;
 }
 
+// "HH:mm:ss", written by hand: a preview of many rows makes one for each, and a pattern costs
+// many times more.
+QString timeOfDayText(const QTime& time) {
+    QString text(8, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const int part : {time.hour(), time.minute(), time.second()}) {
+        *out++ = QChar(u'0' + part / 10);
+        *out++ = QChar(u'0' + part % 10);
+        if (out - text.data() < 8)
+            *out++ = u':';
+    }
+    return text;
+}
+
 QString memoOf(const StatementRow& row) {
     QStringList parts;
     if (row.flow == Flow::Neutral)
         parts.append(QStringLiteral("不计收支 ") + row.amount.toPlainString());
-    if (row.hasTimeOfDay)
-        parts.append(row.time.toString(QStringLiteral("HH:mm:ss")));
+    if (SaysTimeOfDay(row))
+        parts.append(timeOfDayText(row.time.time()));
     for (const QString& text : {row.method, row.status, row.remark}) {
         if (const QString part = meaningful(text); !part.isEmpty())
             parts.append(part);
@@ -46,6 +66,10 @@ QString memoOf(const StatementRow& row) {
 }
 
 } // namespace
+
+bool SaysTimeOfDay(const StatementRow& row) {
+    return row.hasTimeOfDay && row.time.time() != QTime(0, 0);
+}
 
 ImportedEntry JournalEntryOf(const StatementRow& row) {
     ImportedEntry entry;

@@ -26,9 +26,14 @@ inline constexpr int kSummaryLength = 255;
 // page says the person has.
 //
 // zy holds the counterparty and the item with a blank between, only one of them when the other is
-// empty, "/" (a statement's empty cell) or the same, cut to kSummaryLength characters. The memo's
-// parts are joined with " · ", those that are empty or "/" left out, for example
-// "12:30:05 · 花呗 · 交易成功 · 交易号 2023…".
+// empty, a filler ("/", "--", "----------": a statement's empty cell) or the same, cut to
+// kSummaryLength characters. The memo's parts are joined with " · ", those that are empty or filler
+// left out, for example "12:30:05 · 花呗 · 交易成功 · 交易号 2023…"; the time of day only as
+// SaysTimeOfDay.
 ImportedEntry JournalEntryOf(const StatementRow& row);
+
+// Whether the row's time of day is worth saying: the file gave one, and it is not the 00:00:00
+// that some files write for a row with none.
+bool SaysTimeOfDay(const StatementRow& row);
 
 } // namespace cw::import

@@ -43,6 +43,7 @@ struct StatementRow {
     // linked on import to its other side where the book holds it.
     bool ownTransfer = false;
     PaymentSide paymentSide = PaymentSide::None;
+    int importedPage = 0; // the journal page of the book's entry for a row 已导入; else 0
 };
 
 // A statement file read through its layout.
@@ -55,6 +56,10 @@ struct Statement {
     // to start from; empty for the layouts that read otherwise.
     QString columnsText;
     std::vector<StatementRow> rows;
+    // The rows' import keys as the book keeps them (ImportKeyDigests), once the duplicate check
+    // has made them, so that the writer does not make them again; empty before. The rows must
+    // not change once they are made.
+    QList<qint64> keyDigests;
 };
 
 } // namespace cw::import

@@ -255,6 +255,26 @@ void DataGrid::updateFrozenGeometry() {
         m_findBar->fitToView();
 }
 
+void DataGrid::selectRows(const std::vector<int>& rows) {
+    const int rowCount = m_model->rowCount();
+    const int lastColumn = m_model->columnCount() - 1;
+    if (lastColumn < 0)
+        return;
+    // Runs of neighbouring rows make one range each, so a long import is a few ranges, not thousands.
+    QItemSelection selection;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        const int first = rows[i];
+        const int last = rows[end - 1];
+        if (first >= 0 && last < rowCount)
+            selection.select(m_model->index(first, 0), m_model->index(last, lastColumn));
+        i = end;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid())
         return;

@@ -6,6 +6,7 @@
 #include <QAbstractItemDelegate>
 #include <QPointer>
 #include <QTableView>
+#include <vector>
 
 namespace cw::data {
 class DataSource;
@@ -93,6 +94,10 @@ public:
     bool findNext(const QString& text);
     // Offers on the find bar a button `caption` that closes it and emits findWider() with its text.
     void setWiderFind(const QString& caption);
+
+    // Selects the listed rows whole, beside the current row (rows out of range are passed over);
+    // the person's next click selects as ever.
+    void selectRows(const std::vector<int>& rows);
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     using QTableView::edit;

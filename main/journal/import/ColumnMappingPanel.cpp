@@ -159,6 +159,7 @@ void ColumnMappingPanel::setColumns(const QStringList& titles, const QStringList
         role.box->setCurrentIndex(chosen >= 0 && chosen < titles.size() ? chosen + 1 : 0);
     }
     m_sign->setCurrentIndex(mapping.positiveIsExpense ? 1 : 0);
+    m_given = mapping;
     if (mapping.year.year > 0)
         setYear(mapping.year);
 }
@@ -193,7 +194,9 @@ void ColumnMappingPanel::setDirectionValues(const QStringList& values) {
         row->setContentsMargins(0, 0, 0, 0);
         auto* box = new QComboBox(cell);
         box->addItems({QStringLiteral("收入"), QStringLiteral("支出"), QStringLiteral("不明")});
-        const std::optional<Flow> flow = current.flowOf(value);
+        // A value shown before keeps its choice; a new one takes the given mapping's.
+        const std::optional<Flow> flow =
+            shown.contains(value) ? current.flowOf(value) : m_given.flowOf(value);
         box->setCurrentIndex(!flow ? 2 : *flow == Flow::In ? 0 : 1);
         box->setAccessibleName(valueCaption(value));
         auto* label = new QLabel(valueCaption(value) + QStringLiteral("："), cell);
@@ -223,6 +226,8 @@ ColumnMapping ColumnMappingPanel::mapping() const {
             mapping.inValues.append(value);
         if (box->currentIndex() == 1 && guessed != Flow::Out)
             mapping.outValues.append(value);
+        if (box->currentIndex() == 2 && guessed)
+            mapping.unclearValues.append(value);
     }
     return mapping;
 }

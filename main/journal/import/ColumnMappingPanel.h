@@ -62,6 +62,8 @@ private:
     QWidget* m_directionValues;
     std::vector<std::pair<QString, QComboBox*>> m_values;
     StatementYear m_knownYear;
+    // The mapping setColumns was given: what its direction values mean, until they have boxes.
+    ColumnMapping m_given;
     bool m_filling = false;
 };
 

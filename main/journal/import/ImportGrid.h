@@ -6,10 +6,10 @@ namespace cw::import {
 
 class ImportRowsModel;
 
-// The preview's grid of statement rows. Its first column is the tick of each row: a click on the
-// box, Space anywhere in the row, or the toggle action of assistive technology on the tick cell
-// (ImportGridAccessible) ticks or unticks the row. Rows are drawn by the model on demand, so a
-// statement of 100,000 rows costs no widget per row.
+// The preview's grid of statement rows. Its first column is the tick of each row: a click
+// anywhere in its cell, Space anywhere in the row, or the toggle action of assistive technology on the tick
+// cell (ImportGridAccessible) ticks or unticks the row. Rows are drawn by the model on demand, so a statement
+// of 100,000 rows costs no widget per row.
 class ImportGrid final : public QTableView {
     Q_OBJECT
 public:

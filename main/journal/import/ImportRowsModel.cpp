@@ -2,6 +2,7 @@
 
 #include "platform/core/MoneyText.h"
 
+#include "main/statements/DuplicateCheck.h"
 #include "main/statements/JournalEntryOf.h"
 
 #include <limits>
@@ -162,8 +163,8 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (index.column()) {
     case kDate:
-        return row.time.toString(row.hasTimeOfDay ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                                  : QStringLiteral("yyyy-MM-dd"));
+        return row.time.toString(SaysTimeOfDay(row) ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                    : QStringLiteral("yyyy-MM-dd"));
     case kFlow:
         return flowText(row.flow);
     case kAmount:
@@ -180,10 +181,16 @@ QVariant ImportRowsModel::data(const QModelIndex& index, int role) const {
     case kStatus:
         return row.status;
     case kReason:
-        return row.skipReason;
+        return reasonText(row);
     default:
         return {};
     }
+}
+
+QString ImportRowsModel::reasonText(const StatementRow& row) const {
+    if (row.skipReason == kAlreadyImported && row.importedPage != 0)
+        return row.skipReason + QStringLiteral("到") + m_pageNames.name(row.importedPage);
+    return row.skipReason;
 }
 
 bool ImportRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/categories/PreviewCategories.h"
+#include "main/search/AccountNames.h"
 #include "main/statements/StatementRow.h"
 #include "platform/core/Money.h"
 
@@ -20,7 +21,8 @@ struct ImportTotals {
 
 // The rows of a statement as the preview lists them, each with its tick: 导入 (the tick), 日期,
 // 收/支, 金额, 摘要, 分类 (see cw::categories::PreviewCategories; a name the import will add to
-// the list is marked "（新）"), 状态 and 说明 (why a row starts unticked). A row starts ticked exactly
+// the list is marked "（新）"), 状态 and 说明 (why a row starts unticked; a row the book holds
+// names the page it went to: "已导入到现金帐户"). A row starts ticked exactly
 // when it has no skip reason; the person may tick any row. Neutral rows count in neither sum, as
 // their entries change neither side of the page.
 // The totals follow every tick without walking the rows again, so a 100,000-row preview stays
@@ -37,6 +39,8 @@ public:
     void setCategoryBook(const cw::categories::CategoryList* categories, const cw::categories::RuleSet* rules,
                          int pageCode);
     const cw::categories::PreviewCategories& categories() const { return m_categories; }
+    // The names of the journal pages, for the rows the book already holds.
+    void setPageNames(AccountNames names) { m_pageNames = std::move(names); }
     // The person's category for `rows` (a name of the list, or empty for 未分类).
     void chooseCategory(const std::vector<int>& rows, const QString& name);
     // The rules changed (a rule was learned): the rows no person and no file gave a category follow.
@@ -66,6 +70,7 @@ signals:
 
 private:
     void count(const StatementRow& row, int sign);
+    QString reasonText(const StatementRow& row) const;
     void categoriesChanged(const std::vector<int>& rows);
 
     Statement m_statement;
@@ -73,6 +78,7 @@ private:
     const cw::categories::RuleSet* m_rules = nullptr;
     int m_pageCode = 0;
     cw::categories::PreviewCategories m_categories;
+    AccountNames m_pageNames;
     std::vector<bool> m_ticked;
     int m_tickedCount = 0;
     // Wide enough that no number of rows overflows them; shown only when money holds them.

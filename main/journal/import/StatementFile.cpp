@@ -4,6 +4,7 @@
 #include "main/statements/StatementReader.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
@@ -16,6 +17,8 @@ namespace {
 
 // The progress bar's scale: bytes or rows are reported in thousandths of the whole.
 constexpr int kScale = 1000;
+// The least time between two moves of the bar.
+constexpr int kTellEveryMs = 50;
 
 } // namespace
 
@@ -45,6 +48,14 @@ QString UnreadableFileReason(const cw::Status& read) {
     }
 }
 
+QString ShownFileName(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+QString FileMessage(const QString& text, const QString& path) {
+    return text + u'\n' + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile& out, bool* cancelled) {
     *cancelled = false;
     out = StatementFile();
@@ -53,16 +64,21 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
     cw::Status read = cw::Status::ok();
     const std::unique_ptr<QProgressDialog> progress =
         MakeProgressWindow(owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
-                           QStringLiteral("正在读取“%1”，请稍候...").arg(QFileInfo(path).fileName()), kScale);
+                           QStringLiteral("正在读取“%1”，请稍候...").arg(ShownFileName(path)), kScale);
+    progress->setToolTip(QDir::toNativeSeparators(path));
     QProgressDialog* const bar = progress.get();
     QObject::connect(bar, &QProgressDialog::canceled, bar, [&stop] { stop.store(true); });
 
     QThread* worker = QThread::create([&] {
         int shown = 0;
+        QElapsedTimer sinceTold;
+        sinceTold.start();
         read = cw::sheet::readSheet(path, out.sheet, [&](qint64 done, qint64 total) {
-            // Told to the window by an event only when the bar moves; the thread never waits for it.
+            // Told to the window by an event only when the bar moves, and not more often than a
+            // person sees it move: each move repaints the bar at once. The thread never waits.
             const int permille = total > 0 ? int(std::min<qint64>(kScale, done * kScale / total)) : 0;
-            if (permille != shown) {
+            if (permille != shown && (permille == kScale || sinceTold.elapsed() >= kTellEveryMs)) {
+                sinceTold.restart();
                 shown = permille;
                 QMetaObject::invokeMethod(
                     bar, [bar, permille] { bar->setValue(permille); }, Qt::QueuedConnection);
@@ -91,17 +107,18 @@ cw::Status ReadStatementFile(QWidget* owner, const QString& path, StatementFile&
     // Moves the thread posted after the end are dropped with the window.
     progress->reset();
 
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownFileName(path);
     // 取消 pressed while the layout read the rows still cancels: the file was read, but not wanted.
     if (stop.load() || cw::sheet::isCancelled(read)) {
         *cancelled = true;
         out = StatementFile();
         return cw::Status::error(cw::Status::Kind::Cancelled,
-                                 QStringLiteral("已取消读取文件“%1”。").arg(shown));
+                                 FileMessage(QStringLiteral("已取消读取文件“%1”。").arg(shown), path));
     }
     if (!read)
         return cw::Status::error(
-            read.kind(), QStringLiteral("无法读取文件“%1”：%2").arg(shown, UnreadableFileReason(read)),
+            read.kind(),
+            FileMessage(QStringLiteral("无法读取文件“%1”：%2").arg(shown, UnreadableFileReason(read)), path),
             read.detail());
     return read;
 }

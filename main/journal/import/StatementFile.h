@@ -27,6 +27,11 @@ struct StatementFile {
     cw::Status layoutStatus = cw::Status::ok();
 };
 
+// How the import's messages name a file: by its name within the text ("无法读取文件“账单.csv”：…"),
+// its full path on a line of its own below (FileMessage).
+QString ShownFileName(const QString& path);
+QString FileMessage(const QString& text, const QString& path);
+
 // Reads `path` into `out` off the user-interface thread (the sheet, its column row and the known
 // layout's rows; nothing here touches the book), under a progress window over `owner` that can
 // cancel; the window keeps answering meanwhile. Answers OK with `out` filled, a failure of the

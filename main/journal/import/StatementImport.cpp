@@ -9,7 +9,7 @@
 #include "main/statements/ImportWriter.h"
 #include "main/statements/StatementReader.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QProgressDialog>
 
 namespace cw::import {
@@ -17,7 +17,8 @@ namespace cw::import {
 namespace {
 
 void tellUnreadable(QWidget* owner, const QString& path, const QString& why) {
-    MsgInfo(QStringLiteral("无法导入文件“%1”：%2").arg(QFileInfo(path).fileName(), why), 2, QString(), owner);
+    MsgInfo(FileMessage(QStringLiteral("无法导入文件“%1”：%2").arg(ShownFileName(path), why), path), 2,
+            QString(), owner);
 }
 
 } // namespace
@@ -49,9 +50,10 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
     const std::unique_ptr<QProgressDialog> progress = MakeProgressWindow(
         owner, QStringLiteral("fmImportProgress"), QStringLiteral("从账单导入"),
         QStringLiteral("正在写入 %1 条记录，请稍候...").arg(rows.size()), int(rows.size()));
+    progress->setToolTip(QDir::toNativeSeparators(path));
     ImportResult written;
     const cw::Status status = writeImport(
-        fmdm->SysConn, pageCode, preview.BankName(), preview.Shown(), rows, QFileInfo(path).fileName(),
+        fmdm->SysConn, pageCode, preview.BankName(), preview.Shown(), rows, ShownFileName(path),
         [&progress](qint64 done, qint64) {
             progress->setValue(int(done));
             return !progress->wasCanceled();
@@ -59,14 +61,16 @@ std::optional<ImportDone> ImportStatementFile(QWidget* owner, int pageCode, cons
         &written,
         [&preview](const std::vector<std::size_t>& chosen, std::vector<qint64>* ids) {
             return preview.Rows()->categories().resolve(fmdm->SysConn, chosen, ids);
-        });
+        },
+        preview.Opening());
     progress->reset();
     if (!status) {
         if (!written.cancelled)
             MsgInfo(status.message(), 2, QString(), owner); // it says that nothing was written
         return std::nullopt;
     }
-    return ImportDone{int(rows.size()), std::make_shared<const WrittenImport>(std::move(written.written))};
+    return ImportDone{int(rows.size()), std::move(written.entryIds),
+                      std::make_shared<const WrittenImport>(std::move(written.written))};
 }
 
 } // namespace cw::import

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -55,7 +56,8 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     resize(860, 560);
 
     lblFile = makeLabel(this, "lblFile");
-    lblFile->setText(QStringLiteral("文件：") + QFileInfo(file.path).fileName());
+    lblFile->setText(QStringLiteral("文件：") + cw::import::ShownFileName(file.path));
+    lblFile->setToolTip(QDir::toNativeSeparators(file.path));
     lblLayout = makeLabel(this, "lblLayout");
     chkMapping = new QCheckBox(QStringLiteral("按自定义列读取"), this);
     chkMapping->setObjectName(QStringLiteral("chkMapping"));
@@ -75,6 +77,9 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
         MsgInfo(QStringLiteral("读取分类失败，各行暂为未分类：%1").arg(categoriesRead.message()), 1,
                 QString(), this);
     m_model->setCategoryBook(&m_categories, &m_rules, pageCode);
+    m_model->setPageNames(AccountNames(fmdm->SysConn));
+    bool hasEntries = true;
+    m_pageEmpty = cw::import::pageHasEntries(fmdm->SysConn, pageCode, &hasEntries).isOk() && !hasEntries;
     grdRows->setRowsModel(m_model);
 
     lblCount = makeLabel(this, "lblCount");
@@ -85,6 +90,11 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     btnCategory->setObjectName(QStringLiteral("btnCategory"));
     btnCategory->setAccessibleName(btnCategory->text());
     btnCategory->setAutoDefault(false);
+    chkOpening = new QCheckBox(this);
+    chkOpening->setObjectName(QStringLiteral("chkOpening"));
+    chkOpening->setChecked(true);
+    lblOpening = makeLabel(this, "lblOpening");
+    lblOpening->setWordWrap(true);
     lblBank = new QLabel(QStringLiteral("银行："), this);
     lblBank->setObjectName(QStringLiteral("lblBank"));
     cbbBank = new QComboBox(this);
@@ -112,6 +122,8 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     layout->addWidget(pnlMapping);
     layout->addWidget(lblProblem);
     layout->addWidget(grdRows, 1);
+    layout->addWidget(chkOpening);
+    layout->addWidget(lblOpening);
     auto* totals = new QHBoxLayout;
     for (QLabel* label : {lblCount, lblIncome, lblExpense, lblNet})
         totals->addWidget(label);
@@ -142,6 +154,7 @@ TfmImport::TfmImport(QWidget* parent, int pageCode, const cw::import::StatementF
     }
 
     connect(m_model, &ImportRowsModel::totalsChanged, this, [this] { ShowTotals(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ShowOpening(); });
     connect(btnImport, &QPushButton::clicked, this, cw::guarded(this, [this] { btnImportClick(); }));
     connect(btnCategory, &QPushButton::clicked, this, cw::guarded(this, [this] { ChooseCategory(); }));
     connect(grdRows, &QAbstractItemView::doubleClicked, this,
@@ -262,6 +275,32 @@ void TfmImport::ShowStatement(cw::import::Statement statement) {
 void TfmImport::ShowProblem(const QString& text) {
     lblProblem->setText(text);
     lblProblem->setVisible(!text.isEmpty());
+}
+
+void TfmImport::ShowOpening() {
+    m_opening = m_pageEmpty ? cw::import::impliedOpeningBalance(m_model->statement()) : std::nullopt;
+    const bool offered = m_opening && !m_opening->amount.isZero();
+    chkOpening->setVisible(offered);
+    if (offered) {
+        chkOpening->setText(QStringLiteral("同时记入期初余额 %1（%2，按账单中第一笔的余额推算）")
+                                .arg(cw::MoneyText(m_opening->amount), m_opening->day.toString(Qt::ISODate)));
+        chkOpening->setAccessibleName(chkOpening->text());
+    }
+    QString note;
+    if (m_pageEmpty && m_model->rowCount() > 0 && !m_opening)
+        note = QStringLiteral("提示：这个帐户还没有期初余额，账单中也没有余额可以推算；"
+                              "帐户的余额将只由导入的记录算出。");
+    else if (m_opening && !offered)
+        note = QStringLiteral("按账单中的余额推算，这个帐户的期初余额为 0。");
+    lblOpening->setText(note);
+    lblOpening->setAccessibleName(note);
+    lblOpening->setVisible(!note.isEmpty());
+}
+
+std::optional<cw::import::OpeningBalance> TfmImport::Opening() const {
+    if (!m_opening || m_opening->amount.isZero() || !chkOpening->isChecked())
+        return std::nullopt;
+    return m_opening;
 }
 
 void TfmImport::ShowTotals() {

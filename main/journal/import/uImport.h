@@ -5,6 +5,7 @@
 #include "main/categories/CategoryRules.h"
 #include "main/journal/import/StatementFile.h"
 #include "main/statements/ColumnMapping.h"
+#include "main/statements/OpeningBalance.h"
 
 #include <QDialog>
 #include <optional>
@@ -37,7 +38,13 @@ class ImportRowsModel;
 // other rows no person and no file gave a category.
 //
 // On the deposit page (13) the bank is chosen from the page's bank list (table yh) or typed.
-// 导入 accepts with the ticked rows (Shown, TickedRows, BankName); 取消 or closing writes nothing.
+//
+// A page with no entry yet has no opening balance. Where the statement gives balances, the
+// preview offers the one they imply (impliedOpeningBalance), ticked, to be written with the rows
+// as the page's 期初余额 (Opening); otherwise it says the account has none.
+//
+// 导入 accepts with the ticked rows (Shown, TickedRows, BankName, Opening); 取消 or closing writes
+// nothing.
 class TfmImport final : public QDialog, public TfmBase {
     Q_OBJECT
 public:
@@ -48,11 +55,13 @@ public:
     const cw::import::Statement& Shown() const;
     std::vector<std::size_t> TickedRows() const;
     QString BankName() const;
+    // The opening balance to write with the rows: offered and left ticked.
+    std::optional<cw::import::OpeningBalance> Opening() const;
     cw::import::ImportRowsModel* Rows() const { return m_model; }
     // Asks for a category for the selected rows and offers the rule it teaches (设置分类...).
     void ChooseCategory();
 
-    QLabel* lblFile;
+    QLabel* lblFile; // the file's name, its full path as the tooltip
     QLabel* lblLayout;
     QCheckBox* chkMapping;
     cw::import::ColumnMappingPanel* pnlMapping;
@@ -63,6 +72,8 @@ public:
     QLabel* lblExpense;
     QLabel* lblNet;
     QPushButton* btnCategory;
+    QCheckBox* chkOpening; // the offered opening balance
+    QLabel* lblOpening;    // that the account has none, where the statement cannot say it
     QLabel* lblBank;
     QComboBox* cbbBank;
     QPushButton* btnImport;
@@ -79,6 +90,8 @@ private:
     // The values of the mapping's direction column below its titles, each once, in file order.
     QStringList DirectionValues(const cw::import::ColumnMapping& mapping) const;
     void ShowProblem(const QString& text);
+    // Offers the opening balance the statement shown implies, on a page without entries.
+    void ShowOpening();
     void ShowTotals();
     void FillBanks();
     void btnImportClick();
@@ -93,5 +106,7 @@ private:
     cw::categories::RuleSet m_rules;
     const cw::import::StatementFile& m_file;
     bool m_layoutKnown;
+    bool m_pageEmpty = false;
+    std::optional<cw::import::OpeningBalance> m_opening;
     cw::import::ImportRowsModel* m_model;
 };

@@ -176,6 +176,20 @@ void pairRefunds(std::vector<StatementRow>& rows) {
     pairByItem(rows, pairByNumber(rows));
 }
 
+// The columns as a person's mapping: the size with its 收/支, where 不计收支 says neither way.
+ColumnMapping asMapping(const Columns& c) {
+    ColumnMapping m;
+    m.date = c.date;
+    m.amount = c.amount;
+    m.direction = c.direction;
+    m.unclearValues = {QStringLiteral("不计收支")};
+    m.summary = c.item;
+    m.counterparty = c.counterparty;
+    m.remark = c.remark;
+    m.transactionNo = c.number;
+    return m;
+}
+
 bool matchesColumnRow(const ColumnTitles& t) {
     return t.has({"收/支"}) && t.has({"交易状态"}) && t.has({"交易对方"}) &&
            t.has({"交易创建时间", "交易时间"}) && t.has({"金额(元)", "金额"}) &&
@@ -183,8 +197,9 @@ bool matchesColumnRow(const ColumnTitles& t) {
 }
 
 cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
-    return readTitledStatement(sheet, columnRow,
-                               TitledLayout<Columns>{.readRow = &readRow, .lastPass = &pairRefunds}, out);
+    return readTitledStatement(
+        sheet, columnRow,
+        TitledLayout<Columns>{.readRow = &readRow, .lastPass = &pairRefunds, .mapping = &asMapping}, out);
 }
 
 } // namespace

@@ -50,6 +50,19 @@ cw::Status readRow(const Columns& c, const RowCells& cells, StatementRow& row, b
     return cw::Status::ok();
 }
 
+// The columns as a person's mapping: income and expense apart.
+ColumnMapping asMapping(const Columns& c) {
+    ColumnMapping m;
+    m.date = c.date;
+    m.income = c.income;
+    m.expense = c.expense;
+    m.summary = c.summary;
+    m.counterparty = c.counterparty;
+    m.remark = c.place;
+    m.balance = c.balance;
+    return m;
+}
+
 bool matchesColumnRow(const ColumnTitles& t) {
     return t.has({"交易日期"}) && t.has({"摘要"}) && t.has({"交易场所"}) &&
            t.has({"记账金额(收入)", "收入金额", "收入", "交易金额(收入)"});
@@ -59,7 +72,8 @@ cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statem
     return readTitledStatement(sheet, columnRow,
                                TitledLayout<Columns>{.readRow = &readRow,
                                                      .summaryColumn = &Columns::summary,
-                                                     .lastPass = &markBankRows},
+                                                     .lastPass = &markBankRows,
+                                                     .mapping = &asMapping},
                                out);
 }
 

@@ -48,11 +48,13 @@ template <class Columns> struct TitledLayout {
     int Columns::*summaryColumn = nullptr;
     // A pass over all rows once they are read, where the layout needs one.
     void (*lastPass)(std::vector<StatementRow>&) = nullptr;
+    // The columns found, as a person's mapping would name them, for 按自定义列读取 to start from.
+    ColumnMapping (*mapping)(const Columns&) = nullptr;
 };
 
 // Reads the statement of `layout` whose column row is `columnRow`: its column row, and
 // the transactions below that row as readRowsBelow reads them, each through the layout's readRow
-// with the columns found; then the layout's last pass.
+// with the columns found; then the layout's last pass; and its columns as a mapping.
 template <class Columns>
 [[nodiscard]] cw::Status readTitledStatement(const cw::sheet::Sheet& sheet, std::size_t columnRow,
                                              const TitledLayout<Columns>& layout, Statement& out) {
@@ -67,6 +69,8 @@ template <class Columns>
         out.rows, statementYearAbove(sheet, columnRow));
     if (read && layout.lastPass)
         layout.lastPass(out.rows);
+    if (layout.mapping)
+        out.columnsText = layout.mapping(columns).toText();
     return read;
 }
 

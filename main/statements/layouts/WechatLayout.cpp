@@ -108,6 +108,19 @@ void addWithdrawalFees(std::vector<StatementRow>& rows) {
     rows = std::move(withFees);
 }
 
+// The columns as a person's mapping: the size with its 收/支 ("/" says neither way).
+ColumnMapping asMapping(const Columns& c) {
+    ColumnMapping m;
+    m.date = c.date;
+    m.amount = c.amount;
+    m.direction = c.direction;
+    m.summary = c.item;
+    m.counterparty = c.counterparty;
+    m.remark = c.remark;
+    m.transactionNo = c.number;
+    return m;
+}
+
 bool matchesColumnRow(const ColumnTitles& t) {
     return t.has({"交易时间"}) && t.has({"交易类型"}) && t.has({"收/支"}) && t.has({"金额(元)", "金额"}) &&
            t.has({"当前状态"});
@@ -115,7 +128,9 @@ bool matchesColumnRow(const ColumnTitles& t) {
 
 cw::Status readRows(const cw::sheet::Sheet& sheet, std::size_t columnRow, Statement& out) {
     return readTitledStatement(
-        sheet, columnRow, TitledLayout<Columns>{.readRow = &readRow, .lastPass = &addWithdrawalFees}, out);
+        sheet, columnRow,
+        TitledLayout<Columns>{.readRow = &readRow, .lastPass = &addWithdrawalFees, .mapping = &asMapping},
+        out);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -79,7 +80,7 @@ TEST_F(JournalImport, ImportWritesTheTickedRowsReloadsThePageAndCtrlZTakesItAllB
     EXPECT_EQ(stored(11, "zy"), L({"期初余额"})) << "the whole import goes, nothing else";
     EXPECT_EQ(column("zy"), L({"期初余额"}));
     EXPECT_EQ(totalIncomeLine(), QStringLiteral("累计到当前共收入：100.00"));
-    EXPECT_EQ(messages.last().first().toString(), QString());
+    EXPECT_EQ(messages.last().first().toString(), QStringLiteral("已撤销导入的 2 条记录"));
     EXPECT_FALSE(page->CanUndo());
     EXPECT_TRUE(MessageBox::shown().isEmpty());
 }
@@ -142,7 +143,7 @@ TEST_F(JournalImport, TheSameFileAgainOffersNothingNewAndAnImportReplacesAnUndoa
     ASSERT_EQ(stored(11, "ID").size(), 2);
     importByMenu(path, [&](TfmImport* preview) {
         EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason).mid(0, 2),
-                  L({"已导入", "已导入"}));
+                  L({"已导入到现金帐户", "已导入到现金帐户"}));
         EXPECT_EQ(ticks(preview), (QList<bool>{false, false, false, false}));
         EXPECT_FALSE(preview->btnImport->isEnabled());
     });
@@ -299,9 +300,11 @@ TEST_F(JournalImport, EachKindOfUnreadableFileIsToldInItsOwnWords) {
         MessageBox::clearShown();
         cw::FileDialog::setNextFileName(c.path);
         page->actimport->trigger();
+        // The file's name in the text, its full path on the line below.
         EXPECT_EQ(shownTexts(),
-                  QStringList{QStringLiteral("无法读取文件“%1”：%2")
-                                  .arg(QDir::toNativeSeparators(c.path), QString::fromUtf8(c.reason))});
+                  QStringList{QStringLiteral("无法读取文件“%1”：%2\n%3")
+                                  .arg(QFileInfo(c.path).fileName(), QString::fromUtf8(c.reason),
+                                       QDir::toNativeSeparators(c.path))});
         EXPECT_EQ(MessageBox::shown().first().owner.data(), page);
         EXPECT_TRUE(stored(11, "ID").isEmpty());
     }
@@ -347,10 +350,13 @@ TEST_F(JournalImport, AMappingChosenOnceIsUsedForTheNextFileWithTheSameColumnRow
         EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kFlow), L({"收入", "支出"}));
         EXPECT_EQ(totals(preview),
                   QStringLiteral("将导入 2 条记录|收入合计：5,000.00|支出合计：300.00|净额：4,700.00"));
+        // The empty page takes the balance before the first row as its opening balance.
+        EXPECT_TRUE(preview->chkOpening->isChecked());
         pressImport(preview);
     });
-    EXPECT_EQ(stored(11, "jf"), L({"5000", "0"}));
-    EXPECT_EQ(stored(11, "df"), L({"0", "300"}));
+    EXPECT_EQ(stored(11, "zy"), L({"期初余额", "某公司 工资", "ATM 取现"}));
+    EXPECT_EQ(stored(11, "jf"), L({"10000", "5000", "0"}));
+    EXPECT_EQ(stored(11, "df"), L({"0", "0", "300"}));
 
     const QString second =
         bankFile(QStringLiteral("五月.csv"), {QStringLiteral("2026-05-02,工资,某公司,5100.00,19800.00")});
@@ -437,7 +443,8 @@ TEST_F(JournalImport, TheTimeAndCurrencyColumnsAreChosenLikeTheOthers) {
     importByMenu(path, [&](TfmImport* preview) {
         EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("时间"))->currentIndex(), 2);
         EXPECT_EQ(preview->pnlMapping->choice(QStringLiteral("币种"))->currentIndex(), 5);
-        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason), L({"已导入", "外币"}));
+        EXPECT_EQ(shownColumn(preview, cw::import::ImportRowsModel::kReason),
+                  L({"已导入到现金帐户", "外币"}));
     });
 }
 
@@ -493,7 +500,7 @@ TEST_F(JournalImport, ARecognisedFileCanBeReadThroughAMappingInstead) {
         preview->chkMapping->setChecked(true);
         EXPECT_TRUE(preview->pnlMapping->isVisible());
         EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：自定义列"));
-        EXPECT_EQ(preview->Rows()->rowCount(), 0);
+        EXPECT_EQ(preview->Rows()->rowCount(), 4) << "read through the columns the layout found";
         preview->chkMapping->setChecked(false);
         EXPECT_EQ(preview->lblLayout->text(), QStringLiteral("账单格式：支付宝账单"));
         EXPECT_EQ(preview->Rows()->rowCount(), 4);
@@ -553,7 +560,8 @@ TEST_F(JournalImport, ARecognisedBankFileFillsTheBankBox) {
             EXPECT_TRUE(shownTexts().isEmpty());
         });
     }
-    EXPECT_EQ(stored(13, "yh"), L({"招商银行", "农业银行"}));
+    // The first file, into the empty page, brought its opening balance.
+    EXPECT_EQ(stored(13, "yh"), L({"招商银行", "招商银行", "农业银行"}));
 }
 
 } // namespace
