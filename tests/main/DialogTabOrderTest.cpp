@@ -20,6 +20,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QTest>
 #include <algorithm>
@@ -80,8 +81,10 @@ protected:
             if (!focused)
                 break;
             QWidget* stop = control(focused);
-            // Round again: back at the first control, from another one or from itself alone.
-            if (!stops.isEmpty() && stop == stops.first() && (stops.size() == 1 || stops.last() != stop))
+            // Round again: back at the first control from another one, or still on it when it is
+            // the only one. A date box keeps the focus while Tab walks its parts: that is no round.
+            if (!stops.isEmpty() && stop == stops.first() &&
+                (stops.last() != stop || !qobject_cast<QDateTimeEdit*>(stop)))
                 break;
             if (stops.isEmpty() || stops.last() != stop)
                 stops << stop;
