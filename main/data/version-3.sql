@@ -90,7 +90,8 @@ INSERT INTO Category (ID, Name, Kind, ParentID, SortOrder) VALUES
 -- 对方 and 备注 alike, field 1 at 摘要 only; MatchKind 0 is "contains". The more particular rule
 -- stands before the general one it would otherwise lose to (信用卡还款 before 还款, 代发工资 before
 -- 工资). The moves of 余额宝 and 零钱 look at 摘要 only: an imported 备注 names the way a purchase
--- was paid, and paying from 零钱通 is spending, not a move.
+-- was paid, and paying from 零钱通 is spending, not a move; the fee a withdrawal costs (零钱提现服务费)
+-- is spending too, so its rule stands before theirs.
 INSERT INTO CategoryRule (SortOrder, Field, MatchKind, Pattern, CategoryID) VALUES
     (10,  0, 0, '结息', 63),
     (20,  0, 0, '利息', 63),
@@ -102,6 +103,7 @@ INSERT INTO CategoryRule (SortOrder, Field, MatchKind, Pattern, CategoryID) VALU
     (80,  0, 0, '信用卡还款', 81),
     (85,  0, 0, '收益发放', 62),
     (90,  1, 0, '余额宝', 82),
+    (95,  1, 0, '服务费', 24),
     (100, 1, 0, '零钱通', 83),
     (110, 1, 0, '零钱提现', 83),
     (120, 1, 0, '零钱充值', 83),

@@ -42,6 +42,7 @@ TEST_F(RuleStoreTest, TheStarterRulesGiveTheEverydayCategories) {
         {"余额宝-收益发放", "投资收益"},
         {"余额宝 转入", "余额宝转入转出"},
         {"转入零钱通-来自工商银行(9876)", "零钱转入转出"},
+        {"招商银行() 零钱提现服务费", "其他"},
         // An imported memo names how a purchase was paid: paying from 零钱通 or 余额宝 is spending.
         {"某餐厅 收款方备注:二维码收款", "", "12:00:00 · 零钱通 · 支付成功"},
         {"某超市 购物", "日用百货", "余额宝 · 交易成功"},
