@@ -35,14 +35,6 @@ cw::Status failedInDatabase(const cw::Status& status) {
     return failed(QStringLiteral("数据库出错（%1），").arg(status.message()));
 }
 
-cw::Status runOnce(cw::data::Statement& statement, const QVariantList& values) {
-    statement.reset();
-    if (cw::Status s = statement.bind(values); !s)
-        return s;
-    bool hasRow = false;
-    return statement.step(&hasRow);
-}
-
 // The chosen rows in the order they happened; false when an index is outside the statement.
 bool inWritingOrder(const Statement& statement, std::vector<std::size_t> chosen,
                     std::vector<std::size_t>* out) {
@@ -87,7 +79,7 @@ public:
                 &batch);
             !s)
             return s;
-        if (cw::Status s = runOnce(batch, {pageCode, cw::Clock::now(), fileName, layoutId}); !s)
+        if (cw::Status s = batch.run({pageCode, cw::Clock::now(), fileName, layoutId}); !s)
             return s;
         *batchId = m_connection->lastInsertRowId();
         return cw::Status::ok();
@@ -96,13 +88,13 @@ public:
     cw::Status write(int pageCode, const QVariant& bank, qint64 batchId, const StatementRow& row,
                      qint64 keyDigest, qint64 categoryId, qint64* entryId) {
         const ImportedEntry entry = JournalEntryOf(row);
-        if (cw::Status s = runOnce(m_entry, {pageCode, entry.day, QVariant::fromValue(entry.jf),
+        if (cw::Status s = m_entry.run({pageCode, entry.day, QVariant::fromValue(entry.jf),
                                              QVariant::fromValue(entry.df), entry.zy, entry.memo, bank,
                                              categoryId == 0 ? QVariant() : QVariant(categoryId)});
             !s)
             return s;
         *entryId = m_connection->lastInsertRowId();
-        return runOnce(m_record, {*entryId, batchId, keyDigest});
+        return m_record.run({*entryId, batchId, keyDigest});
     }
 
     // Writes rows `rows` as write() does, in two statements for all of them (the engine's cost is
@@ -125,7 +117,7 @@ public:
                     << entry.zy << entry.memo << bank
                     << (categoryIds[i] == 0 ? QVariant() : QVariant(categoryIds[i]));
         }
-        if (cw::Status s = runOnce(m_entries, entries); !s) {
+        if (cw::Status s = m_entries.run(entries); !s) {
             *refused = true;
             return s;
         }
@@ -136,7 +128,7 @@ public:
         records.reserve(count * 3);
         for (int i = 0; i < count; ++i)
             records << first + i << batchId << keyDigests[i];
-        if (cw::Status s = runOnce(m_records, records); !s)
+        if (cw::Status s = m_records.run(records); !s)
             return s;
         for (int i = 0; i < count; ++i)
             entryIds->push_back(first + i);
@@ -147,13 +139,13 @@ public:
     // it with the rows.
     cw::Status writeOpening(int pageCode, const QVariant& bank, qint64 batchId, const QString& layoutId,
                             const OpeningBalance& opening, qint64* entryId) {
-        if (cw::Status s = runOnce(m_entry, {pageCode, opening.day, QVariant::fromValue(opening.amount),
+        if (cw::Status s = m_entry.run({pageCode, opening.day, QVariant::fromValue(opening.amount),
                                              QVariant::fromValue(cw::Money()), kOpeningSummary, QString(),
                                              bank, QVariant()});
             !s)
             return s;
         *entryId = m_connection->lastInsertRowId();
-        return runOnce(m_record, {*entryId, batchId, cw::digest64(layoutId + QChar(0x1F) + kOpeningSummary)});
+        return m_record.run({*entryId, batchId, cw::digest64(layoutId + QChar(0x1F) + kOpeningSummary)});
     }
 
 private:

@@ -14,14 +14,6 @@ namespace {
 constexpr int kDepositPage = 13;
 constexpr qint64 kTransferKind = 3;
 
-cw::Status runOnce(cw::data::Statement& statement, const QVariantList& values) {
-    statement.reset();
-    if (cw::Status s = statement.bind(values); !s)
-        return s;
-    bool hasRow = false;
-    return statement.step(&hasRow);
-}
-
 // The kind of each category, and the book's 转账 category: the first of kind 转账, "转账" itself
 // before the others, as the 转账 command chooses it.
 struct CategoryKinds {
@@ -126,9 +118,9 @@ cw::Status linkTransfers(cw::data::Connection* connection, int pageCode, const Q
             });
         const qint64 category = w->categoryId != 0 ? w->categoryId : kinds.transfer;
         const QVariant categoryValue = category != 0 ? QVariant(category) : QVariant();
-        if (cw::Status s = runOnce(link, {other.id, categoryValue, w->entryId}); !s)
+        if (cw::Status s = link.run({other.id, categoryValue, w->entryId}); !s)
             return s;
-        if (cw::Status s = runOnce(link, {w->entryId, categoryValue, other.id}); !s)
+        if (cw::Status s = link.run({w->entryId, categoryValue, other.id}); !s)
             return s;
         taken.insert(other.id);
         links->push_back({w->entryId, other.id, other.hasCategory ? 0 : category});
@@ -148,7 +140,7 @@ cw::Status unlinkTransfers(cw::data::Connection* connection, const std::vector<T
         !s)
         return s;
     for (const TransferLink& link : links) {
-        if (cw::Status s = runOnce(unlink, {link.categoryGiven, link.other, link.entry}); !s)
+        if (cw::Status s = unlink.run({link.categoryGiven, link.other, link.entry}); !s)
             return s;
     }
     return cw::Status::ok();

@@ -22,10 +22,7 @@ cw::Status run(cw::data::Connection* connection, const QString& sql, const QVari
     cw::data::Statement statement;
     if (cw::Status s = connection->prepare(sql, &statement); !s)
         return s;
-    if (cw::Status s = statement.bind(values); !s)
-        return s;
-    bool hasRow = false;
-    return statement.step(&hasRow);
+    return statement.run(values);
 }
 
 // The book's first category of kind 转账, or a null value.

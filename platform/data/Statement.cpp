@@ -89,6 +89,14 @@ Status Statement::bind(const QVariantList& values) {
     return Status::ok();
 }
 
+Status Statement::run(const QVariantList& values) {
+    reset();
+    if (Status s = bind(values); !s)
+        return s;
+    bool hasRow = false;
+    return step(&hasRow);
+}
+
 Status Statement::step(bool* hasRow) {
     const int rc = sqlite3_step(m_stmt);
     *hasRow = rc == SQLITE_ROW;

@@ -37,6 +37,8 @@ public:
     // Makes the statement ready to run again (with new values); a statement that has given a
     // row holds a read lock on the file until then.
     void reset();
+    // Runs a statement that gives no rows (an insert, an update) once more with `values`.
+    Status run(const QVariantList& values);
 
     // The engine's statement, for the data layer's own use (column metadata, its row stores).
     sqlite3_stmt* handle() const { return m_stmt; }
