@@ -80,8 +80,9 @@ private:
         const double radius =
             laidOut ? std::min(plot.width(), plot.height()) * m_series->pieSize() / 2 : kFirstRadius;
         const QPointF centre = laidOut ? plot.center() : QPointF();
-        // A label cut off at the chart's edge is no label; before the first layout nothing is.
-        const QRectF room = laidOut ? QRectF(QPointF(), m_chart->size()) : QRectF();
+        // The chart draws its series clipped to the plot area: a label reaching past it loses its
+        // text and keeps only its arm. Before the first layout nothing fits.
+        const QRectF room = laidOut ? plot : QRectF();
         QList<double> middles;
         double start = 0;
         for (const Part& part : m_parts) {
